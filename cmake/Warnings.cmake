@@ -1,0 +1,29 @@
+# Every target of ours gets the same warnings; CI turns them into errors.
+add_library(plimora_warnings INTERFACE)
+target_compile_options(plimora_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+if(PLIMORA_WERROR)
+  target_compile_options(plimora_warnings INTERFACE -Werror)
+endif()
+
+if(PLIMORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds the sources of a folder (not recursive) to a target; new files are picked up on the next build.
+function(plimora_glob_sources out)
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB here CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    list(APPEND found ${here})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+if(PLIMORA_FUZZ)
+  # Coverage instrumentation for the libraries the fuzz targets link.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

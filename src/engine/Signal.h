@@ -1,0 +1,137 @@
+// Signals with any number of arguments: ordered listeners, one-shot and prepended connections,
+// and emission over a snapshot so that a listener may disconnect itself or others, or destroy the signal.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct SlotState {
+    bool connected = true;
+    bool once = false;
+};
+}  // namespace detail
+
+// A handle to one listener; copying it is cheap, and it never keeps the signal alive.
+class SignalConnection {
+public:
+    SignalConnection() = default;
+    explicit SignalConnection(std::weak_ptr<detail::SlotState> state) : state_(std::move(state)) {}
+
+    // Disconnects the listener; harmless when already disconnected or when the signal is gone.
+    void dispose() {
+        if (auto s = state_.lock()) s->connected = false;
+    }
+    // Makes the listener fire at most once more.
+    SignalConnection& once() {
+        if (auto s = state_.lock()) s->once = true;
+        return *this;
+    }
+    [[nodiscard]] bool connected() const {
+        auto s = state_.lock();
+        return s && s->connected;
+    }
+
+private:
+    std::weak_ptr<detail::SlotState> state_;
+};
+
+// Disconnects its listener when it goes out of scope.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(SignalConnection connection) : connection_(connection) {}  // NOLINT: implicit by design
+    ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+        if (this != &other) {
+            connection_.dispose();
+            connection_ = std::exchange(other.connection_, {});
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { connection_.dispose(); }
+
+    void dispose() { connection_.dispose(); }
+    [[nodiscard]] SignalConnection get() const { return connection_; }
+
+private:
+    SignalConnection connection_;
+};
+
+template <typename... Args>
+class Signal {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    ~Signal() {
+        for (auto& slot : slots_) slot->state->connected = false;
+        *alive_ = false;
+    }
+
+    // Listeners run in connection order; a prepended one runs before all that exist.
+    SignalConnection connect(Listener listener, bool prepend = false) {
+        auto slot = std::make_shared<Slot>();
+        slot->state = std::make_shared<detail::SlotState>();
+        slot->listener = std::move(listener);
+        SignalConnection connection(slot->state);
+        if (prepend) {
+            slots_.insert(slots_.begin(), std::move(slot));
+        } else {
+            slots_.push_back(std::move(slot));
+        }
+        return connection;
+    }
+
+    SignalConnection connectOnce(Listener listener, bool prepend = false) {
+        auto connection = connect(std::move(listener), prepend);
+        connection.once();
+        return connection;
+    }
+
+    // Listeners connected during an emission first hear the next one.
+    void emit(Args... args) {
+        const auto alive = alive_;
+        const auto snapshot = slots_;
+        for (const auto& slot : snapshot) {
+            if (!slot->state->connected) continue;
+            if (slot->state->once) slot->state->connected = false;
+            slot->listener(args...);
+            if (!*alive) return;  // a listener destroyed this signal
+        }
+        prune();
+    }
+
+    void disconnectAll() {
+        for (auto& slot : slots_) slot->state->connected = false;
+        slots_.clear();
+    }
+
+    [[nodiscard]] bool hasListeners() const {
+        return std::any_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->state->connected; });
+    }
+
+private:
+    struct Slot {
+        std::shared_ptr<detail::SlotState> state;
+        Listener listener;
+    };
+
+    void prune() {
+        std::erase_if(slots_, [](const auto& s) { return !s->state->connected; });
+    }
+
+    std::vector<std::shared_ptr<Slot>> slots_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -98,16 +100,34 @@ public:
         return connection;
     }
 
-    // Listeners connected during an emission first hear the next one.
+    // Listeners connected during an emission first hear the next one. An emission made by a listener
+    // while this signal is emitting is delivered after the running one has finished.
     void emit(Args... args) {
-        const auto alive = alive_;
-        const auto snapshot = slots_;
-        for (const auto& slot : snapshot) {
-            if (!slot->state->connected) continue;
-            if (slot->state->once) slot->state->connected = false;
-            slot->listener(args...);
-            if (!*alive) return;  // a listener destroyed this signal
+        if (emitting_) {
+            pending_.emplace_back(std::move(args)...);
+            return;
         }
+        const auto alive = alive_;
+        emitting_ = true;
+        try {
+            deliver(std::tuple<Args...>(std::move(args)...));
+            if (!*alive) return;  // a listener destroyed this signal
+            while (!pending_.empty()) {
+                auto next = std::move(pending_.front());
+                pending_.pop_front();
+                deliver(std::move(next));
+                if (!*alive) return;
+            }
+        } catch (...) {
+            // A throwing listener must not leave the signal stuck in its emitting state.
+            if (*alive) {
+                emitting_ = false;
+                pending_.clear();
+                prune();
+            }
+            throw;
+        }
+        emitting_ = false;
         prune();
     }
 
@@ -126,12 +146,25 @@ private:
         Listener listener;
     };
 
+    void deliver(std::tuple<Args...> args) {
+        const auto alive = alive_;
+        const auto snapshot = slots_;
+        for (const auto& slot : snapshot) {
+            if (!slot->state->connected) continue;
+            if (slot->state->once) slot->state->connected = false;
+            std::apply(slot->listener, args);
+            if (!*alive) return;
+        }
+    }
+
     void prune() {
         std::erase_if(slots_, [](const auto& s) { return !s->state->connected; });
     }
 
     std::vector<std::shared_ptr<Slot>> slots_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool emitting_ = false;
+    std::deque<std::tuple<Args...>> pending_;
 };
 
 }  // namespace engine

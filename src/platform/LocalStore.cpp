@@ -1,0 +1,248 @@
+#include "platform/LocalStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace platform {
+
+namespace {
+
+// File layout: magic line, then for each entry "<keylen>:<key><valuelen>:<value>", then
+// "#<16 hex FNV-1a of everything before '#'>\n". The trailing checksum tells a complete file from a damaged one.
+constexpr std::string_view kMagic = "plimora-store 1\n";
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string hex16(std::uint64_t value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kHex[value & 0xF];
+    return out;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool readLength(std::string_view& rest, std::size_t& length) {
+    std::size_t value = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+        if (digits >= 18) return false;
+        value = value * 10 + static_cast<std::size_t>(rest[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || digits >= rest.size() || rest[digits] != ':') return false;
+    rest.remove_prefix(digits + 1);
+    if (value > rest.size()) return false;
+    length = value;
+    return true;
+}
+
+// Parses a whole store file; false (with the reason) when it is not a complete, undamaged one.
+bool parse(std::string_view file, std::map<std::string, std::string, std::less<>>& out, std::string& why) {
+    if (file.substr(0, kMagic.size()) != kMagic) {
+        why = "unknown header";
+        return false;
+    }
+    const std::size_t mark = file.rfind('#');
+    if (mark == std::string_view::npos || mark < kMagic.size() || file.size() - mark != 18 || file.back() != '\n') {
+        why = "missing checksum (truncated)";
+        return false;
+    }
+    if (file.substr(mark + 1, 16) != hex16(fnv1a(file.substr(0, mark)))) {
+        why = "checksum mismatch";
+        return false;
+    }
+    std::string_view rest = file.substr(kMagic.size(), mark - kMagic.size());
+    while (!rest.empty()) {
+        std::size_t length = 0;
+        if (!readLength(rest, length)) {
+            why = "bad key";
+            return false;
+        }
+        std::string key(rest.substr(0, length));
+        rest.remove_prefix(length);
+        if (!readLength(rest, length)) {
+            why = "bad value";
+            return false;
+        }
+        out[std::move(key)] = std::string(rest.substr(0, length));
+        rest.remove_prefix(length);
+    }
+    return true;
+}
+
+bool syncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool LocalStore::validName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDir, const std::string& storeName) {
+    if (!validName(storeName)) {
+        engine::Log::error("local store: refused store name '" + storeName + "' (not a plain file name)");
+        return nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) engine::Log::error("local store: cannot create data directory " + dataDir.string() + ": " + ec.message());
+    std::unique_ptr<LocalStore> store(new LocalStore(dataDir, dataDir / (storeName + ".store")));
+    store->load();
+    return store;
+}
+
+void LocalStore::load() {
+    std::error_code ec;
+    // A temporary left by an interrupted flush never replaced the real file, so it is only debris.
+    std::filesystem::remove(path_.string() + ".tmp", ec);
+
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) engine::Log::error("local store: cannot read " + path_.string() + ": " + errnoText());
+        return;
+    }
+    std::string bytes;
+    char buffer[65536];
+    bool readOk = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) readOk = false;
+        if (got <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!readOk) {
+        engine::Log::error("local store: cannot read " + path_.string() + ": " + errnoText());
+        return;
+    }
+
+    std::string why;
+    std::map<std::string, std::string, std::less<>> parsed;
+    if (parse(bytes, parsed, why)) {
+        values_ = std::move(parsed);
+        return;
+    }
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::filesystem::path aside = path_.string() + ".corrupt-" + std::to_string(stamp);
+    std::filesystem::rename(path_, aside, ec);
+    engine::Log::error("local store: " + path_.string() + " is damaged (" + why + "); its keys read as absent, file " +
+                       (ec ? "could not be moved aside: " + ec.message() : "moved to " + aside.string()));
+}
+
+std::optional<std::string> LocalStore::get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void LocalStore::set(std::string key, std::string value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[std::move(key)] = std::move(value);
+    dirty_ = true;
+}
+
+void LocalStore::remove(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+std::vector<std::string> LocalStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
+bool LocalStore::flush() {
+    if (!dirty_) return true;
+    std::string bytes(kMagic);
+    for (const auto& [key, value] : values_) {
+        bytes += std::to_string(key.size());
+        bytes += ':';
+        bytes += key;
+        bytes += std::to_string(value.size());
+        bytes += ':';
+        bytes += value;
+    }
+    const std::uint64_t sum = fnv1a(bytes);
+    bytes += '#';
+    bytes += hex16(sum);
+    bytes += '\n';
+
+    const std::string temp = path_.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::error("local store: cannot create " + temp + ": " + errnoText());
+        return false;
+    }
+    const bool written = writeAll(fd, bytes);
+    const int writeErrno = errno;
+    const bool synced = written && ::fsync(fd) == 0;
+    const int syncErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !synced || !closed) {
+        const int code = !written ? writeErrno : syncErrno;
+        engine::Log::error("local store: cannot write " + temp + ": " + std::strerror(code));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        engine::Log::error("local store: cannot replace " + path_.string() + ": " + errnoText());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (!syncDirectory(dir_)) {
+        // The new file is in place but the rename may not survive a power cut; report it so the caller retries.
+        engine::Log::error("local store: cannot sync directory " + dir_.string() + ": " + errnoText());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// A crash-safe key-value store kept in one file per store name under the data directory.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class LocalStore {
+public:
+    // Opens (or starts empty) the store "<storeName>.store" in dataDir. A corrupt file is moved aside with a
+    // logged error and its keys read as absent. Null only when the name is not a plain file name.
+    static std::unique_ptr<LocalStore> open(const std::filesystem::path& dataDir, const std::string& storeName);
+
+    [[nodiscard]] std::optional<std::string> get(std::string_view key) const;
+    void set(std::string key, std::string value);
+    void remove(std::string_view key);
+    [[nodiscard]] std::vector<std::string> keys() const;
+    [[nodiscard]] bool contains(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+    // Writes every change to disk atomically (temporary file, fsync, rename, fsync of the directory).
+    // False on any failure; the file on disk then still holds the previous complete content.
+    [[nodiscard]] bool flush();
+    [[nodiscard]] bool dirty() const { return dirty_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // Checks a store name: non-empty, letters, digits, '_', '-', '.', not starting with '.'.
+    [[nodiscard]] static bool validName(std::string_view name);
+
+private:
+    LocalStore(std::filesystem::path dir, std::filesystem::path path) : dir_(std::move(dir)), path_(std::move(path)) {}
+    void load();
+
+    std::filesystem::path dir_;
+    std::filesystem::path path_;
+    std::map<std::string, std::string, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "additions/Helpers.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace plimora {
+
+namespace {
+
+constexpr double kInt32Max = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+constexpr double kInt32Min = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+
+// Scaled values are held in 32 bits; more than 9 decimals could never fit.
+int clampDigits(int digits) { return digits < 0 ? 0 : (digits > 9 ? 9 : digits); }
+
+std::int32_t saturate(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= kInt32Max) return std::numeric_limits<std::int32_t>::max();
+    if (v <= kInt32Min) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+const std::array<std::pair<double, const char*>, 10> kSuffixes{{
+    {1e30, "YZ"},
+    {1e27, "YY"},
+    {1e24, "Y"},
+    {1e21, "Z"},
+    {1e18, "E"},
+    {1e15, "P"},
+    {1e12, "T"},
+    {1e9, "B"},
+    {1e6, "M"},
+    {1e3, "k"},
+}};
+
+}  // namespace
+
+std::int32_t Helpers::roundToInt32(double v) { return saturate(std::floor(v + 0.5)); }
+
+std::int32_t Helpers::truncToInt32(double v) { return saturate(std::trunc(v)); }
+
+const char* Helpers::nonFiniteText(double n) {
+    if (std::isnan(n)) return "NaN";
+    if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
+    return nullptr;
+}
+
+std::string Helpers::formatNumber(double n, int digits) {
+    if (const char* text = nonFiniteText(n)) return text;
+    const double a = std::fabs(n);
+    for (const auto& [magnitude, suffix] : kSuffixes) {
+        if (magnitude <= a) return floatToStringPrecision(n / magnitude, digits) + suffix;
+    }
+    // Below 1000 a whole value is written as it stands (and -0 as 0).
+    if (n == std::trunc(n)) return std::to_string(static_cast<std::int32_t>(n));
+    return floatToStringPrecision(n, digits);
+}
+
+std::string Helpers::floatToStringPrecision(double n, int digits) {
+    if (const char* text = nonFiniteText(n)) return text;
+    digits = clampDigits(digits);
+    if (digits == 0) return std::to_string(roundToInt32(n));
+    const std::int64_t v = roundToInt32(n * std::pow(10.0, digits));
+    // The sign stays in front of the whole text: -0.05 reads "-0.05", never "0.-5".
+    const bool negative = v < 0;
+    std::string s = std::to_string(negative ? -v : v);
+    const auto width = static_cast<std::size_t>(digits);
+    if (s.size() <= width) {
+        s = "0." + std::string(width - s.size(), '0') + s;
+    } else {
+        s.insert(s.size() - width, ".");
+    }
+    return negative ? "-" + s : s;
+}
+
+std::string Helpers::floatToRoundedCommasString(double n) {
+    if (const char* text = nonFiniteText(n)) return text;
+    const std::int32_t v = roundToInt32(n);
+    if (v < 0) return "-" + stringRoundedNumberToCommaString(std::to_string(-static_cast<std::int64_t>(v)));
+    return stringRoundedNumberToCommaString(std::to_string(v));
+}
+
+std::string Helpers::stringRoundedNumberToCommaString(std::string_view s) {
+    // A leading minus is kept out of the grouping: "-1234" gives "-1,234", not "-,1234".
+    std::string_view sign;
+    if (!s.empty() && s.front() == '-') {
+        sign = s.substr(0, 1);
+        s.remove_prefix(1);
+    }
+    std::string result;
+    result.reserve(s.size() + s.size() / 3 + 1);
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        if (k > 0 && k % 3 == 0) result.insert(result.begin(), ',');
+        result.insert(result.begin(), s[s.size() - 1 - k]);
+    }
+    return std::string(sign) + result;
+}
+
+std::string Helpers::getClockString(double seconds) {
+    // Non-finite or negative durations show as zero; fmod keeps huge values away from integer casts.
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    const auto part = [](double v, double mod) {
+        return addZeros(static_cast<std::int32_t>(std::fmod(std::floor(v), mod)), 2);
+    };
+    return part(seconds / 3600, 24) + ":" + part(seconds / 60, 60) + ":" + part(seconds, 60);
+}
+
+std::string Helpers::addZeros(std::int32_t n, int width) {
+    // Zeros go after a minus sign: -5 with width 3 reads "-05".
+    std::string digitsText = std::to_string(n < 0 ? -static_cast<std::int64_t>(n) : n);
+    const int signWidth = n < 0 ? 1 : 0;
+    while (static_cast<int>(digitsText.size()) + signWidth < width) digitsText.insert(digitsText.begin(), '0');
+    return n < 0 ? "-" + digitsText : digitsText;
+}
+
+}  // namespace plimora

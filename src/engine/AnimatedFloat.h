@@ -1,0 +1,73 @@
+// A float that can be set directly or driven over time by a behaviour (a tween with easing).
+#pragma once
+
+#include <memory>
+
+#include "engine/Easing.h"
+#include "engine/Handle.h"
+#include "engine/Signal.h"
+
+namespace engine {
+
+// Drives an AnimatedFloat; asked for the new value every update until it reports completion.
+class Behavior {
+public:
+    virtual ~Behavior() = default;
+    virtual float update(float dt) = 0;
+    [[nodiscard]] virtual bool isComplete() const = 0;
+};
+
+// From `from` to `to` over `seconds`; lands exactly on `to`.
+class Tween final : public Behavior {
+public:
+    Tween(float from, float to, float seconds, EaseFunction ease = nullptr);
+    float update(float dt) override;
+    [[nodiscard]] bool isComplete() const override { return elapsed_ >= seconds_; }
+
+private:
+    float from_, to_, seconds_, elapsed_ = 0;
+    EaseFunction ease_;
+};
+
+class AnimatedFloat {
+public:
+    explicit AnimatedFloat(float value = 0) : value_(value) {}
+    AnimatedFloat(const AnimatedFloat&) = delete;
+    AnimatedFloat& operator=(const AnimatedFloat&) = delete;
+    ~AnimatedFloat();
+
+    [[nodiscard]] float get() const { return value_; }
+    operator float() const { return value_; }  // NOLINT: reads like the plain value it stands for
+    // Sets the value and ends any running behaviour; `changed` fires only when the value differs.
+    void set(float value);
+    AnimatedFloat& operator=(float value) {
+        set(value);
+        return *this;
+    }
+
+    void animate(float from, float to, float seconds, EaseFunction ease = nullptr);
+    void animateTo(float to, float seconds, EaseFunction ease = nullptr);
+    void animateBy(float by, float seconds, EaseFunction ease = nullptr);
+
+    // Advances the behaviour; a completed behaviour is dropped after setting its last value.
+    void update(float dt);
+
+    void setBehavior(std::unique_ptr<Behavior> behavior);
+    [[nodiscard]] Behavior* behavior() const { return behavior_.get(); }
+    [[nodiscard]] bool isAnimating() const { return behavior_ != nullptr; }
+
+    // (new, old) on every real change.
+    Signal<float, float> changed;
+
+    [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
+    [[nodiscard]] Handle<AnimatedFloat> handle() { return Handle<AnimatedFloat>(this); }
+
+private:
+    void assign(float value);
+
+    float value_;
+    std::unique_ptr<Behavior> behavior_;
+    mutable std::shared_ptr<LifeToken> token_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// A value that announces its real changes as (new, old).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/Signal.h"
+
+namespace engine {
+
+template <typename T>
+class ObservableValue {
+public:
+    explicit ObservableValue(T value = T{}) : value_(std::move(value)) {}
+    ObservableValue(const ObservableValue&) = delete;
+    ObservableValue& operator=(const ObservableValue&) = delete;
+
+    [[nodiscard]] const T& get() const { return value_; }
+    // Emits changed(new, old) only when the new value differs from the old one.
+    void set(T value) {
+        if (value == value_) return;
+        T old = std::exchange(value_, std::move(value));
+        changed.emit(value_, std::move(old));
+    }
+    ObservableValue& operator=(T value) {
+        set(std::move(value));
+        return *this;
+    }
+
+    Signal<T, T> changed;
+
+private:
+    T value_;
+};
+
+using ObservableInt = ObservableValue<int>;
+using ObservableUInt = ObservableValue<std::uint32_t>;
+using ObservableFloat = ObservableValue<float>;
+using ObservableBool = ObservableValue<bool>;
+using ObservableString = ObservableValue<std::string>;
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/AssetError.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Image::Image(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+
+Image Image::fromStraightRgba(int width, int height, std::span<const std::uint8_t> rgba) {
+    Image image(width, height);
+    const std::size_t n = std::min(image.pixels_.size(), rgba.size());
+    for (std::size_t i = 0; i + 3 < n; i += 4) {
+        const std::uint8_t a = rgba[i + 3];
+        image.pixels_[i] = premultiply(rgba[i], a);
+        image.pixels_[i + 1] = premultiply(rgba[i + 1], a);
+        image.pixels_[i + 2] = premultiply(rgba[i + 2], a);
+        image.pixels_[i + 3] = a;
+    }
+    return image;
+}
+
+Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& source) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        Log::error("Cannot decode image " + source + ": " + IMG_GetError());
+        throw AssetError("Missing texture", source);
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::error("Cannot convert image " + source + ": " + SDL_GetError());
+        throw AssetError("Missing texture", source);
+    }
+    std::vector<std::uint8_t> straight(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy_n(row, rgba->w * 4, straight.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    const int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return fromStraightRgba(w, h, straight);
+}
+
+Image Image::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::error("Cannot open image " + file.string());
+        throw AssetError("Missing texture", file.string());
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(bytes, file.string());
+}
+
+Color Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    auto* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::fill(Color straight) {
+    const Color p{premultiply(straight.r, straight.a), premultiply(straight.g, straight.a),
+                  premultiply(straight.b, straight.a), straight.a};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = p.r;
+        pixels_[i + 1] = p.g;
+        pixels_[i + 2] = p.b;
+        pixels_[i + 3] = p.a;
+    }
+}
+
+Image Image::crop(int x, int y, int w, int h) const {
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + w, x0, width_), y1 = std::clamp(y + h, y0, height_);
+    Image out(x1 - x0, y1 - y0);
+    for (int row = y0; row < y1; ++row) {
+        std::copy_n(&pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0)) * 4],
+                    (x1 - x0) * 4, out.data() + static_cast<std::ptrdiff_t>(row - y0) * out.pitch());
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> Image::toStraightRgba() const {
+    std::vector<std::uint8_t> out(pixels_.size());
+    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        const unsigned a = pixels_[i + 3];
+        out[i + 3] = static_cast<std::uint8_t>(a);
+        for (std::size_t c = 0; c < 3; ++c) {
+            out[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (pixels_[i + c] * 255u + a / 2) / a));
+        }
+    }
+    return out;
+}
+
+void Image::savePng(const std::filesystem::path& file) const {
+    auto straight = toStraightRgba();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), std::max(1, width_),
+                                                              std::max(1, height_), 32, std::max(4, pitch()),
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface || empty()) {
+        if (surface) SDL_FreeSurface(surface);
+        throw std::runtime_error("Cannot write empty image to " + file.string());
+    }
+    const int result = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) throw std::runtime_error("Cannot write " + file.string() + ": " + IMG_GetError());
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The SDL_Renderer behind all drawing: batched quads, blend modes, render targets, read-back, and
+// surviving the loss of the GPU context by re-uploading the pixel copies it keeps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Signal.h"
+
+namespace engine {
+
+class DrawContext;
+class RenderTexture;
+class Texture;
+class TextureRoot;
+
+class Renderer {
+public:
+    struct Stats {
+        std::size_t drawCalls = 0;  // SDL_RenderGeometry calls since the last beginFrame
+        std::size_t quads = 0;
+    };
+
+    // Creates an SDL renderer on window (OpenGL preferred). Throws RenderError when none starts.
+    explicit Renderer(SDL_Window* window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently made renderer that still exists, for code that has no other way to reach it.
+    static Renderer* current();
+
+    // SDL's name of the renderer ("opengl", "software", ...); logged at start.
+    [[nodiscard]] const std::string& name() const { return name_; }
+    // Normal, Add, Multiply and Mask all blend exactly (premultiplied alpha). SDL's software renderer
+    // refuses custom blend modes: there Mask draws nothing and the others are approximations.
+    [[nodiscard]] bool supportsBlendModes() const { return customBlend_; }
+    // False while the GPU context is lost: nothing is drawn, no texture can be read back.
+    [[nodiscard]] bool canRender() const { return sdl_ != nullptr; }
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return sdl_; }
+    [[nodiscard]] int outputWidth() const;
+    [[nodiscard]] int outputHeight() const;
+
+    // A texture of image's pixels. keepCopy keeps them for a restore (image textures always should).
+    [[nodiscard]] std::shared_ptr<Texture> createTexture(const Image& image, bool keepCopy = true);
+    // A transparent render texture; not restored after a context loss unless saveTexture() is called.
+    [[nodiscard]] std::shared_ptr<RenderTexture> createRenderTexture(int width, int height);
+
+    // Read-back of a texture view's pixels (premultiplied). Draws what is queued first. Throws
+    // RenderError when the context is lost or SDL refuses.
+    [[nodiscard]] Image readPixels(const Texture& texture);
+    // The screen's pixels as drawn so far this frame.
+    [[nodiscard]] Image readScreen();
+    // Writes the screen as drawn so far to a PNG; throws on failure.
+    void saveScreenshot(const std::filesystem::path& file);
+
+    // Restore registry. saveTexture reads the whole root of texture back and keeps it as the copy a
+    // restore re-uploads (replacing an earlier one). Call it between frames, once, after drawing.
+    void saveTexture(const Texture& texture);
+    // Drops the copy: after a loss the texture comes back transparent.
+    void forgetTexture(const Texture& texture);
+    [[nodiscard]] bool isRestorable(const Texture& texture) const;
+    [[nodiscard]] std::size_t restorableCount() const;
+    [[nodiscard]] std::size_t textureCount() const { return roots_.size(); }
+
+    // Context loss. loseContext destroys the SDL renderer (all GPU textures go with it) and emits
+    // contextLost; restoreContext makes a new one on the same window, re-creates every texture with
+    // the same id and size, re-uploads the copies and emits contextRestored. resetContext does both.
+    void loseContext();
+    void restoreContext();
+    void resetContext();
+    // Handles SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET; answers whether it was one.
+    bool handleEvent(const SDL_Event& event);
+    Signal<> contextLost;
+    Signal<> contextRestored;
+
+    // Frame: clears the screen, gives its context; endFrame draws what is queued and presents.
+    DrawContext& beginFrame(Color clear = {0, 0, 0, 255});
+    void endFrame();
+    [[nodiscard]] DrawContext& screen() { return *screen_; }
+    [[nodiscard]] Stats stats() const { return stats_; }
+
+    // Low level, used by DrawContext: queue one quad (4 vertices: top-left, top-right, bottom-right,
+    // bottom-left) textured from texture (null: a fill) onto target (null: screen).
+    void queueQuad(const std::shared_ptr<TextureRoot>& target, const TextureRoot* texture, const SDL_Vertex* quad,
+                   BlendMode mode, const std::optional<Rect>& clip);
+    void clearTarget(const std::shared_ptr<TextureRoot>& target, Color straight);
+    // Draws whatever is queued.
+    void flush();
+
+private:
+    friend class TextureRoot;
+    void createSdlRenderer();
+    void createSdlTexture(TextureRoot& root);
+    void upload(TextureRoot& root, const Image& image);
+    void unregister(TextureRoot* root);
+    bool bindTarget(TextureRoot* target);
+    SDL_BlendMode sdlBlend(BlendMode mode) const;
+    Image readTarget(TextureRoot* target, SDL_Rect rect);
+
+    SDL_Window* window_;
+    SDL_Renderer* sdl_ = nullptr;
+    std::string name_;
+    bool customBlend_ = false;
+    bool maskWarned_ = false;
+    std::unordered_set<TextureRoot*> roots_;
+    std::unique_ptr<DrawContext> screen_;
+    Stats stats_;
+
+    // The batch being built: consecutive quads with the same target, texture, blend mode and clip.
+    struct Batch {
+        TextureRoot* target = nullptr;
+        const TextureRoot* texture = nullptr;
+        BlendMode mode = BlendMode::Normal;
+        std::optional<Rect> clip;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    } batch_;
+    std::shared_ptr<TextureRoot> batchTargetKeep_;  // keeps the target alive until its quads are drawn
+    TextureRoot* boundTarget_ = nullptr;
+};
+
+}  // namespace engine

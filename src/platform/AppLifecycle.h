@@ -1,0 +1,38 @@
+// The application's activate, deactivate, suspend and exit notifications, from SDL's events or fired by tests.
+#pragma once
+
+#include "engine/Signal.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class AppLifecycle {
+public:
+    engine::Signal<> activated;
+    engine::Signal<> deactivated;
+    engine::Signal<> suspended;
+    engine::Signal<> exiting;
+
+    // Window focus gained/lost, restored/minimised and the app events map onto the four notifications; each
+    // emits only on a real change of state (a second focus gain says nothing), and exiting fires at most once.
+    void handleSdlEvent(const SDL_Event& event);
+
+    void activate();
+    void deactivate();
+    // Deactivates first when active: a suspended app is never active.
+    void suspend();
+    // Deactivates first when active, then emits exiting once.
+    void exit();
+
+    [[nodiscard]] bool active() const { return active_; }
+    [[nodiscard]] bool isSuspended() const { return suspended_; }
+    [[nodiscard]] bool hasExited() const { return exited_; }
+
+private:
+    bool active_ = true;
+    bool suspended_ = false;
+    bool exited_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#include "platform/SimulatedPushNotifications.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "platform/ValueText.h"
+
+namespace platform {
+
+SimulatedPushNotifications::SimulatedPushNotifications(ServiceQueue& queue, NotificationsBehaviour behaviour,
+                                                       const std::filesystem::path& dataDir, TimeZone zone)
+    : queue_(queue),
+      behaviour_(std::move(behaviour)),
+      store_(LocalStore::open(dataDir, "simulated-notifications")),
+      zone_(zone) {
+    load();
+}
+
+void SimulatedPushNotifications::load() {
+    if (!store_) return;
+    const auto text = store_->get("scheduled");
+    if (!text) return;
+    const Json list = ValueText::read(*text, Json::array());
+    if (!list.is_array()) return;
+    for (const auto& item : list) {
+        if (!item.is_object() || !item["id"].is_number_integer() || !item["dueTime"].is_number_integer()) continue;
+        scheduled_.push_back({item["id"].get<int>(), item["dueTime"].get<std::int64_t>(), item.value("title", ""),
+                              item.value("message", "")});
+    }
+}
+
+void SimulatedPushNotifications::persist() {
+    if (!store_) return;
+    Json list = Json::array();
+    for (const auto& item : scheduled_) {
+        list.push_back({{"id", item.id}, {"dueTime", item.dueTime}, {"title", item.title}, {"message", item.message}});
+    }
+    std::string text;
+    if (!ValueText::write(list, text)) return;
+    store_->set("scheduled", text);
+    if (!store_->flush()) engine::Log::error("simulated notifications: the schedule could not be saved");
+}
+
+Json SimulatedPushNotifications::parameters(const LocalNotificationRequest& request) {
+    return {{"id", request.id}, {"title", request.title}, {"message", request.message}};
+}
+
+void SimulatedPushNotifications::registerForPush() {
+    calls_.add("registerForPush");
+    if (behaviour_.permission == PushPermission::Never) return;
+    queue_.post(behaviour_.delay, [this, granted = behaviour_.permission == PushPermission::Granted,
+                                   token = behaviour_.token] {
+        if (granted) {
+            permissionGranted.emit(token);
+        } else {
+            permissionRefused.emit();
+        }
+    });
+}
+
+void SimulatedPushNotifications::schedule(const LocalNotificationRequest& request) {
+    calls_.add("schedule", {{"id", request.id},
+                            {"dueTime", request.dueTime},
+                            {"title", request.title},
+                            {"message", request.message}});
+    std::erase_if(scheduled_, [&](const auto& item) { return item.id == request.id; });
+    scheduled_.push_back(request);
+    persist();
+}
+
+void SimulatedPushNotifications::cancel(int id) {
+    calls_.add("cancel", {{"id", id}});
+    const auto removed = std::erase_if(scheduled_, [&](const auto& item) { return item.id == id; });
+    if (removed > 0) persist();
+}
+
+void SimulatedPushNotifications::requestLaunchNotification() {
+    calls_.add("requestLaunchNotification");
+    if (!behaviour_.launchedFrom) return;
+    queue_.post(behaviour_.delay, [this, params = *behaviour_.launchedFrom] { launchedFromNotification.emit(params); });
+}
+
+std::vector<LocalNotificationRequest> SimulatedPushNotifications::scheduled() const {
+    auto out = scheduled_;
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.dueTime < b.dueTime; });
+    return out;
+}
+
+bool SimulatedPushNotifications::tapInTray(int id) {
+    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
+    if (it == scheduled_.end()) return false;
+    const Json params = parameters(*it);
+    scheduled_.erase(it);
+    persist();
+    queue_.post([this, params] { broughtToFrontByNotification.emit(params); });
+    return true;
+}
+
+bool SimulatedPushNotifications::arriveInFront(int id) {
+    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
+    if (it == scheduled_.end()) return false;
+    const Json params = parameters(*it);
+    scheduled_.erase(it);
+    persist();
+    queue_.post([this, params] { receivedInFront.emit(params); });
+    return true;
+}
+
+}  // namespace platform

@@ -19,6 +19,8 @@ public:
     virtual ~Action() = default;
 
     virtual float update(float dt, Entity& actor) = 0;
+    // Back to the state before its first update (used when an action is abandoned half-way).
+    virtual void reset() {}
 };
 
 using ActionPtr = std::unique_ptr<Action>;

@@ -13,6 +13,7 @@ public:
     AnimateBy(AnimatedFloat& value, float by, float seconds, EaseFunction ease = nullptr)
         : value_(&value), by_(by), seconds_(seconds), ease_(ease) {}
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     Handle<AnimatedFloat> value_;

@@ -15,6 +15,7 @@ public:
     AnimateTo(AnimatedFloat& value, float to, float seconds, EaseFunction ease = nullptr)
         : value_(&value), to_(to), seconds_(seconds), ease_(ease) {}
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     Handle<AnimatedFloat> value_;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Component;
+
 // Drives an AnimatedFloat; asked for the new value every update until it reports completion.
 class Behavior {
 public:
@@ -61,6 +63,9 @@ public:
 
     [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
     [[nodiscard]] Handle<AnimatedFloat> handle() { return Handle<AnimatedFloat>(this); }
+    // For a value that is a member of a component: handles to it (the animate actions hold one) die
+    // when the component is removed, not only when it is freed.
+    void setLifeOwner(const Component* owner) { lifeOwner_ = owner; }
 
 private:
     void assign(float value);
@@ -68,6 +73,7 @@ private:
     float value_;
     std::unique_ptr<Behavior> behavior_;
     mutable std::shared_ptr<LifeToken> token_;
+    const Component* lifeOwner_ = nullptr;
 };
 
 }  // namespace engine

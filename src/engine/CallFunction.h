@@ -11,6 +11,7 @@ class CallFunction final : public Action {
 public:
     explicit CallFunction(std::function<void()> fn) : fn_(std::move(fn)) {}
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     std::function<void()> fn_;

@@ -43,6 +43,7 @@ private:
     friend class Entity;
     Entity* owner_ = nullptr;
     bool started_ = false;
+    bool removed_ = false;
     mutable std::shared_ptr<LifeToken> token_;
 };
 

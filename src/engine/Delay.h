@@ -9,6 +9,7 @@ class Delay final : public Action {
 public:
     explicit Delay(float seconds) : seconds_(seconds) {}
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     float seconds_;

@@ -39,31 +39,33 @@ public:
     [[nodiscard]] bool isTransitioning() const { return transition_ != nullptr; }
 
     // A new scene became the top (after its transition ended).
-    Signal<Entity&> sceneChanged;
+    Signal<Entity*> sceneChanged;
 
 protected:
     void onUpdate(float dt) override;
+    void onAdded() override;
     void onRemoved() override;
 
 private:
     struct Slot {
         Handle<Entity> scene;
-        EntityPtr parked;  // owns the scene while it is not the top
+        EntityPtr parked;  // owns the scene while it is not attached to the director's entity
     };
     void prune();
+    void attach(Slot& slot);
+    void park(Slot& slot);
     void show(Entity& scene);
     void hide(Entity& scene);
-    void park(Slot& slot);
-    void attach(Slot& slot);
+    // Runs the change from `from` to the new top; `disposeFrom` for pops and unwinds, else it is parked.
+    void change(Entity* from, bool disposeFrom, std::unique_ptr<Transition> transition);
+    void finishChange();
     void completeTransition();
-    void startTransition(Entity& from, Entity& to, std::unique_ptr<Transition> transition, EntityPtr leaving);
 
     float width_, height_;
     std::vector<Slot> stack_;
     std::unique_ptr<Transition> transition_;
-    Handle<Entity> transitionFrom_, transitionTo_;
-    EntityPtr leaving_;  // a popped scene that goes away when the transition ends
-    bool parkFrom_ = false;
+    Handle<Entity> from_, to_;
+    bool disposeFrom_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ private:
     EntityPtr root_;
     Pointer pointer_;
     Engine* previous_ = nullptr;
+    std::deque<std::string> errorQueue_;
+    bool reportingError_ = false;
 };
 
 }  // namespace engine

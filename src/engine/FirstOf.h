@@ -17,6 +17,7 @@ public:
     }
 
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     std::vector<ActionPtr> actions_;

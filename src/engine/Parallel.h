@@ -14,11 +14,11 @@ public:
     Parallel& add(ActionPtr action);
 
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     std::vector<ActionPtr> actions_;
-    std::vector<bool> done_;
-    float used_ = 0;  // the longest time a finished member needed in the finishing update
+    std::vector<char> done_;
 };
 
 }  // namespace engine

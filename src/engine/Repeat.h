@@ -11,6 +11,7 @@ public:
     // count Forever (or any negative) never finishes; 0 finishes at once.
     explicit Repeat(ActionPtr action, int count = Forever) : action_(std::move(action)), count_(count) {}
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     ActionPtr action_;

@@ -19,6 +19,7 @@ public:
     [[nodiscard]] std::size_t size() const { return actions_.size(); }
 
     float update(float dt, Entity& actor) override;
+    void reset() override;
 
 private:
     std::vector<ActionPtr> actions_;

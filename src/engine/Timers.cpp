@@ -1,0 +1,79 @@
+#include "engine/Timers.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Clock.h"
+#include "engine/DisposalScope.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+TimerHandle Timers::delayedCall(std::chrono::milliseconds delay, std::function<void()> callback) {
+    return schedule(std::max<std::int64_t>(0, delay.count()), 0, std::move(callback));
+}
+
+TimerHandle Timers::repeating(std::chrono::milliseconds interval, std::function<void()> callback) {
+    // A zero interval would fire on every run; one millisecond is the shortest period there is.
+    const std::int64_t period = std::max<std::int64_t>(1, interval.count());
+    return schedule(period, period, std::move(callback));
+}
+
+TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback) {
+    Timer timer;
+    timer.state = std::make_shared<detail::TimerState>();
+    timer.callback = std::move(callback);
+    timer.due = clock_->milliseconds().count() + delay;
+    timer.interval = interval;
+    timer.order = nextOrder_++;
+    TimerHandle handle(timer.state);
+    timers_.push_back(std::move(timer));
+    return handle;
+}
+
+void Timers::run() {
+    DisposalScope scope;
+    const std::int64_t now = clock_->milliseconds().count();
+    const std::uint64_t madeBefore = nextOrder_;
+
+    struct Due {
+        std::int64_t due;
+        std::uint64_t order;
+        bool oneShot;
+        std::shared_ptr<detail::TimerState> state;
+        std::function<void()> callback;
+    };
+    std::vector<Due> due;
+    for (Timer& t : timers_) {
+        if (!t.state->active || t.due > now || t.order >= madeBefore) continue;
+        due.push_back({t.due, t.order, t.interval == 0, t.state, t.callback});
+        if (t.interval > 0) {
+            t.due += t.interval;
+            if (t.due <= now) t.due = now + t.interval;
+        }
+    }
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (Due& d : due) {
+        if (!d.state->active) continue;  // cancelled by an earlier callback of this run
+        if (d.oneShot) d.state->active = false;
+        try {
+            d.callback();
+        } catch (...) {
+            Engine::reportUncaught(std::current_exception(), "timer");
+        }
+    }
+    std::erase_if(timers_, [](const Timer& t) { return !t.state->active; });
+}
+
+void Timers::cancelAll() {
+    for (Timer& t : timers_) t.state->active = false;
+    timers_.clear();
+}
+
+std::size_t Timers::pending() const {
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.state->active; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Loads one asset pack folder file by file, reporting byte progress, so a loading screen can draw
+// between steps (or inside the progress signal, with Application::drawNow).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AssetPack.h"
+#include "engine/Signal.h"
+
+namespace engine {
+
+class Renderer;
+
+class AssetLoader {
+public:
+    // Lists root/packName. A pack name must be a plain relative path without ".."; a bad name or a
+    // missing folder throws AssetError("Missing pack", packName). renderer: Renderer::current() when null.
+    AssetLoader(const std::filesystem::path& root, const std::string& packName, Renderer* renderer = nullptr);
+
+    // (bytes loaded, bytes in total) after each file.
+    Signal<std::uint64_t, std::uint64_t> progress;
+
+    // Loads the next file; false once every file is in. A file that cannot be decoded throws AssetError.
+    bool step();
+    // Loads what is left and returns the pack.
+    AssetPackPtr loadAll();
+
+    [[nodiscard]] bool done() const { return next_ >= files_.size(); }
+    [[nodiscard]] std::uint64_t bytesLoaded() const { return loaded_; }
+    [[nodiscard]] std::uint64_t bytesTotal() const { return total_; }
+    [[nodiscard]] const AssetPackPtr& pack() const { return pack_; }
+
+    // Whether name is acceptable as a pack or asset path (relative, no "..", no backslash).
+    [[nodiscard]] static bool isSafeName(std::string_view name);
+
+private:
+    struct Entry {
+        std::filesystem::path path;
+        std::string relative;
+        std::uint64_t size;
+    };
+    std::filesystem::path folder_;
+    Renderer* renderer_;
+    AssetPackPtr pack_;
+    std::vector<Entry> files_;
+    std::size_t next_ = 0;
+    std::uint64_t loaded_ = 0;
+    std::uint64_t total_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/AssetPack.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/AssetError.h"
+#include "engine/AssetLoader.h"
+#include "engine/BitmapFont.h"
+#include "engine/Image.h"
+#include "engine/SoundSystem.h"
+#include "support/HeadlessWindow.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class AssetPackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Image picture(3, 2);
+        picture.fill({255, 0, 0, 255});
+        picture.setPixel(2, 1, {0, 0, 64, 128});
+        const auto png = assets_.path() / "ui" / "buttons" / "ok.png";
+        std::filesystem::create_directories(png.parent_path());
+        picture.savePng(png);
+        picture_ = picture;
+        assets_.write("ui/click.wav", support::makeWav());
+        assets_.write("ui/config.json", "{\"a\":1}");
+        assets_.write("ui/fonts/small.fnt",
+                      "common lineHeight=8\npage id=0 file=\"small_0.png\"\nchar id=65 x=0 y=0 width=3 height=2 xadvance=4\n");
+        picture.savePng(assets_.path() / "ui" / "fonts" / "small_0.png");
+        assets_.write("other/readme.txt", "x");
+    }
+
+    support::HeadlessWindow window_{8, 8};
+    engine::SoundSystem sound_;
+    support::TempDir assets_;
+    engine::Image picture_;
+};
+
+TEST_F(AssetPackTest, LooksUpImagesAndSoundsWithoutExtensionAndFilesByFullName) {
+    const auto pack = engine::AssetPack::load(assets_.path(), "ui");
+    EXPECT_EQ(pack->name(), "ui");
+    const auto ok = pack->texture("buttons/ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->width(), 3);
+    EXPECT_EQ(ok->readPixels(), picture_) << "PNG pixels arrive premultiplied and exact";
+    EXPECT_TRUE(window_.renderer().isRestorable(*ok));
+    EXPECT_NE(pack->sound("click"), nullptr);
+    EXPECT_EQ(pack->file("config.json")->text(), "{\"a\":1}");
+    EXPECT_EQ(pack->textureNames(), (std::vector<std::string>{"buttons/ok", "fonts/small_0"}));
+    EXPECT_EQ(pack->fileNames(), (std::vector<std::string>{"config.json", "fonts/small.fnt"}));
+
+    const auto font = engine::BitmapFont::fromPack(*pack, "fonts/small");
+    EXPECT_EQ(font->glyph('A')->page, pack->texture("fonts/small_0"));
+}
+
+struct MissingCase {
+    const char* what;
+    std::function<void(const engine::AssetPack&)> lookup;
+    const char* name;
+};
+
+TEST_F(AssetPackTest, MissingRequiredAssetsThrowWithTheirName) {
+    const auto pack = engine::AssetPack::load(assets_.path(), "ui");
+    const MissingCase cases[] = {
+        {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("buttons/ok.png"); }, "buttons/ok.png"},
+        {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("nope"); }, "nope"},
+        {"Missing sound", [](const engine::AssetPack& p) { (void)p.sound("click.wav"); }, "click.wav"},
+        {"Missing file", [](const engine::AssetPack& p) { (void)p.file("config"); }, "config"},
+        {"Missing file", [](const engine::AssetPack& p) { (void)engine::BitmapFont::fromPack(p, "fonts/big"); }, "fonts/big.fnt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.lookup(*pack);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::AssetError& e) {
+            EXPECT_STREQ(e.what(), c.what);
+            EXPECT_EQ(e.name(), c.name);
+        }
+    }
+    EXPECT_EQ(pack->texture("nope", false), nullptr);
+    EXPECT_EQ(pack->sound("nope", false), nullptr);
+    EXPECT_EQ(pack->file("nope", false), nullptr);
+}
+
+TEST_F(AssetPackTest, LoaderReportsByteProgressAndRefusesBadPackNames) {
+    engine::AssetLoader loader(assets_.path(), "ui");
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
+    loader.progress.connect([&](std::uint64_t done, std::uint64_t total) { steps.emplace_back(done, total); });
+    const auto pack = loader.loadAll();
+    ASSERT_EQ(steps.size(), 5u);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_GT(steps[i].first, steps[i - 1].first);
+    EXPECT_EQ(steps.back().first, steps.back().second);
+    EXPECT_EQ(pack->byteSize(), loader.bytesTotal());
+
+    for (const char* bad : {"../ui", "/etc", "ui/../other", "missing", ""}) {
+        SCOPED_TRACE(bad);
+        try {
+            engine::AssetLoader refused(assets_.path(), bad);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::AssetError& e) {
+            EXPECT_STREQ(e.what(), "Missing pack");
+            EXPECT_EQ(e.name(), bad);
+        }
+    }
+}
+
+TEST_F(AssetPackTest, SoundRequestsAreRecorded) {
+    const auto pack = engine::AssetPack::load(assets_.path(), "ui");
+    const auto shot = sound_.play(pack->sound("click"), 0.5f);
+    const auto music = sound_.loop(pack->sound("click"), 0);
+    music->volume.animateTo(0.4f, 0.5f);
+    sound_.update(0.25f);
+    EXPECT_FLOAT_EQ(music->volume.get(), 0.2f);
+    sound_.update(0.5f);
+    EXPECT_FLOAT_EQ(music->volume.get(), 0.4f);
+    EXPECT_FALSE(music->complete());
+    sound_.masterVolume = 0;
+    sound_.play(engine::Sound::silent("quiet"));
+    ASSERT_EQ(sound_.requests().size(), 3u);
+    EXPECT_EQ(sound_.requests()[0].sound, "click");
+    EXPECT_FLOAT_EQ(sound_.requests()[0].volume, 0.5f);
+    EXPECT_FALSE(sound_.requests()[0].loop);
+    EXPECT_TRUE(sound_.requests()[1].loop);
+    EXPECT_EQ(sound_.requests()[2].sound, "quiet");
+    music->stop();
+    EXPECT_TRUE(music->complete());
+    sound_.clearRequests();
+    EXPECT_TRUE(sound_.requests().empty());
+}
+
+}  // namespace

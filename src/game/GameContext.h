@@ -3,7 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/GameContextSettings.h"
+#include "game/GameServices.h"
+#include "platform/Json.h"
 
 namespace engine {
 class Entity;
@@ -14,7 +21,9 @@ namespace plimora {
 class TexturePackerAssetPack;
 
 class GameContext {
-public:
+  public:
+    using Json = platform::Json;
+
     // The view entity is not owned; it carries the scene director of the game's screens.
     explicit GameContext(engine::Entity* viewport);
     ~GameContext();
@@ -28,13 +37,113 @@ public:
     // exists, and for a name the pack lacks; it never throws.
     void playSound(const std::string& name, bool isSfx = true, bool force = false);
 
+    engine::Entity* viewport() const { return viewport_; }
+
+    // ---- Outside services and settings (filled by the app before start-up) ----
+    static inline GameServices services;
+    static inline GameContextSettings settings;
+
+    // ---- Configuration ----
+    static inline int forceLevelUp = -1;
+    static inline bool gIsMuted = false;
+    static inline Json gConfig = nullptr;
+    // Snapshots of the configuration's lists, taken once by setConfig (nothing changes them later).
+    static inline Json gWorldsConfig = Json::array();
+    static inline Json gCreaturesConfig = Json::array();
+    static inline Json gSuperCreaturesConfig = Json::array();
+    static inline Json gAchievementsConfigs = Json::array();
+    static inline Json gPresentProbabilityConfig = Json::array();
+    static inline Json gLocalNotifications = Json::object();
+    static inline bool gShowLinkToNativeApp = false;
+    // Texts, or null when the configuration holds null.
+    static inline Json gAndroidLink = "";
+    static inline Json gPlayStoreLink = "";
+    static inline Json gIosLink = "";
+    static inline Json gAppStoreLink = "";
+    static inline bool showStartButton = false;
+
+    static inline bool showAdOnNoAction5Sec = false;
+    static inline bool showAdEveryNoAction5Sec = false;
+    static inline bool showAdOnWikiOpen = false;
+    static inline bool showAdOnWorldChangeAndNoAction3Sec = false;
+    static inline bool showAdOnWorldChangeToFirst = false;
+
+    // The built-in configuration: "config.json" of the pack "web" with "creatures.json" under
+    // "creatures", built on first use and kept. Before the pack is there, or when a file is missing
+    // or broken, the error is logged and the answer is an empty object (not kept, so a later call
+    // with the pack in place builds it).
+    static const Json& defaultConfig();
+    // Reads the two files from texts (the pack hands them over); null with a logged error on failure.
+    static Json buildDefaultConfig(std::string_view configText, std::string_view creaturesText);
+    static void setDefaultConfig(Json config);
+
+    // Number of worlds: "max_world", at most the number of world entries; 0 before gConfig is set.
+    static int get_maxWorld();
+
+    // Takes the configuration in force and its lists; checks the lists the game cannot run without
+    // and logs each fault (a missing list reads as empty, a world list shorter than "max_world"
+    // lowers the world count).
+    static void setConfig(const Json& config);
+    // The five interstitial switches, each turned on only by a value that counts as true.
+    static void applyAdSwitches();
+    // Lowers the document's "maxCreatureLevelReached" to the last world's "max_creature_level"; a last
+    // world without an upper bound (null or -1) lowers nothing.
+    static void clampMaxCreatureLevel();
+    static void initLinksFromConfig();
+    // The whole start-up application in order: setConfig, loadGameState, switches, clamp, links,
+    // constants. The observable highest level is start-up's to set.
+    static void applyConfiguration(const Json& config);
+
+    // ---- Game-state document ----
+    static inline Json gameState = nullptr;
+
+    static Json createDefaultGameState();
+    static Json createDefaultSuperCreatureState(const std::string& id);
+    // Builds the default, reads the stored document (an unreadable one, or one that is not an object,
+    // is kept aside under "gameState-unreadable-<n>" and reported before the default takes its place),
+    // migrates, fills in, stamps and saves it.
+    static void loadGameState();
+    // The version rule and migrations on gameState, then the fill-in, the stamp and a save.
+    static void checkMigration();
+    // The same on any document without saving; answers whether a migration ran. Also used on a
+    // document that is not an object (it becomes the default).
+    static bool migrate(Json& doc);
+    // a * 100000000 + b * 100000 + c * 100 of "a.b.c[_suffix]"; nothing when three numbers are not there.
+    static std::optional<double> getVersionNumber(std::string_view version);
+    // A versionless document keeps the new-form super-creature records it already holds.
+    static void migrateTo10200(Json& doc, bool versionless = false);
+    static void migrateTo10201(Json& doc);
+    static void validateLevel_10200(Json& doc);
+    static void validateSuperCreatures_10200(Json& doc, bool keepNewFormRecords = false);
+    // Every member of the default that is missing, null or of the wrong kind is filled in; world and
+    // super-creature records are completed; a record for every configured super creature exists.
+    static void normaliseGameState(Json& doc);
+
+    static void checkIfThisIsPerkPlayer();
+    static Json& createDefaultJson(int maxLevel, Json& doc);
+    static Json createCreatureDunamic(int level);
+
+    // Writes the document under "gameState". Nothing while a world closes, before the document exists,
+    // or when a stored document could not be kept aside (so it is never overwritten); false then.
+    static bool save();
+
+    // ---- Interstitial gate ----
+    static double getNextMidrollThreshold();
+    // Answers whether an interstitial was asked for.
+    static bool showMidrollIfPossible();
+
+    // ---- Packs and atlases ----
     // The main atlas; nullptr until the main pack is loaded. Owned through setAtlas.
     static TexturePackerAssetPack* atlas;
     static void setAtlas(std::shared_ptr<TexturePackerAssetPack> mainAtlas);
 
-    engine::Entity* viewport() const { return viewport_; }
+    // Back to the state of a new run (tests; a new process starts here anyway).
+    static void resetStatics();
 
-private:
+  private:
+    // "config.json" and "creatures.json" of configPack; null with a logged error when not there.
+    static Json loadDefaultConfigFromPack();
+
     engine::Entity* viewport_;
 };
 

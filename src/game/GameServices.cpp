@@ -1,0 +1,65 @@
+#include "game/GameServices.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+
+namespace plimora {
+
+namespace {
+template <typename F>
+bool guarded(const char* what, F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("game services: ") + what + " failed: " + e.what());
+    } catch (...) {
+        engine::Log::error(std::string("game services: ") + what + " failed");
+    }
+    return false;
+}
+}  // namespace
+
+bool GameServices::interstitialAvailable() const {
+    if (!isInterstitialAdAvailable) return false;
+    bool available = false;
+    guarded("interstitial availability", [&] { available = isInterstitialAdAvailable(); });
+    return available;
+}
+
+void GameServices::showInterstitial() const {
+    if (!showInterstitialAd) {
+        engine::Log::debug("game services: no ad wrapper, interstitial not shown");
+        return;
+    }
+    guarded("showing an interstitial", [&] { showInterstitialAd(); });
+}
+
+void GameServices::report(const std::string& name, const Json& params) const {
+    if (!reportEvent) {
+        engine::Log::debug("game services: no analytics yet, dropped event \"" + name + "\"");
+        return;
+    }
+    guarded("reporting an event", [&] { reportEvent(name, params); });
+}
+
+void GameServices::setEventParam(const std::string& name, const Json& value) const {
+    if (!setAdditionalEventsParam) {
+        engine::Log::debug("game services: no analytics yet, dropped event parameter \"" + name + "\"");
+        return;
+    }
+    guarded("setting an event parameter", [&] { setAdditionalEventsParam(name, value); });
+}
+
+bool GameServices::open(const std::string& url) const {
+    if (!openUrl) {
+        engine::Log::debug("game services: no URL opener, link not opened");
+        return false;
+    }
+    bool opened = false;
+    guarded("opening a link", [&] { opened = openUrl(url); });
+    return opened;
+}
+
+}  // namespace plimora

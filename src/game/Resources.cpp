@@ -1,0 +1,103 @@
+#include "game/Resources.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+#include "game/ConfigValue.h"
+#include "game/CurrencyDisplay.h"
+#include "game/GameContext.h"
+
+namespace plimora {
+
+namespace {
+
+using Json = platform::Json;
+
+double storedAmount(const char* key) {
+    const Json& value = ConfigValue::member(GameContext::gameState, key);
+    if (value.is_number()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d)) return d;
+    }
+    engine::Log::error(std::string("currencies: game state \"") + key + "\" is " + value.dump() +
+                       ", not a number; read as 0");
+    return 0;
+}
+
+void writeAmount(const char* key, double value) {
+    if (GameContext::gameState.is_object()) GameContext::gameState[key] = value;
+}
+
+}  // namespace
+
+void Resources::init() {
+    coinsConnection_.dispose();
+    starsConnection_.dispose();
+    rateConnection_.dispose();
+    coins.set(storedAmount("coins"));
+    stars.set(storedAmount("stars"));
+    coinsConnection_ = coins.changed.connect(&Resources::onCoinsChange);
+    starsConnection_ = stars.changed.connect(&Resources::onStarsChange);
+    rateConnection_ = coinsPerSec.changed.connect(&Resources::onCoinsPerSecChange);
+    recalculateCoinsPerSec();
+}
+
+void Resources::onCoinsChange(double value, double /*old*/) {
+    writeAmount("coins", value);
+    if (topBar) {
+        topBar->setCoinsDisplay(value);
+        topBar->updateText();
+    }
+}
+
+void Resources::onStarsChange(double value, double /*old*/) {
+    writeAmount("stars", value);
+    if (topBar) {
+        topBar->setStarsDisplay(value);
+        topBar->updateText();
+    }
+}
+
+void Resources::onCoinsPerSecChange(double /*value*/, double /*old*/) {
+    if (topBar) topBar->updateText();
+}
+
+void Resources::recalculateCoinsPerSec() {
+    const Json& creaturesConfig = GameContext::gCreaturesConfig;
+    double sum = 0;
+    const Json& worlds = ConfigValue::member(GameContext::gameState, "worlds");
+    if (worlds.is_array() && creaturesConfig.is_array() && !creaturesConfig.empty()) {
+        const auto lastLevel = static_cast<long long>(creaturesConfig.size()) - 1;
+        for (const auto& world : worlds) {
+            const Json& creatures = ConfigValue::member(world, "creatures");
+            if (!creatures.is_array()) continue;
+            for (const auto& creature : creatures) {
+                const auto level = ConfigValue::toInt(ConfigValue::member(creature, "level"));
+                if (!level || *level < 0) continue;
+                const Json& entry =
+                    creaturesConfig[static_cast<std::size_t>(std::min<long long>(*level, lastLevel))];
+                sum += ConfigValue::number(entry, "base_income_passive", 0);
+            }
+        }
+    }
+    double multiplier = 1;
+    if (coinsMultiplier) {
+        multiplier = coinsMultiplier();
+        if (!std::isfinite(multiplier)) multiplier = 1;
+    }
+    coinsPerSec.set(sum * std::trunc(multiplier));
+}
+
+void Resources::reset() {
+    coinsConnection_.dispose();
+    starsConnection_.dispose();
+    rateConnection_.dispose();
+    coinsPerSec.set(0);
+    coins.set(0);
+    stars.set(0);
+    topBar = nullptr;
+    coinsMultiplier = nullptr;
+}
+
+}  // namespace plimora

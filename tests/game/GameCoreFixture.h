@@ -1,0 +1,87 @@
+// Shared set-up of the game-core tests: a fresh data directory with the SDK's storage opened on it,
+// every static of the core back to its start value, and the authored configuration files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/Consts.h"
+#include "game/GameContext.h"
+#include "game/PlaySceneCounters.h"
+#include "game/Resources.h"
+#include "liveops/RaveloStorage.h"
+#include "platform/Json.h"
+
+namespace plimora::test {
+
+using Json = platform::Json;
+
+inline std::filesystem::path freshDirectory(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("plimora-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// assets/web of the source tree (PLIMORA_SOURCE_DIR, set by ctest).
+inline std::filesystem::path webDir() {
+    const char* source = std::getenv("PLIMORA_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "assets" / "web";
+}
+
+inline Json builtInConfig() {
+    return GameContext::buildDefaultConfig(readText(webDir() / "config.json"),
+                                           readText(webDir() / "creatures.json"));
+}
+
+inline void resetCore() {
+    GameContext::resetStatics();
+    Consts::reset();
+    Resources::reset();
+    PlaySceneCounters::reset();
+}
+
+class GameCoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = freshDirectory("core");
+        RaveloStorage::init(dir_, "plimora", "plimora");
+        resetCore();
+    }
+    void TearDown() override {
+        resetCore();
+        RaveloStorage::shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // The configuration in force for the document's readers, without copying constants.
+    void useBuiltInConfig() {
+        const Json config = builtInConfig();
+        ASSERT_TRUE(config.is_object()) << "assets/web is not readable under " << webDir();
+        GameContext::setConfig(config);
+    }
+
+    void store(const Json& doc) { ASSERT_TRUE(RaveloStorage::storageSet("gameState", doc)); }
+    Json stored() { return RaveloStorage::storageGet("gameState"); }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace plimora::test

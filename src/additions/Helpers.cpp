@@ -1,7 +1,18 @@
 #include "additions/Helpers.h"
 
+#include "engine/Clock.h"
+#include "engine/DrawingSurface.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/RenderError.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -113,6 +124,106 @@ std::string Helpers::addZeros(std::int32_t n, int width) {
     const int signWidth = n < 0 ? 1 : 0;
     while (static_cast<int>(digitsText.size()) + signWidth < width) digitsText.insert(digitsText.begin(), '0');
     return n < 0 ? "-" + digitsText : digitsText;
+}
+
+}  // namespace plimora
+
+// ---- tinted copies
+
+namespace plimora {
+
+namespace {
+
+engine::Renderer& rendererOf(const engine::Texture& texture) {
+    engine::Renderer* renderer = texture.renderer() ? texture.renderer() : engine::Renderer::current();
+    if (!renderer) throw engine::RenderError("Cannot tint a texture without a renderer");
+    return *renderer;
+}
+
+// Draws one tint with `steps` on a fresh render texture of the source's size, then registers the copy so it
+// comes back after a loss of the GPU context (the caller only ever holds this texture).
+template <typename Steps>
+std::shared_ptr<engine::Texture> tinted(const engine::Texture& source, Steps steps) {
+    engine::Renderer& renderer = rendererOf(source);
+    auto target = renderer.createRenderTexture(std::max(1, source.width()), std::max(1, source.height()));
+    if (!target) throw engine::RenderError("Cannot create a render texture for a tint");
+    engine::DrawingSurface& surface = target->surface();
+    surface.save();
+    steps(surface);
+    surface.restore();
+    renderer.flush();
+    renderer.saveTexture(*target);
+    return target;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> Helpers::getTintedTexture(const engine::Texture& texture, std::uint32_t color) {
+    const engine::Color fill = engine::Color::fromRgb(color);
+    return tinted(texture, [&](engine::DrawingSurface& surface) {
+        const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+        surface.setBlendMode(engine::BlendMode::Normal);
+        surface.drawTexture(texture, 0, 0);
+        surface.setBlendMode(engine::BlendMode::Multiply);
+        surface.fillRect(fill, 0, 0, w, h);
+        surface.setBlendMode(engine::BlendMode::Mask);
+        surface.drawTexture(texture, 0, 0);
+    });
+}
+
+std::shared_ptr<engine::Texture> Helpers::getReverseTintedTexture(const engine::Texture& texture,
+                                                                  std::uint32_t color) {
+    const engine::Color fill = engine::Color::fromRgb(color);
+    return tinted(texture, [&](engine::DrawingSurface& surface) {
+        const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+        surface.setBlendMode(engine::BlendMode::Normal);
+        surface.drawTexture(texture, 0, 0);
+        surface.fillRect(fill, 0, 0, w, h);
+        surface.setBlendMode(engine::BlendMode::Mask);
+        surface.drawTexture(texture, 0, 0);
+        surface.setBlendMode(engine::BlendMode::Add);
+        surface.drawTexture(texture, 0, 0);
+    });
+}
+
+}  // namespace plimora
+
+// ---- randomness and dates
+
+namespace plimora {
+
+double Helpers::random01() {
+    if (auto* eng = engine::Engine::instance()) return eng->random().nextDouble();
+    // Before the engine exists there is no run to replay; a fixed generator keeps it deterministic.
+    static engine::Random fallback(0x5eed);
+    return fallback.nextDouble();
+}
+
+std::int32_t Helpers::getRandRange(std::int32_t min, std::int32_t max) {
+    if (max <= min) return min;
+    // The span is taken in 64 bits (max - min overflows int for wide ranges) and the rounding of r * span
+    // can never reach max.
+    const auto span = static_cast<std::int64_t>(max) - min;
+    auto offset = static_cast<std::int64_t>(std::floor(random01() * static_cast<double>(span)));
+    offset = std::clamp<std::int64_t>(offset, 0, span - 1);
+    return static_cast<std::int32_t>(min + offset);
+}
+
+double Helpers::getRandRangeFloat(double min, double max) { return random01() * (max - min) + min; }
+
+bool Helpers::chanceTest(std::int32_t percent) { return std::floor(random01() * 100) < percent; }
+
+std::string Helpers::getCurrentDateString() {
+    double seconds = 0;
+    if (auto* eng = engine::Engine::instance()) {
+        seconds = eng->wallClock().seconds();
+    } else {
+        seconds = engine::SystemWallClock().seconds();
+    }
+    const auto t = static_cast<std::time_t>(std::isfinite(seconds) ? std::floor(seconds) : 0);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return addZeros(local.tm_year + 1900, 4) + addZeros(local.tm_mon + 1, 2) + addZeros(local.tm_mday, 2);
 }
 
 }  // namespace plimora

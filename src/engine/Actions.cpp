@@ -5,12 +5,18 @@
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
 #include "engine/Delay.h"
+#include "engine/Entity.h"
 #include "engine/FirstOf.h"
 #include "engine/Parallel.h"
 #include "engine/Repeat.h"
 #include "engine/Sequence.h"
 
 namespace engine {
+
+namespace {
+// Float steps add up short (0.2 + 0.1 < 0.3); a wait this close to its end counts as over.
+constexpr float kTimeEpsilon = 1e-5f;
+}  // namespace
 
 // ---- Sequence
 
@@ -21,6 +27,8 @@ float Sequence::update(float dt, Entity& actor) {
         if (spent < 0) return -1;
         used += spent;
         ++index_;
+        // A step that disposed the runner's entity ends the script here; nothing runs for a dead actor.
+        if (actor.disposed()) return -1;
     }
     index_ = 0;
     return std::min(used, dt);
@@ -92,7 +100,7 @@ void FirstOf::reset() {
 float Delay::update(float dt, Entity& actor) {
     static_cast<void>(actor);
     elapsed_ += dt;
-    if (elapsed_ < seconds_) return -1;
+    if (elapsed_ < seconds_ - kTimeEpsilon) return -1;
     const float used = std::clamp(dt - (elapsed_ - seconds_), 0.0f, dt);
     elapsed_ = 0;
     return used;
@@ -127,7 +135,7 @@ float Repeat::update(float dt, Entity& actor) {
             done_ = 0;
             return std::min(used, dt);
         }
-        if (spent <= 0 || dt - used <= 0) return -1;
+        if (spent <= 0 || dt - used <= 0 || actor.disposed()) return -1;
     }
 }
 
@@ -143,7 +151,7 @@ namespace {
 // One step of a value animation; answers the seconds used once it has landed on `to`, else -1.
 float step(AnimatedFloat& value, float from, float to, float seconds, EaseFunction ease, float& elapsed, float dt) {
     elapsed += dt;
-    if (seconds <= 0 || elapsed >= seconds) {
+    if (seconds <= 0 || elapsed >= seconds - kTimeEpsilon) {
         const float used = seconds <= 0 ? 0.0f : std::clamp(dt - (elapsed - seconds), 0.0f, dt);
         value.set(to);
         return used;

@@ -11,7 +11,7 @@ Tween::Tween(float from, float to, float seconds, EaseFunction ease)
 
 float Tween::update(float dt) {
     elapsed_ += std::max(0.0f, dt);
-    if (elapsed_ >= seconds_) return to_;
+    if (isComplete()) return to_;
     return from_ + (to_ - from_) * Easing::apply(ease_, elapsed_ / seconds_);
 }
 

@@ -24,7 +24,7 @@ class Tween final : public Behavior {
 public:
     Tween(float from, float to, float seconds, EaseFunction ease = nullptr);
     float update(float dt) override;
-    [[nodiscard]] bool isComplete() const override { return elapsed_ >= seconds_; }
+    [[nodiscard]] bool isComplete() const override { return elapsed_ >= seconds_ - 1e-5f; }
 
 private:
     float from_, to_, seconds_, elapsed_ = 0;

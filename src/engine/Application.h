@@ -1,0 +1,110 @@
+// The running program: SDL set-up, the window (or a hidden offscreen one), the engine, renderer and
+// sound, and the frame loop that turns SDL events into input and life-cycle signals.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/Signal.h"
+#include "engine/SoundSystem.h"
+
+namespace engine {
+
+struct ApplicationOptions {
+    std::string title = "Plimora";
+    int width = 540;
+    int height = 960;
+    // No visible window; SDL's offscreen driver unless SDL_VIDEODRIVER names another. Time then moves
+    // only when step() is called: fixed dt on the frame clock and a manual wall clock.
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    // The wall clock; headless runs get a ManualWallClock starting at wallStart when null.
+    std::unique_ptr<WallClock> wallClock;
+    double wallStart = 1'700'000'000.0;
+    Color clearColor{0, 0, 0, 255};
+};
+
+class Application {
+public:
+    // Throws RenderError when SDL or the renderer cannot start.
+    explicit Application(ApplicationOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The live application, if any.
+    static Application* instance();
+
+    [[nodiscard]] Engine& engine() { return *engine_; }
+    [[nodiscard]] Renderer& renderer() { return *renderer_; }
+    [[nodiscard]] SoundSystem& sound() { return *sound_; }
+    [[nodiscard]] SDL_Window* window() const { return window_; }
+    [[nodiscard]] bool headless() const { return headless_; }
+    // The manual wall clock of a headless run (null when the system clock is in use).
+    [[nodiscard]] ManualWallClock* manualWallClock() const { return manualClock_; }
+
+    // Every SDL event, before the application handles it (window, quit and app events for the platform).
+    Signal<const SDL_Event&> sdlEvent;
+    // Life cycle: the app came to the front / went to the back / is about to end.
+    Signal<> activated, deactivated, exiting;
+    // Start of every frame, before input (the HTTP poll hooks here).
+    Signal<> beforeFrame;
+
+    // One frame of dt seconds: events, beforeFrame, engine update (unless in the background), sound,
+    // draw and present. Headless runs advance the manual wall clock by dt too.
+    void step(float dt);
+    // Real-time loop until quit() (or until maxSeconds of real time pass, when > 0).
+    void run(double maxSeconds = 0);
+    // Draws the tree and presents at once, outside the loop (a progress bar during a blocking load).
+    void drawNow();
+    // Draws the tree into a texture of the screen's size and reads it back.
+    [[nodiscard]] Image capture();
+    void screenshot(const std::filesystem::path& file);
+
+    // Ends the loop after the current frame.
+    void quit() { quitRequested_ = true; }
+    // Emits exiting, then quits.
+    void exit();
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    // In the background nothing is updated or drawn. SDL's minimise / background events set it;
+    // tests can set it to simulate a phone sending the app away (emits deactivated / activated).
+    [[nodiscard]] bool inBackground() const { return background_; }
+    void setBackground(bool background);
+
+    [[nodiscard]] Color clearColor() const { return clearColor_; }
+    void setClearColor(Color color) { clearColor_ = color; }
+    [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+
+    // Handles one SDL event as the loop does (tests inject events with it).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    void pumpEvents();
+    void draw();
+    void syncStageSize();
+
+    bool headless_;
+    Color clearColor_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SoundSystem> sound_;
+    ManualWallClock* manualClock_ = nullptr;
+    bool quitRequested_ = false;
+    bool background_ = false;
+    bool exited_ = false;
+    std::uint64_t frames_ = 0;
+    Application* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// A sprite that runs a particle system from a ParticleDefinition; particles live in its local space.
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/AnimatedFloat.h"
+#include "engine/ParticleDefinition.h"
+#include "engine/Signal.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class Random;
+
+// Particle files are written with y pointing up (as the designer tool shows them); angles, gravity and
+// rotation are mirrored so a particle aimed "up" in the file goes up on the screen.
+class EmitterSprite : public Sprite {
+public:
+    explicit EmitterSprite(ParticleDefinitionPtr definition);
+
+    [[nodiscard]] const ParticleDefinitionPtr& definition() const { return definition_; }
+    // Where new particles start, in local space (the definition's source position at first).
+    AnimatedFloat emitX, emitY;
+    // Off: no new particles; the living ones play out.
+    bool enabled = true;
+
+    // Emits anew for the definition's duration (live particles stay).
+    void restart();
+    [[nodiscard]] std::size_t particleCount() const { return particles_.size(); }
+    // Emission has ended (its duration passed) and the last particle has died; sent once per run.
+    Signal<> completed;
+
+    void draw(DrawContext& ctx) const override;
+
+protected:
+    void onUpdate(float dt) override;
+
+private:
+    struct Particle {
+        float x, y, velX, velY;
+        float radialAccel, tangentialAccel;
+        float radius, radiusDelta, rotation, rotationDelta;  // radial mode
+        float life, size, sizeDelta, angle, angleDelta;
+        float r, g, b, a, dr, dg, db, da;
+    };
+    float spread();  // in [-1, 1]
+    void emitOne();
+
+    ParticleDefinitionPtr definition_;
+    std::vector<Particle> particles_;
+    float emitted_ = 0;      // fraction of a particle owed
+    float elapsed_ = 0;      // seconds of emission in this run
+    bool completeSent_ = false;
+    std::mt19937 fallback_{0x51ab};
+};
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
@@ -44,18 +45,23 @@ std::filesystem::path TempDir::write(const std::string& relative, const std::vec
 }
 
 std::vector<unsigned char> makeWav(int samples, int rate) {
-    std::vector<unsigned char> out;
+    const unsigned dataBytes = static_cast<unsigned>(std::max(0, samples)) * 2;
+    std::vector<unsigned char> out(44 + dataBytes, 0);
+    std::size_t at = 0;
+    auto tag = [&](const char* four) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<unsigned char>(four[i]);
+    };
     auto u32 = [&](unsigned v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
     };
     auto u16 = [&](unsigned v) {
-        out.push_back(static_cast<unsigned char>(v & 0xff));
-        out.push_back(static_cast<unsigned char>((v >> 8) & 0xff));
+        out[at++] = static_cast<unsigned char>(v & 0xff);
+        out[at++] = static_cast<unsigned char>((v >> 8) & 0xff);
     };
-    const unsigned dataBytes = static_cast<unsigned>(samples) * 2;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    tag("RIFF");
     u32(36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVE");
+    tag("fmt ");
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
@@ -63,10 +69,9 @@ std::vector<unsigned char> makeWav(int samples, int rate) {
     u32(static_cast<unsigned>(rate) * 2);
     u16(2);
     u16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     u32(dataBytes);
-    out.insert(out.end(), dataBytes, 0);
-    return out;
+    return out;  // the samples stay 0: silence
 }
 
 }  // namespace support

@@ -1,0 +1,716 @@
+// Creatures, worlds and super creatures: friendly blobs whose shape, colour and features follow world and level.
+#include "Pictures.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+Rgb H(uint32_t v) { return Rgb::hex(v); }
+
+const WorldTheme kThemes[kWorldCount] = {
+    {"Safari", {"sprout", "bunny", "fox", "zebra", "lion", "elephant"}, H(0xA8E6F5), H(0x9BD26A), H(0xF6C65B),
+     {H(0xB5E36B), H(0xF3D36B), H(0xF6A55B), H(0xE98B6F), H(0xF2B134), H(0xA3A9C9)}},
+    {"Ice", {"flake", "penguin", "seal", "owl", "bear", "mammoth"}, H(0xCFEFFF), H(0xEAF6FF), H(0x8FD3FF),
+     {H(0xBDE8FF), H(0x8EC9F2), H(0xA8B8F0), H(0xC9D6FF), H(0xF2F8FF), H(0xB79EE8)}},
+    {"Cloud", {"puff", "bird", "kite", "breeze", "storm", "thunder"}, H(0xFFD9F0), H(0xFFFFFF), H(0xFFB3DA),
+     {H(0xFFFFFF), H(0xFFD1EC), H(0xC9E7FF), H(0xE4D3FF), H(0xB5BCD8), H(0xFFE27A)}},
+    {"Sea", {"drop", "fish", "crab", "turtle", "octopus", "whale"}, H(0x3FB6E8), H(0x2E86C8), H(0x5CE0D2),
+     {H(0x8FE8F0), H(0xFFA26B), H(0xFF6F6F), H(0x7FD88A), H(0xD78BF0), H(0x6F9EF2)}},
+    {"Space", {"comet", "alien", "orbit", "rocket", "nova", "galaxy"}, H(0x2B1F5C), H(0x4A3A8C), H(0xFFE066),
+     {H(0x9FF2C9), H(0x8CF07A), H(0xF28CE4), H(0xFF9F6B), H(0xFFE066), H(0x8FA8FF)}},
+    {"House", {"dust", "sock", "cup", "lamp", "teddy", "robot"}, H(0xF8E3C6), H(0xC98E5A), H(0xF2A6A6),
+     {H(0xD9CFC4), H(0xF2A6C9), H(0xA6D8F2), H(0xF7DC7A), H(0xC9955F), H(0xB8C4D0)}},
+    {"Jungle", {"seed", "frog", "parrot", "monkey", "tiger", "gorilla"}, H(0x9CE0B0), H(0x3FA65A), H(0xFFD15C),
+     {H(0xC5E880), H(0x6FD66F), H(0xFF7A6B), H(0xC99A6B), H(0xFFA640), H(0x8C8CA8)}},
+    {"Desert", {"grain", "lizard", "cactus", "camel", "scarab", "sphinx"}, H(0xFFE3B0), H(0xF2C078), H(0xF28C5B),
+     {H(0xF7E0A8), H(0xB8E07A), H(0x7CC77C), H(0xE8B07A), H(0x5BC4C9), H(0xF2C95B)}},
+    {"Volcano", {"ember", "salamander", "magma", "phoenix", "golem", "dragon"}, H(0x6B3A4F), H(0x4A2A35), H(0xFF7A3D),
+     {H(0xFFB35C), H(0xFF8A6B), H(0xFF5C4A), H(0xFFC23D), H(0x9A8A8F), H(0xE85C8A)}},
+    {"Candy", {"sugar", "gummy", "jelly", "cupcake", "lolly", "cake"}, H(0xFFD6E8), H(0xFFF0F6), H(0x9AE6D8),
+     {H(0xFFF2F8), H(0x9AF0A8), H(0xFF9AC9), H(0xF2C28C), H(0xC9A8FF), H(0xFFE08C)}},
+    {"Crystal", {"pebble", "gem", "quartz", "geode", "prism", "diamond"}, H(0x3A3F7A), H(0x5A5FA8), H(0x7AF2F2),
+     {H(0xB8B8C9), H(0x7AF2D0), H(0xF2A8F2), H(0xA88CF2), H(0x8CD8FF), H(0xE8F8FF)}},
+    {"Rainbow", {"spark", "wisp", "glow", "halo", "aurora", "unicorn"}, H(0xE0D0FF), H(0xFFE8F8), H(0xFFB86B),
+     {H(0xFFF08C), H(0xB8F2FF), H(0xFFB8D8), H(0xFFE0A8), H(0x9AF2C4), H(0xF8F0FF)}},
+};
+
+const SuperTheme kSupers[kSuperCount] = {
+    {"omegasus", H(0xFF4E00)}, {"kappatron", H(0xB544A6)}, {"omicron", H(0x30E886)},
+    {"zetarion", H(0x59D2FF)}, {"alphazoid", H(0xFFC365)},
+};
+
+void eye(cairo_t* cr, double x, double y, double r, bool closed, double lookX = 0.15) {
+    if (closed) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, pal::outline);
+        cairo_set_line_width(cr, r * 0.35);
+        cairo_arc(cr, x, y - r * 0.2, r * 0.8, M_PI * 0.15, M_PI * 0.85);
+        cairo_stroke(cr);
+        return;
+    }
+    ellipsePath(cr, x, y, r, r * 1.12);
+    flatFill(cr, pal::white, r * 0.18);
+    ellipsePath(cr, x + r * lookX, y + r * 0.12, r * 0.62, r * 0.7);
+    setColor(cr, pal::outline);
+    cairo_fill(cr);
+    ellipsePath(cr, x + r * lookX - r * 0.22, y - r * 0.18, r * 0.24, r * 0.24);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
+}
+
+void smile(cairo_t* cr, double x, double y, double w, bool open) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (open) {
+        cairo_move_to(cr, x - w / 2, y);
+        cairo_curve_to(cr, x - w / 3, y + w * 0.7, x + w / 3, y + w * 0.7, x + w / 2, y);
+        cairo_close_path(cr);
+        setColor(cr, H(0x7A1F3D));
+        cairo_fill_preserve(cr);
+        setColor(cr, pal::outline);
+        cairo_set_line_width(cr, w * 0.1);
+        cairo_stroke(cr);
+        ellipsePath(cr, x, y + w * 0.32, w * 0.2, w * 0.1);
+        setColor(cr, H(0xFF8FA8));
+        cairo_fill(cr);
+    } else {
+        setColor(cr, pal::outline);
+        cairo_set_line_width(cr, w * 0.12);
+        cairo_arc(cr, x, y - w * 0.25, w * 0.5, M_PI * 0.2, M_PI * 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+void cheeks(cairo_t* cr, double x, double y, double dx, double r) {
+    for (int s = -1; s <= 1; s += 2) {
+        ellipsePath(cr, x + s * dx, y, r, r * 0.6);
+        setColor(cr, H(0xFF7FA0), 0.45);
+        cairo_fill(cr);
+    }
+}
+
+// Theme adornments on top of (or behind) the body; `behind` is called before the body is painted.
+void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, double ry, Rgb body, bool behind) {
+    const double lw = rx * 0.06;
+    const Rgb accent = kThemes[world].accent;
+    switch (world) {
+        case 0:  // Safari: ears from level 2, a leaf sprout on top
+            if (behind && pos >= 1) {
+                for (int s = -1; s <= 1; s += 2) {
+                    const double ex = cx + s * rx * 0.55, ey = cy - ry * 0.85;
+                    ellipsePath(cr, ex, ey, rx * (pos == 1 ? 0.2 : 0.28), ry * (pos == 1 ? 0.45 : 0.32));
+                    softFill(cr, body, lw);
+                }
+            }
+            if (!behind && (pos == 0 || pos >= 4)) {
+                cairo_move_to(cr, cx, cy - ry * 0.95);
+                cairo_curve_to(cr, cx + rx * 0.1, cy - ry * 1.3, cx + rx * 0.45, cy - ry * 1.35, cx + rx * 0.5,
+                               cy - ry * 1.2);
+                cairo_curve_to(cr, cx + rx * 0.35, cy - ry * 1.0, cx + rx * 0.1, cy - ry * 1.0, cx, cy - ry * 0.95);
+                softFill(cr, pal::green, lw * 0.8);
+            }
+            if (!behind && pos == 3) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, cx + i * rx * 0.35 - rx * 0.06, cy - ry * 0.98);
+                    cairo_line_to(cr, cx + i * rx * 0.35 + rx * 0.06, cy - ry * 0.98);
+                    cairo_line_to(cr, cx + i * rx * 0.3, cy - ry * 0.6);
+                    cairo_close_path(cr);
+                    setColor(cr, pal::outline, 0.6);
+                    cairo_fill(cr);
+                }
+            }
+            break;
+        case 1:  // Ice: a scarf, ice crest from level 4
+            if (!behind && pos >= 1) {
+                roundedRectPath(cr, cx - rx * 0.8, cy + ry * 0.18, rx * 1.6, ry * 0.2, ry * 0.1);
+                softFill(cr, pos % 2 ? pal::red : pal::blue, lw * 0.8);
+            }
+            if (!behind && pos >= 3) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, cx + i * rx * 0.3 - rx * 0.12, cy - ry * 0.88);
+                    cairo_line_to(cr, cx + i * rx * 0.3, cy - ry * (1.25 + 0.1 * (i == 0)));
+                    cairo_line_to(cr, cx + i * rx * 0.3 + rx * 0.12, cy - ry * 0.88);
+                    cairo_close_path(cr);
+                    softFill(cr, H(0xE8FBFF), lw * 0.7, 0.5);
+                }
+            }
+            break;
+        case 2:  // Cloud: wings from level 2, lightning for the storm ones
+            if (behind && pos >= 1) {
+                for (int s = -1; s <= 1; s += 2) {
+                    blobPath(cr, cx + s * rx * 0.95, cy - ry * 0.2, rx * 0.38, ry * 0.25, 0.08, 4, 0.5);
+                    softFill(cr, pal::white, lw);
+                }
+            }
+            if (!behind && pos >= 4) {
+                cairo_move_to(cr, cx + rx * 0.1, cy - ry * 1.35);
+                cairo_line_to(cr, cx - rx * 0.12, cy - ry * 0.95);
+                cairo_line_to(cr, cx + rx * 0.04, cy - ry * 0.95);
+                cairo_line_to(cr, cx - rx * 0.1, cy - ry * 0.62);
+                cairo_line_to(cr, cx + rx * 0.22, cy - ry * 1.05);
+                cairo_line_to(cr, cx + rx * 0.05, cy - ry * 1.05);
+                cairo_close_path(cr);
+                softFill(cr, pal::gold, lw * 0.7);
+            }
+            break;
+        case 3:  // Sea: side fins, a tail from level 3
+            if (behind && pos >= 1) {
+                for (int s = -1; s <= 1; s += 2) {
+                    cairo_move_to(cr, cx + s * rx * 0.85, cy);
+                    cairo_curve_to(cr, cx + s * rx * 1.3, cy - ry * 0.3, cx + s * rx * 1.35, cy + ry * 0.35,
+                                   cx + s * rx * 0.85, cy + ry * 0.35);
+                    cairo_close_path(cr);
+                    softFill(cr, body.darker(0.15), lw);
+                }
+            }
+            if (behind && pos >= 3) {
+                cairo_move_to(cr, cx - rx * 0.15, cy - ry * 0.9);
+                cairo_curve_to(cr, cx, cy - ry * 1.4, cx + rx * 0.3, cy - ry * 1.3, cx + rx * 0.35, cy - ry * 0.85);
+                cairo_close_path(cr);
+                softFill(cr, body.darker(0.2), lw);
+            }
+            break;
+        case 4:  // Space: antennae with stars, a ring from level 3
+            if (behind && pos >= 0) {
+                for (int s = -1; s <= 1; s += (pos >= 2 ? 2 : 3)) {
+                    const double ax = cx + s * rx * (pos >= 2 ? 0.35 : 0.0);
+                    cairo_move_to(cr, ax, cy - ry * 0.8);
+                    cairo_line_to(cr, ax + s * rx * 0.12, cy - ry * 1.3);
+                    setColor(cr, pal::outline);
+                    cairo_set_line_width(cr, lw * 1.2);
+                    cairo_stroke(cr);
+                    starPath(cr, ax + s * rx * 0.12, cy - ry * 1.32, rx * 0.16, rx * 0.07, 5);
+                    softFill(cr, accent, lw * 0.6);
+                }
+            }
+            if (!behind && pos >= 3) {
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy + ry * 0.15);
+                cairo_rotate(cr, -0.18);
+                cairo_scale(cr, 1.0, 0.22);
+                cairo_arc(cr, 0, 0, rx * 1.2, 0.05 * M_PI, 0.95 * M_PI);
+                cairo_restore(cr);
+                setColor(cr, pal::outline);
+                cairo_set_line_width(cr, lw * 3.2);
+                cairo_stroke_preserve(cr);
+                setColor(cr, accent);
+                cairo_set_line_width(cr, lw * 1.8);
+                cairo_stroke(cr);
+            }
+            break;
+        case 5:  // House: a patch and buttons, antenna for the robot
+            if (!behind && pos >= 1) {
+                for (int i = 0; i < std::min(pos, 3); ++i) {
+                    ellipsePath(cr, cx, cy + ry * (0.25 + i * 0.2), rx * 0.06, rx * 0.06);
+                    flatFill(cr, accent, lw * 0.5);
+                }
+            }
+            if (behind && pos == 5) {
+                cairo_move_to(cr, cx, cy - ry * 0.85);
+                cairo_line_to(cr, cx, cy - ry * 1.25);
+                setColor(cr, pal::outline);
+                cairo_set_line_width(cr, lw * 1.2);
+                cairo_stroke(cr);
+                ellipsePath(cr, cx, cy - ry * 1.3, rx * 0.1, rx * 0.1);
+                softFill(cr, pal::red, lw * 0.6);
+            }
+            if (behind && pos == 4) {
+                for (int s = -1; s <= 1; s += 2) {
+                    ellipsePath(cr, cx + s * rx * 0.6, cy - ry * 0.8, rx * 0.24, rx * 0.24);
+                    softFill(cr, body, lw);
+                }
+            }
+            break;
+        case 6:  // Jungle: stripes from level 4, leafy crest
+            if (!behind && pos >= 3) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, cx + i * rx * 0.45, cy - ry * 0.92);
+                    cairo_curve_to(cr, cx + i * rx * 0.5, cy - ry * 0.7, cx + i * rx * 0.35, cy - ry * 0.6,
+                                   cx + i * rx * 0.4, cy - ry * 0.5);
+                    setColor(cr, pal::outline, 0.55);
+                    cairo_set_line_width(cr, lw * 1.4);
+                    cairo_stroke(cr);
+                }
+            }
+            if (behind && pos >= 1) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_save(cr);
+                    cairo_translate(cr, cx + i * rx * 0.3, cy - ry * 0.9);
+                    cairo_rotate(cr, i * 0.5);
+                    ellipsePath(cr, 0, -ry * 0.2, rx * 0.12, ry * 0.3);
+                    cairo_restore(cr);
+                    softFill(cr, pal::green, lw * 0.8);
+                }
+            }
+            break;
+        case 7:  // Desert: spines, a headdress for the sphinx
+            if (!behind && pos >= 1 && pos != 5) {
+                setColor(cr, pal::outline, 0.6);
+                cairo_set_line_width(cr, lw * 0.7);
+                for (int i = 0; i < 5; ++i) {
+                    const double a = M_PI * (1.15 + i * 0.175);
+                    const double x0 = cx + rx * 0.82 * std::cos(a), y0 = cy + ry * 0.82 * std::sin(a);
+                    cairo_move_to(cr, x0, y0);
+                    cairo_line_to(cr, x0 + rx * 0.16 * std::cos(a), y0 + ry * 0.16 * std::sin(a));
+                }
+                cairo_stroke(cr);
+            }
+            if (behind && pos == 5) {
+                cairo_move_to(cr, cx - rx * 1.05, cy + ry * 0.2);
+                cairo_line_to(cr, cx - rx * 0.6, cy - ry * 1.1);
+                cairo_line_to(cr, cx + rx * 0.6, cy - ry * 1.1);
+                cairo_line_to(cr, cx + rx * 1.05, cy + ry * 0.2);
+                cairo_close_path(cr);
+                softFill(cr, pal::blue, lw);
+            }
+            break;
+        case 8:  // Volcano: flames on the head, horns from level 5
+            if (behind) {
+                const int n = 1 + pos / 2;
+                for (int i = 0; i < n; ++i) {
+                    const double fx = cx + (i - (n - 1) / 2.0) * rx * 0.38;
+                    cairo_move_to(cr, fx - rx * 0.2, cy - ry * 0.8);
+                    cairo_curve_to(cr, fx - rx * 0.25, cy - ry * 1.2, fx + rx * 0.05, cy - ry * 1.25, fx,
+                                   cy - ry * 1.5);
+                    cairo_curve_to(cr, fx + rx * 0.3, cy - ry * 1.2, fx + rx * 0.25, cy - ry * 1.0, fx + rx * 0.2,
+                                   cy - ry * 0.8);
+                    cairo_close_path(cr);
+                    softFill(cr, pal::orange, lw, 0.5);
+                }
+            }
+            if (!behind && pos >= 4) {
+                for (int s = -1; s <= 1; s += 2) {
+                    cairo_move_to(cr, cx + s * rx * 0.45, cy - ry * 0.78);
+                    cairo_curve_to(cr, cx + s * rx * 0.6, cy - ry * 1.1, cx + s * rx * 0.8, cy - ry * 1.15,
+                                   cx + s * rx * 0.85, cy - ry * 1.2);
+                    cairo_line_to(cr, cx + s * rx * 0.7, cy - ry * 0.7);
+                    cairo_close_path(cr);
+                    softFill(cr, pal::cream, lw * 0.8);
+                }
+            }
+            break;
+        case 9:  // Candy: sprinkles, a cherry on the big ones
+            if (!behind && pos >= 1) {
+                Rng rng(static_cast<uint64_t>(pos * 31 + 7));
+                const Rgb c[] = {pal::pink, pal::blue, pal::gold, pal::green};
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_set_line_width(cr, rx * 0.05);
+                for (int i = 0; i < 6 + pos * 2; ++i) {
+                    const double a = rng.range(M_PI * 1.1, M_PI * 1.9), d = rng.range(0.45, 0.8);
+                    const double x = cx + rx * d * std::cos(a), y = cy + ry * d * std::sin(a);
+                    const double t = rng.range(0, M_PI);
+                    cairo_move_to(cr, x - rx * 0.05 * std::cos(t), y - rx * 0.05 * std::sin(t));
+                    cairo_line_to(cr, x + rx * 0.05 * std::cos(t), y + rx * 0.05 * std::sin(t));
+                    setColor(cr, c[i % 4]);
+                    cairo_stroke(cr);
+                }
+            }
+            if (behind && pos >= 3) {
+                ellipsePath(cr, cx + rx * 0.1, cy - ry * 1.05, rx * 0.16, rx * 0.16);
+                softFill(cr, pal::red, lw);
+            }
+            break;
+        case 10:  // Crystal: gem shards on the back
+            if (behind && pos >= 1) {
+                const int n = std::min(pos + 1, 5);
+                for (int i = 0; i < n; ++i) {
+                    const double a = M_PI * (1.2 + 0.6 * i / std::max(1, n - 1));
+                    const double bx = cx + rx * 0.7 * std::cos(a), by = cy + ry * 0.7 * std::sin(a);
+                    cairo_move_to(cr, bx - rx * 0.12, by);
+                    cairo_line_to(cr, bx + rx * 0.35 * std::cos(a), by + ry * 0.45 * std::sin(a));
+                    cairo_line_to(cr, bx + rx * 0.12, by);
+                    cairo_close_path(cr);
+                    softFill(cr, accent, lw, 0.5);
+                }
+            }
+            break;
+        case 11:  // Rainbow: a halo, a horn for the unicorn
+            if (behind && pos >= 3) {
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy - ry * 1.05);
+                cairo_scale(cr, 1, 0.3);
+                cairo_arc(cr, 0, 0, rx * 0.5, 0, 2 * M_PI);
+                cairo_restore(cr);
+                setColor(cr, pal::gold);
+                cairo_set_line_width(cr, lw * 1.5);
+                cairo_stroke(cr);
+            }
+            if (!behind && pos >= 1) {
+                const Rgb bands[] = {pal::red, pal::orange, pal::gold, pal::green, pal::blue};
+                for (int i = 0; i < 5; ++i) {
+                    cairo_arc(cr, cx, cy + ry * 0.55, rx * (0.78 - i * 0.06), M_PI * 1.08, M_PI * 1.92);
+                    setColor(cr, bands[i], 0.35);
+                    cairo_set_line_width(cr, rx * 0.06);
+                    cairo_stroke(cr);
+                }
+            }
+            if (!behind && pos == 5) {
+                cairo_move_to(cr, cx - rx * 0.12, cy - ry * 0.9);
+                cairo_line_to(cr, cx + rx * 0.05, cy - ry * 1.5);
+                cairo_line_to(cr, cx + rx * 0.14, cy - ry * 0.88);
+                cairo_close_path(cr);
+                softFill(cr, pal::gold, lw);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+const WorldTheme& worldTheme(int world) { return kThemes[((world % kWorldCount) + kWorldCount) % kWorldCount]; }
+const SuperTheme& superTheme(int index) { return kSupers[((index % kSuperCount) + kSuperCount) % kSuperCount]; }
+
+void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, double size, bool eyesClosed) {
+    const WorldTheme& th = worldTheme(world);
+    const Rgb body = th.body[pos];
+    // Bodies get rounder and taller with level; the first level is a small droplet.
+    const double rx = size * (0.3 + 0.02 * pos);
+    const double ry = size * (0.27 + 0.025 * pos);
+    const double cy = footY - ry - size * 0.06;
+    const double lw = size * 0.022;
+
+    shadowEllipse(cr, cx, footY - size * 0.04, rx * 0.95, size * 0.05, 0.3);
+    adorn(cr, world, pos, cx, cy, rx, ry, body, true);
+    if (pos >= 2) {  // feet
+        for (int s = -1; s <= 1; s += 2) {
+            ellipsePath(cr, cx + s * rx * 0.45, footY - size * 0.07, rx * 0.26, size * 0.06);
+            softFill(cr, body.darker(0.12), lw);
+        }
+    }
+    const double wobble = world == 2 ? 0.07 : (world == 10 ? 0.04 : 0.025);
+    const int lobes = world == 2 ? 7 : 3 + pos % 3;
+    blobPath(cr, cx, cy, rx, ry, wobble, lobes, world * 0.7 + pos);
+    softFill(cr, body, lw, 0.4);
+    // Belly patch from level 2.
+    if (pos >= 1) {
+        ellipsePath(cr, cx, cy + ry * 0.38, rx * 0.55, ry * 0.42);
+        setColor(cr, body.lighter(0.45), 0.8);
+        cairo_fill(cr);
+    }
+    if (pos >= 3) {  // little arms
+        for (int s = -1; s <= 1; s += 2) {
+            ellipsePath(cr, cx + s * rx * 0.88, cy + ry * 0.2, rx * 0.16, ry * 0.22);
+            softFill(cr, body, lw * 0.8);
+        }
+    }
+    adorn(cr, world, pos, cx, cy, rx, ry, body, false);
+
+    const double er = rx * (0.2 + 0.012 * pos);
+    const double ey = cy - ry * 0.22;
+    const bool cyclops = (world == 4 && pos == 1);
+    if (cyclops) {
+        eye(cr, cx, ey, er * 1.4, eyesClosed);
+    } else {
+        eye(cr, cx - rx * 0.36, ey, er, eyesClosed);
+        eye(cr, cx + rx * 0.36, ey, er, eyesClosed);
+    }
+    cheeks(cr, cx, ey + er * 1.6, rx * 0.6, rx * 0.13);
+    smile(cr, cx, ey + er * 1.9, rx * (0.3 + 0.03 * pos), pos % 2 == 1);
+    if (pos == 5) {  // the top creature of every world wears a crown
+        starPath(cr, cx + rx * 0.55, cy - ry * 0.85, rx * 0.2, rx * 0.09, 5, 0.3);
+        softFill(cr, pal::gold, lw * 0.7);
+    }
+}
+
+void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double cy, double size, bool silhouette) {
+    const SuperTheme& th = superTheme(index);
+    const Rgb body = silhouette ? Rgb::hex(0x6A5A78) : th.color.lighter(0.12);
+    const double rx = size * 0.32, ry = size * 0.3;
+    const double lw = size * 0.024;
+    // A cape of light grows with the level.
+    if (!silhouette) {
+        for (int i = 0; i < level; ++i) {
+            starPath(cr, cx, cy, size * (0.38 + 0.03 * i), size * (0.3 + 0.02 * i), 8, i * 0.2);
+            setColor(cr, th.color.lighter(0.5), 0.25);
+            cairo_fill(cr);
+        }
+    }
+    // Wings.
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, cx + s * rx * 0.7, cy - ry * 0.1);
+        cairo_curve_to(cr, cx + s * rx * 1.5, cy - ry * 1.0, cx + s * rx * 1.6, cy + ry * 0.1, cx + s * rx * 0.8,
+                       cy + ry * 0.4);
+        cairo_close_path(cr);
+        if (silhouette)
+            flatFill(cr, body.darker(0.2), lw);
+        else
+            softFill(cr, pal::white, lw);
+    }
+    blobPath(cr, cx, cy, rx, ry, 0.03, 5, index);
+    if (silhouette) {
+        flatFill(cr, body, lw);
+        drawLabel(cr, "?", cx, cy, size * 0.35, pal::white, size * 0.02, Rgb::hex(0x3A2A48));
+        return;
+    }
+    softFill(cr, body, lw, 0.45);
+    // Mask band and eyes.
+    roundedRectPath(cr, cx - rx * 0.85, cy - ry * 0.45, rx * 1.7, ry * 0.45, ry * 0.2);
+    setColor(cr, th.color.darker(0.45));
+    cairo_fill(cr);
+    eye(cr, cx - rx * 0.38, cy - ry * 0.22, rx * 0.2, false, 0);
+    eye(cr, cx + rx * 0.38, cy - ry * 0.22, rx * 0.2, false, 0);
+    smile(cr, cx, cy + ry * 0.3, rx * 0.4, true);
+    // Emblem by index on the chest, crown points by level.
+    const double ex = cx, ey = cy + ry * 0.65;
+    ellipsePath(cr, ex, ey, rx * 0.22, rx * 0.22);
+    softFill(cr, pal::gold, lw * 0.7);
+    const char* glyphs[] = {"+", "!", "&", "?", "$"};
+    drawLabel(cr, glyphs[index % 5], ex, ey, rx * 0.3, pal::darkPurple);
+    for (int k = 0; k < level; ++k) {
+        const double a = -M_PI / 2 + (k - (level - 1) / 2.0) * 0.38;
+        starPath(cr, cx + ry * 1.08 * std::cos(a), cy + ry * 1.08 * std::sin(a), rx * 0.17, rx * 0.08, 5);
+        softFill(cr, pal::gold, lw * 0.6);
+    }
+}
+
+bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
+    const Params& p = pic.p;
+    const double w = pic.w, h = pic.h;
+    switch (pic.recipe) {
+        case Recipe::Creature:
+            // Anchored at the foot: the body stands on the bottom edge of its picture.
+            drawCreatureBody(cr, p.a, p.b, w / 2, h * 0.98, w, p.text == "eye");
+            return true;
+        case Recipe::StoreIcon: {
+            roundedRectPath(cr, w * 0.04, w * 0.04, w * 0.92, h * 0.92, w * 0.2);
+            const Rgb bg = p.a >= 0 ? worldTheme(p.a).sky : pal::lilac;
+            softFill(cr, bg, w * 0.03, 0.3);
+            cairo_save(cr);
+            roundedRectPath(cr, w * 0.06, w * 0.06, w * 0.88, h * 0.88, w * 0.18);
+            cairo_clip(cr);
+            if (p.a >= 0) {
+                drawCreatureBody(cr, p.a, p.b, w / 2, h * 0.93, w * (0.88 - 0.03 * p.b), false);
+            } else if (p.a == -1) {  // generic: a friendly egg with a question mark
+                drawCreatureBody(cr, 0, 0, w / 2, h * 0.92, w * 0.85, false);
+            } else if (p.a == -2) {  // close world: a padlock over doors
+                roundedRectPath(cr, w * 0.28, h * 0.45, w * 0.44, h * 0.36, w * 0.06);
+                softFill(cr, pal::gold, w * 0.025);
+                cairo_arc(cr, w / 2, h * 0.45, w * 0.14, M_PI, 2 * M_PI);
+                setColor(cr, pal::outline);
+                cairo_set_line_width(cr, w * 0.06);
+                cairo_stroke(cr);
+                ellipsePath(cr, w / 2, h * 0.6, w * 0.04, w * 0.05);
+                setColor(cr, pal::outline);
+                cairo_fill(cr);
+            } else if (p.a == -3) {  // faster eggs: an egg with a clock
+                ellipsePath(cr, w * 0.45, h * 0.55, w * 0.26, h * 0.32);
+                softFill(cr, pal::cream, w * 0.025);
+                ellipsePath(cr, w * 0.68, h * 0.68, w * 0.18, w * 0.18);
+                softFill(cr, pal::blue, w * 0.025);
+                setColor(cr, pal::white);
+                cairo_set_line_width(cr, w * 0.03);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_move_to(cr, w * 0.68, h * 0.68);
+                cairo_line_to(cr, w * 0.68, h * 0.58);
+                cairo_move_to(cr, w * 0.68, h * 0.68);
+                cairo_line_to(cr, w * 0.75, h * 0.7);
+                cairo_stroke(cr);
+                drawLabel(cr, "x2", w * 0.32, h * 0.28, w * 0.22, pal::white, w * 0.03, pal::outline);
+            } else {  // unknown encyclopedia page
+                drawLabel(cr, "?", w / 2, h / 2, w * 0.5, pal::purple, w * 0.03, pal::white);
+            }
+            cairo_restore(cr);
+            return true;
+        }
+        case Recipe::WorldBackground: {
+            const WorldTheme& th = worldTheme(p.a);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+            cairo_pattern_add_color_stop_rgb(g, 0, th.sky.r, th.sky.g, th.sky.b);
+            const Rgb low = th.sky.lighter(0.35);
+            cairo_pattern_add_color_stop_rgb(g, 0.6, low.r, low.g, low.b);
+            cairo_set_source(cr, g);
+            cairo_paint(cr);
+            cairo_pattern_destroy(g);
+            Rng rng(static_cast<uint64_t>(p.a + 100));
+            // Far decorations by theme.
+            if (p.a == 4 || p.a == 10) {
+                for (int i = 0; i < 90; ++i) {
+                    const double x = rng.range(0, w), y = rng.range(0, h * 0.75), r = rng.range(2, 7);
+                    starPath(cr, x, y, r * 2, r * 0.8, 4);
+                    setColor(cr, pal::white, rng.range(0.4, 0.9));
+                    cairo_fill(cr);
+                }
+                ellipsePath(cr, w * 0.78, h * 0.25, 120, 120);
+                softFill(cr, th.accent, 8);
+            } else if (p.a == 3) {
+                for (int i = 0; i < 40; ++i) {
+                    const double x = rng.range(0, w), y = rng.range(0, h), r = rng.range(6, 22);
+                    ellipsePath(cr, x, y, r, r);
+                    setColor(cr, pal::white, 0.25);
+                    cairo_set_line_width(cr, 4);
+                    cairo_stroke(cr);
+                }
+                for (int i = 0; i < 5; ++i) {
+                    cairo_move_to(cr, w * (0.1 + 0.2 * i), 0);
+                    cairo_line_to(cr, w * (0.2 + 0.2 * i), h * 0.7);
+                    cairo_line_to(cr, w * (0.28 + 0.2 * i), h * 0.7);
+                    cairo_line_to(cr, w * (0.16 + 0.2 * i), 0);
+                    setColor(cr, pal::white, 0.07);
+                    cairo_fill(cr);
+                }
+            } else if (p.a == 5) {
+                for (int i = 0; i < 12; ++i) {  // wallpaper stripes and a window
+                    cairo_rectangle(cr, i * w / 12, 0, w / 24, h * 0.62);
+                    setColor(cr, pal::white, 0.18);
+                    cairo_fill(cr);
+                }
+                roundedRectPath(cr, w * 0.3, h * 0.14, w * 0.4, h * 0.2, 30);
+                softFill(cr, Rgb::hex(0xBFE8FF), 14);
+                cairo_rectangle(cr, w * 0.495, h * 0.14, w * 0.01, h * 0.2);
+                setColor(cr, pal::outline, 0.5);
+                cairo_fill(cr);
+            } else if (p.a == 8) {
+                cairo_move_to(cr, w * 0.1, h * 0.62);
+                cairo_line_to(cr, w * 0.4, h * 0.28);
+                cairo_line_to(cr, w * 0.6, h * 0.28);
+                cairo_line_to(cr, w * 0.9, h * 0.62);
+                cairo_close_path(cr);
+                softFill(cr, th.ground.lighter(0.15), 10, 0.15);
+                blobPath(cr, w * 0.5, h * 0.27, w * 0.12, h * 0.03, 0.2, 5, 1);
+                softFill(cr, th.accent, 6);
+            } else {
+                for (int i = 0; i < 6; ++i) {  // soft clouds
+                    const double x = rng.range(0, w), y = rng.range(h * 0.06, h * 0.5);
+                    blobPath(cr, x, y, rng.range(90, 170), rng.range(35, 60), 0.12, 5, i);
+                    setColor(cr, pal::white, p.a == 2 ? 0.9 : 0.6);
+                    cairo_fill(cr);
+                }
+            }
+            // Rolling ground with the theme's accent dots (flowers, shells, candies...).
+            for (int layer = 0; layer < 3; ++layer) {
+                const double top = h * (0.5 + 0.1 * layer);
+                cairo_move_to(cr, 0, top);
+                for (int i = 0; i <= 8; ++i) {
+                    const double x = w * i / 8.0;
+                    cairo_curve_to(cr, x - w / 24, top + 40 * std::sin(i + layer), x - w / 48,
+                                   top - 40 * std::cos(i * 1.3 + layer), x, top + 20 * std::sin(i * 2.1 + layer));
+                }
+                cairo_line_to(cr, w, h);
+                cairo_line_to(cr, 0, h);
+                cairo_close_path(cr);
+                setColor(cr, th.ground.mix(th.sky, 0.3 - 0.15 * layer).darker(0.06 * layer));
+                cairo_fill(cr);
+            }
+            for (int i = 0; i < 60; ++i) {
+                const double x = rng.range(0, w), y = rng.range(h * 0.62, h);
+                const double r = rng.range(6, 14);
+                if (p.a == 0 || p.a == 6) {
+                    for (int k = 0; k < 5; ++k) {
+                        ellipsePath(cr, x + r * std::cos(k * 1.256), y + r * std::sin(k * 1.256), r * 0.6, r * 0.6);
+                        setColor(cr, k % 2 ? pal::white : th.accent, 0.85);
+                        cairo_fill(cr);
+                    }
+                    ellipsePath(cr, x, y, r * 0.45, r * 0.45);
+                    setColor(cr, pal::gold);
+                    cairo_fill(cr);
+                } else {
+                    ellipsePath(cr, x, y, r, r * 0.7);
+                    setColor(cr, th.accent.lighter(rng.range(0, 0.5)), 0.6);
+                    cairo_fill(cr);
+                }
+            }
+            return true;
+        }
+        case Recipe::WorldOverlay: {
+            const WorldTheme& th = worldTheme(p.a);
+            const int corner = p.b;  // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
+            const bool right = corner % 2 == 1, bottom = corner >= 2;
+            cairo_save(cr);
+            if (right) {
+                cairo_translate(cr, w, 0);
+                cairo_scale(cr, -1, 1);
+            }
+            if (bottom) {
+                cairo_translate(cr, 0, h);
+                cairo_scale(cr, 1, -1);
+            }
+            // Foliage-like cluster hugging the corner, in the theme's ground and accent colours.
+            Rng rng(static_cast<uint64_t>(p.a * 4 + corner + 7));
+            for (int i = 0; i < 7; ++i) {
+                const double a = rng.range(0, M_PI / 2);
+                const double d = rng.range(0.2, 0.75);
+                const double x = w * d * std::cos(a) * 0.9, y = h * d * std::sin(a) * 0.9;
+                const double r = rng.range(55, 110) * (1.1 - d * 0.5);
+                blobPath(cr, x, y, r, r * 0.85, 0.1, 5, i);
+                const Rgb c = (bottom ? th.ground : th.ground.mix(th.sky, 0.2)).darker(rng.range(0.05, 0.25));
+                softFill(cr, c, 6, 0.25);
+            }
+            for (int i = 0; i < 5; ++i) {
+                const double x = rng.range(10, w * 0.5), y = rng.range(10, h * 0.45);
+                ellipsePath(cr, x, y, 12, 12);
+                softFill(cr, th.accent, 3);
+            }
+            cairo_restore(cr);
+            return true;
+        }
+        case Recipe::SuperCreature:
+            if (p.b == 0)
+                drawSuperCreatureBody(cr, 0, 1, w / 2, h * 0.52, w * 0.95, true);
+            else
+                drawSuperCreatureBody(cr, p.a, p.b, w / 2, h * 0.52, w * 0.95, false);
+            return true;
+        case Recipe::Indicator: {
+            // p.a >= 0: creature index, p.b = level * 2 + (1 on, 0 off); negative p.a: backgrounds.
+            const double r = w * 0.46;
+            if (p.a == -1 || p.a == -2) {
+                ellipsePath(cr, w / 2, h / 2, r, r);
+                softFill(cr, p.color, w * 0.035, 0.3);
+                ellipsePath(cr, w / 2, h / 2, r * 0.78, r * 0.78);
+                setColor(cr, p.color.darker(0.15), 0.6);
+                cairo_fill(cr);
+                if (p.a == -2) {
+                    roundedRectPath(cr, w * 0.36, h * 0.48, w * 0.28, h * 0.22, w * 0.04);
+                    softFill(cr, pal::grey.darker(0.2), w * 0.02);
+                    cairo_arc(cr, w / 2, h * 0.48, w * 0.09, M_PI, 2 * M_PI);
+                    setColor(cr, pal::outline);
+                    cairo_set_line_width(cr, w * 0.035);
+                    cairo_stroke(cr);
+                }
+                return true;
+            }
+            if (p.a == -3) {
+                drawSuperCreatureBody(cr, 0, 1, w / 2, h * 0.52, w * 0.85, true);
+                return true;
+            }
+            const bool on = p.b % 2 == 1;
+            const int level = p.b / 2;
+            ellipsePath(cr, w / 2, h / 2, r * 0.92, r * 0.92);
+            softFill(cr, on ? superTheme(p.a).color : pal::grey, w * 0.03, 0.3);
+            cairo_save(cr);
+            ellipsePath(cr, w / 2, h / 2, r * 0.88, r * 0.88);
+            cairo_clip(cr);
+            drawSuperCreatureBody(cr, p.a, level, w / 2, h * 0.56, w * 0.8, false);
+            if (!on) {
+                cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+                ellipsePath(cr, w / 2, h / 2, r, r);
+                setColor(cr, pal::grey);
+                cairo_fill(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                ellipsePath(cr, w / 2, h / 2, r, r);
+                setColor(cr, Rgb::hex(0x2A1A38), 0.35);
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+            return true;
+        }
+        case Recipe::SuperEgg: {
+            const SuperTheme& th = superTheme(p.a);
+            ellipsePath(cr, w / 2, h * 0.54, w * 0.42, h * 0.43);
+            softFill(cr, th.color.lighter(0.3), w * 0.04, 0.45);
+            Rng rng(static_cast<uint64_t>(p.a + 11));
+            for (int i = 0; i < 5; ++i) {
+                starPath(cr, rng.range(w * 0.3, w * 0.7), rng.range(h * 0.35, h * 0.8), w * 0.08, w * 0.035, 5);
+                setColor(cr, pal::white, 0.8);
+                cairo_fill(cr);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,33 @@
+// Bitmap fonts in the AngelCode BMFont text format, rasterised with FreeType from Debian's free fonts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct FontSpec {
+    std::string face;     // "roboto-bold-48": the file name is face + "-" + step + "x"
+    std::string file;     // font file to rasterise
+    double designSize;    // size in design pixels; pixels at step s = designSize * s / 4
+    bool coloured = false;  // drawn in its own colours (gold with an outline) instead of white for tinting
+    bool digitsOnly = false;
+};
+
+struct FontPaths {
+    std::string robotoDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF";
+    std::string display = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
+    std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+std::vector<FontSpec> fontSpecs(const FontPaths& paths);
+
+// Writes face-<step>x.fnt and its page(s) into dir. Throws naming a font file that cannot be read.
+void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText, double step,
+               const std::filesystem::path& dir);
+
+// Code points every text font carries: ASCII, Latin-1 letters and the currency signs of the price texts.
+std::vector<char32_t> fontCharset(bool digitsOnly);
+
+}  // namespace assetgen

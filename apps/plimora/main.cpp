@@ -1,6 +1,107 @@
-#include "engine/Log.h"
+// Plimora's runner: reads the flags and the settings, starts the application and runs it, in a window
+// or headless (fixed 1/60 s frames on the manual clocks), and can write the last frame as a PNG.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::Log::info("Plimora");
+#include "CommandLine.h"
+#include "DemoScene.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "platform/Settings.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDefaultHeadlessFrames = 120;
+
+bool displayAvailable() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) {
+        return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::filesystem::path assetsDir() {
+    if (const char* dir = std::getenv("PLIMORA_ASSETS_DIR"); dir && *dir) return dir;
+#ifdef PLIMORA_DEFAULT_ASSETS_DIR
+    if (std::filesystem::is_directory(PLIMORA_DEFAULT_ASSETS_DIR)) return PLIMORA_DEFAULT_ASSETS_DIR;
+#endif
+    return "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plimora::CommandLine flags;
+    try {
+        flags = plimora::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "plimora: " << e.what() << "\n" << plimora::CommandLine::usage();
+        return 2;
+    }
+    if (flags.help) {
+        std::cout << plimora::CommandLine::usage();
+        return 0;
+    }
+
+    platform::Settings settings = platform::Settings::defaults();
+    if (!flags.settings.empty()) {
+        try {
+            settings = platform::Settings::load(flags.settings);
+        } catch (const std::exception& e) {
+            engine::Log::error(std::string("Settings file ") + flags.settings + " not used: " + e.what() +
+                               "; running with the defaults");
+        }
+    }
+    // Flags win over the settings file.
+    bool headless = flags.headless || settings.headless.enabled;
+    std::string screenshot = !flags.screenshot.empty() ? flags.screenshot : settings.headless.screenshot;
+    std::optional<int> frames = flags.frames;
+    std::optional<double> seconds = flags.seconds;
+    if (!frames && !seconds && settings.headless.frames > 0) frames = settings.headless.frames;
+    if (!frames && !seconds && settings.headless.seconds > 0) seconds = settings.headless.seconds;
+    if (!headless && !displayAvailable()) {
+        headless = true;
+        if (screenshot.empty()) screenshot = "plimora-screenshot.png";
+        engine::Log::info("No display: running headless");
+    }
+
+    try {
+        engine::ApplicationOptions options;
+        options.headless = headless;
+        options.width = settings.window.width;
+        options.height = settings.window.height;
+        engine::Application app(std::move(options));
+        // Until the game's start-up takes over, the runner shows the engine's demo scene.
+        plimora::DemoScene::build(app, assetsDir());
+
+        if (headless) {
+            int count = frames.value_or(0);
+            if (seconds) count = std::max(count, static_cast<int>(std::ceil(*seconds / kFrame - 1e-6)));
+            if (count <= 0) count = kDefaultHeadlessFrames;
+            for (int i = 0; i < count && !app.quitRequested(); ++i) app.step(kFrame);
+        } else if (frames) {
+            for (int i = 0; i < *frames && !app.quitRequested(); ++i) {
+                app.step(kFrame);
+                SDL_Delay(16);
+            }
+        } else {
+            app.run(seconds.value_or(0));
+        }
+        if (!screenshot.empty()) {
+            app.screenshot(screenshot);
+            std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
+        }
+        app.exit();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("plimora: ") + e.what());
+        return 1;
+    }
     return 0;
 }

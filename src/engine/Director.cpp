@@ -148,7 +148,18 @@ void Director::completeTransition() {
 }
 
 void Director::onUpdate(float dt) {
-    if (transition_ && transition_->update(dt)) completeTransition();
+    if (transition_) {
+        if (transition_->update(dt)) completeTransition();
+        return;
+    }
+    // The top scene was disposed from outside: the one beneath comes back.
+    if (!stack_.empty() && !stack_.back().scene.get()) {
+        prune();
+        if (!stack_.empty() && stack_.back().parked) {
+            attach(stack_.back());
+            if (Entity* top = stack_.back().scene.get()) show(*top);
+        }
+    }
 }
 
 void Director::onAdded() {

@@ -1,0 +1,166 @@
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ActionRunner.h"
+#include "engine/CallFunction.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Hook : public Component {
+public:
+    explicit Hook(std::string key, std::function<void(float)> fn) : key_(std::move(key)), fn_(std::move(fn)) {}
+    [[nodiscard]] std::string_view name() const override { return key_; }
+    void onUpdate(float dt) override { fn_(dt); }
+
+private:
+    std::string key_;
+    std::function<void(float)> fn_;
+};
+
+struct EngineFixture : ::testing::Test {
+    LogCapture quiet;  // the errors below are expected
+    Engine engine{EngineOptions{.wallClock = nullptr, .seed = 7, .stageWidth = 540, .stageHeight = 960}};
+    ManualWallClock& clock = engine.useManualWallClock(2000.0);
+    std::vector<std::string> errors;
+
+    EngineFixture() {
+        engine.uncaughtError.connect([this](const std::string& message) { errors.push_back(message); });
+    }
+    Entity& entityWith(const std::string& key, std::function<void(float)> fn) {
+        Entity& e = engine.root().addChild(Entity::create(key));
+        e.add(std::make_unique<Hook>(key, std::move(fn)));
+        return e;
+    }
+};
+
+TEST_F(EngineFixture, ElapsedSecondsAreCappedAtOneSecond) {
+    float seen = -1;
+    entityWith("probe", [&](float dt) { seen = dt; });
+    const struct {
+        float given, expected;
+    } cases[] = {{5.0f, 1.0f}, {1.0f, 1.0f}, {0.016f, 0.016f}, {-1.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    double total = 0;
+    for (const auto& c : cases) {
+        engine.update(c.given);
+        EXPECT_FLOAT_EQ(seen, c.expected) << c.given;
+        total += c.expected;
+    }
+    EXPECT_NEAR(engine.frameClock().seconds(), total, 1e-6);
+}
+
+TEST_F(EngineFixture, IsTheInstanceWhileItLives) {
+    EXPECT_EQ(Engine::instance(), &engine);
+    {
+        Engine inner;
+        EXPECT_EQ(Engine::instance(), &inner);
+    }
+    EXPECT_EQ(Engine::instance(), &engine);
+}
+
+TEST_F(EngineFixture, ThrowingUpdateIsSignalledAndTheGameGoesOn) {
+    int before = 0, after = 0;
+    entityWith("before", [&](float) { ++before; });
+    entityWith("thrower", [](float) { throw std::runtime_error("boom"); });
+    entityWith("after", [&](float) { ++after; });
+    engine.update(0.1f);
+    engine.update(0.1f);
+    EXPECT_EQ(errors, (std::vector<std::string>{"boom", "boom"}));
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 2);
+    EXPECT_TRUE(quiet.contains("boom", LogLevel::Error));
+}
+
+TEST_F(EngineFixture, ThrowingTimerIsSignalledAndOtherTimersStillFire) {
+    bool other = false;
+    engine.timers().delayedCall(10ms, [] { throw std::runtime_error("timer failed"); });
+    engine.timers().delayedCall(20ms, [&] { other = true; });
+    clock.advance(30ms);
+    engine.update(0.016f);
+    EXPECT_EQ(errors, std::vector<std::string>{"timer failed"});
+    EXPECT_TRUE(other);
+    engine.update(0.016f);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(EngineFixture, ThrowingActionIsDroppedAfterOneReport) {
+    auto& runner = engine.root().addChild(Entity::create("runner")).emplace<ActionRunner>();
+    runner.run(std::make_unique<CallFunction>([] { throw 42; }));
+    for (int i = 0; i < 3; ++i) engine.update(0.1f);
+    EXPECT_EQ(errors, std::vector<std::string>{"unknown error"});
+    EXPECT_EQ(runner.runningCount(), 0u);
+}
+
+TEST_F(EngineFixture, ThrowingPointerListenerIsSignalled) {
+    int presses = 0;
+    engine.pointer().down.connect([](const PointerEvent&) { throw std::logic_error("bad tap"); });
+    engine.pointer().up.connect([&](const PointerEvent&) { ++presses; });
+    engine.pointer().submitDown(1, 1);
+    engine.pointer().submitUp(1, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{"bad tap"});
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EngineFixture, TimersRunAfterTheTreeOnTheWallClock) {
+    std::string order;
+    entityWith("tree", [&](float) { order += "tree "; });
+    engine.timers().delayedCall(100ms, [&] { order += "timer "; });
+    engine.update(1.0f);  // a second of frame time is not wall time
+    EXPECT_EQ(order, "tree ");
+    clock.advance(100ms);
+    engine.update(0.016f);
+    EXPECT_EQ(order, "tree tree timer ");
+}
+
+TEST_F(EngineFixture, SeededRandomReplays) {
+    Random again(7);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine.random().nextInt(0, 1000), again.nextInt(0, 1000));
+    EXPECT_EQ(engine.random().seed(), 7u);
+}
+
+TEST(Engine, DestroyingTheEngineDisposesTheTree) {
+    Handle<Entity> child;
+    bool removed = false;
+    {
+        Engine engine;
+        Entity& e = engine.root().addChild(Entity::create("child"));
+        struct Watch : Component {
+            bool* flag = nullptr;
+            [[nodiscard]] std::string_view name() const override { return "Watch"; }
+            void onRemoved() override { *flag = Engine::instance() != nullptr; }
+        };
+        e.emplace<Watch>().flag = &removed;
+        child = &e;
+    }
+    EXPECT_EQ(child.get(), nullptr);
+    EXPECT_TRUE(removed);  // the hooks could still reach the engine
+    EXPECT_EQ(Engine::instance(), nullptr);
+}
+
+TEST(Stage, ResizedFiresOnlyOnRealChange) {
+    Stage stage(540, 960);
+    int resizes = 0;
+    stage.resized.connect([&] { ++resizes; });
+    stage.resize(540, 960);
+    stage.resize(960, 540);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(stage.orientation(), Orientation::Landscape);
+    stage.lockOrientation(Orientation::Portrait);
+    EXPECT_EQ(stage.lockedOrientation(), Orientation::Portrait);
+}
+
+}  // namespace
+}  // namespace engine

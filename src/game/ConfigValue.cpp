@@ -74,6 +74,13 @@ bool ConfigValue::isPresent(const Json& object, std::string_view key) {
     return object.is_object() && object.find(key) != object.end();
 }
 
+std::string ConfigValue::describe(const Json& value) {
+    constexpr std::size_t kLimit = 200;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kLimit) text = text.substr(0, kLimit) + "...";
+    return text;
+}
+
 const ConfigValue::Json& ConfigValue::at(const Json& list, long long index) {
     if (!list.is_array() || index < 0 || static_cast<unsigned long long>(index) >= list.size()) return kNull;
     return list[static_cast<std::size_t>(index)];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/Json.h"
@@ -26,6 +27,8 @@ class ConfigValue {
     [[nodiscard]] static const Json& member(const Json& object, std::string_view key);
     // The member exists, whatever its value.
     [[nodiscard]] static bool isPresent(const Json& object, std::string_view key);
+    // A short JSON text of the value for log lines: never throws (bad UTF-8 is replaced), long texts are cut.
+    [[nodiscard]] static std::string describe(const Json& value);
     // The list entry or null when out of range (or not a list).
     [[nodiscard]] static const Json& at(const Json& list, long long index);
 };

@@ -13,8 +13,8 @@ using platform::Json;
 
 void badValue(std::string_view key, const Json& value, std::string_view kept) {
     engine::Log::error("configuration: \"" + std::string(key) + "\" is " +
-                       (value.is_null() ? "missing" : value.dump()) + ", not a number; keeping " +
-                       std::string(kept));
+                       (value.is_null() ? "missing" : ConfigValue::describe(value)) +
+                       ", not a number; keeping " + std::string(kept));
 }
 
 void always(const Json& config, const char* key, double& target) {
@@ -93,7 +93,7 @@ void listWhenPresent(const Json& config, const char* key, std::vector<int>& targ
     if (!ConfigValue::isPresent(config, key)) return;
     const Json& value = ConfigValue::member(config, key);
     if (!value.is_array()) {
-        engine::Log::error("configuration: \"" + std::string(key) + "\" is " + value.dump() +
+        engine::Log::error("configuration: \"" + std::string(key) + "\" is " + ConfigValue::describe(value) +
                            ", not a list; keeping the built-in list");
         return;
     }
@@ -102,7 +102,7 @@ void listWhenPresent(const Json& config, const char* key, std::vector<int>& targ
         if (const auto i = ConfigValue::toInt(entry)) {
             list.push_back(*i);
         } else {
-            engine::Log::error("configuration: entry " + entry.dump() + " of \"" + key +
+            engine::Log::error("configuration: entry " + ConfigValue::describe(entry) + " of \"" + key +
                                "\" is not a number; skipped");
         }
     }

@@ -1,18 +1,42 @@
 #include "game/GameContext.h"
 
+#include <exception>
+
+#include "additions/FontPlus.h"
+#include "common/PopupManager.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SoundSystem.h"
+#include "engine/Transition.h"
+#include "game/ConfigValue.h"
+#include "game/Consts.h"
 #include "game/PlaySceneCounters.h"
+#include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
 
 namespace {
 GameContext* theInstance = nullptr;
-std::shared_ptr<TexturePackerAssetPack> ownedAtlas;
+
+engine::SoundPtr soundOf(const engine::AssetPackPtr& soundPack, const std::string& name) {
+    if (!soundPack) return nullptr;
+    return soundPack->sound(name, false);
+}
 }  // namespace
 
-TexturePackerAssetPack* GameContext::atlas = nullptr;
-
-GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) { theInstance = this; }
+GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
+    if (theInstance)
+        engine::Log::warning("game context: a second context replaces the first as the current one");
+    theInstance = this;
+    if (auto* engine = engine::Engine::instance()) {
+        pointerUp_ = engine->pointer().up.connect(
+            [](const engine::PointerEvent&) { PlaySceneCounters::delataTimeFromLastTouch = 0; });
+    }
+    popupManager =
+        std::make_shared<PopupManager>(static_cast<float>(Consts::WIDTH),
+                                       static_cast<float>(Consts::HEIGHT + 140 * Consts::SIZE_MULTIPLIER));
+}
 
 GameContext::~GameContext() {
     if (theInstance == this) theInstance = nullptr;
@@ -20,47 +44,77 @@ GameContext::~GameContext() {
 
 GameContext* GameContext::current() { return theInstance; }
 
-void GameContext::setAtlas(std::shared_ptr<TexturePackerAssetPack> mainAtlas) {
-    ownedAtlas = std::move(mainAtlas);
-    atlas = ownedAtlas.get();
+void GameContext::unwindToScene(engine::EntityPtr scene, std::unique_ptr<engine::Transition> transition) {
+    if (!scene) return;
+    engine::Entity& target = *scene;
+    auto* director = viewport_ ? viewport_->get<engine::Director>() : nullptr;
+    if (!director) {
+        engine::Log::error("game context: the view entity has no scene director; scene not shown");
+        return;
+    }
+    director->unwindToScene(std::move(scene), std::move(transition));
+    if (popupManager && !target.disposed()) popupManager->attach(target);
 }
 
-void GameContext::playSound(const std::string& /*name*/, bool /*isSfx*/, bool /*force*/) {
-    // Sounds arrive with the sounds pack; until then a press plays nothing.
+engine::SoundPtr GameContext::getSound(const std::string& name) const { return soundOf(soundsPack, name); }
+
+engine::SoundPtr GameContext::getLongSound(const std::string& name) const {
+    return soundOf(longSoundsPack, name);
 }
 
-GameContext::Json GameContext::loadDefaultConfigFromPack() {
-    engine::Log::error("configuration: the pack \"web\" is not loaded; no built-in configuration yet");
-    return nullptr;
+void GameContext::playSound(const std::string& name, bool isSfx, bool force) {
+    if (!isSoundsPackLoaded || !gameState.is_object()) return;
+    const bool on = force || (isSfx ? ConfigValue::isTrue(ConfigValue::member(gameState, "isSfxOn"))
+                                    : ConfigValue::isTrue(ConfigValue::member(gameState, "isMusicOn")));
+    if (!on) return;
+    auto sound = getSound(name);
+    if (!sound) {
+        engine::Log::warning("game context: no sound \"" + name + "\" in the pack \"sounds\"");
+        return;
+    }
+    auto* system = engine::SoundSystem::current();
+    if (!system) return;
+    try {
+        system->play(sound, 1);
+    } catch (const std::exception& e) {
+        engine::Log::error("game context: playing \"" + name + "\" failed: " + e.what());
+    }
 }
 
-void GameContext::resetStatics() {
-    forceLevelUp = -1;
-    gIsMuted = false;
-    gConfig = nullptr;
-    gWorldsConfig = Json::array();
-    gCreaturesConfig = Json::array();
-    gSuperCreaturesConfig = Json::array();
-    gAchievementsConfigs = Json::array();
-    gPresentProbabilityConfig = Json::array();
-    gLocalNotifications = Json::object();
-    gShowLinkToNativeApp = false;
-    gAndroidLink = "";
-    gPlayStoreLink = "";
-    gIosLink = "";
-    gAppStoreLink = "";
-    showStartButton = false;
-    showAdOnNoAction5Sec = false;
-    showAdEveryNoAction5Sec = false;
-    showAdOnWikiOpen = false;
-    showAdOnWorldChangeAndNoAction3Sec = false;
-    showAdOnWorldChangeToFirst = false;
-    gameState = nullptr;
-    setDefaultConfig(nullptr);
-    setAtlas(nullptr);
-    services = GameServices{};
-    settings = GameContextSettings{};
-    PlaySceneCounters::reset();
+void GameContext::createFonts(const std::string& scaleStep) {
+    if (!fontsPack) {
+        engine::Log::error("game context: fonts asked for before the fonts pack is loaded");
+        return;
+    }
+    const auto make = [&](const char* face, std::uint32_t color) {
+        return std::make_shared<FontPlus>(fontsPack, std::string(face) + "-" + scaleStep + "x", color);
+    };
+    constexpr std::uint32_t kUntinted = 0xFFFFFF;
+    fontRobotoBlackItalic = make("roboto-bold-italic-56", 0x154C72);
+    fontRobotoBlackItalicGui = make("roboto-bold-italic-56", 0x7F5499);
+    fontRobotoCurrency = make("roboto-black-currency-44", 0x154C72);
+    fontRobotoBlackItalicPurple = make("roboto-bold-italic-56", 0x8144A6);
+    fontRobotoBlackItalicBig = make("roboto-bold-italic-100", 0x8144A6);
+    fontRobotoBlackItalicSmall = make("roboto-bold-italic-36", 0x736379);
+    fontRobotoBold = make("roboto-bold-48", 0xFFFFFF);
+    fontRobotoBlack = make("roboto-black-48", 0x522070);
+    fontRobotoMedium = make("roboto-black-44", 0x8144A6);
+    fontLuckiestGuyNumbersBig = make("luckiest-guy-numbers-big", kUntinted);
+    fontLuckiestGuyNumbers = make("luckiest-guy-108", 0x8144A6);
+    fontLuckiestGuyLevelText = make("luckiest-guy-48", 0x8144A6);
+    fontLuckiestGuyNotification = make("luckiest-guy-72", kUntinted);
+    fontLuckiestGuyLevelNumbers = make("luckiest-guy-48", 0xFFFFFF);
+    fontLuckiestGuyPopupMainDark = make("luckiest-guy-80", 0x522070);
+    fontLuckiestGuyPopupMainLight = make("luckiest-guy-80", 0x8144A6);
+    newFontRobotoBoldPediaTitle = make("roboto-bold-60", 0xFFFFFF);
+    newFontRobotoBoldPediaInfo = make("roboto-bold-48", 0xFFFFFF);
+    newFontRobotoBoldItem = make("roboto-bold-48", 0x522070);
+    newFontRobotoBoldItemDescription = make("roboto-bold-36", 0x522070);
+    newFontRobotoBoldProgress = make("roboto-bold-42", 0x522070);
+    newFontRobotoBold = make("roboto-bold-42", 0x8144A6);
+    fontLuckiestGuySecondaryText = make("luckiest-guy-48", 0xCD8BED);
+    newFontLuckiestGuyTitle = make("luckiest-guy-108", 0xCD8BED);
+    newFontLuckiestGuyTitleShadow = make("luckiest-guy-108", 0x522070);
 }
 
 }  // namespace plimora

@@ -8,23 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AssetPack.h"
+#include "engine/Entity.h"
+#include "engine/ObservableValue.h"
+#include "engine/Signal.h"
+#include "engine/Sound.h"
 #include "game/GameContextSettings.h"
 #include "game/GameServices.h"
 #include "platform/Json.h"
 
 namespace engine {
-class Entity;
+class Transition;
 }  // namespace engine
 
 namespace plimora {
 
+class FontPlus;
+class PopupManager;
 class TexturePackerAssetPack;
 
 class GameContext {
   public:
     using Json = platform::Json;
 
-    // The view entity is not owned; it carries the scene director of the game's screens.
+    // The view entity is not owned; it carries the scene director of the game's screens. Makes the
+    // popup stack for the current layout and resets the play scene's idle time on every pointer release.
     explicit GameContext(engine::Entity* viewport);
     ~GameContext();
     GameContext(const GameContext&) = delete;
@@ -38,6 +46,13 @@ class GameContext {
     void playSound(const std::string& name, bool isSfx = true, bool force = false);
 
     engine::Entity* viewport() const { return viewport_; }
+
+    // The view's director replaces all its scenes with `scene`; the popup stack then moves to it.
+    void unwindToScene(engine::EntityPtr scene, std::unique_ptr<engine::Transition> transition = nullptr);
+    // The named sound of the pack "sounds"; null before the pack and for a name it lacks.
+    engine::SoundPtr getSound(const std::string& name) const;
+    // The named sound of the pack "long_sounds"; null before the pack and for a name it lacks.
+    engine::SoundPtr getLongSound(const std::string& name) const;
 
     // ---- Outside services and settings (filled by the app before start-up) ----
     static inline GameServices services;
@@ -132,10 +147,66 @@ class GameContext {
     // Answers whether an interstitial was asked for.
     static bool showMidrollIfPossible();
 
-    // ---- Packs and atlases ----
+    // ---- Packs, atlases, fonts ----
+    // Filled in by the start-up as each pack arrives.
+    static inline engine::AssetPackPtr pack;
+    static inline engine::AssetPackPtr configPack;
+    static inline engine::AssetPackPtr bootstrapPack;
+    static inline engine::AssetPackPtr fontsPack;
+    static inline engine::AssetPackPtr splashPack;
+    static inline engine::AssetPackPtr comicPack;
+    static inline engine::AssetPackPtr linksPack;
+    static inline engine::AssetPackPtr soundsPack;
+    static inline engine::AssetPackPtr longSoundsPack;
+    static inline bool isSoundsPackLoaded = false;
+    static inline bool isLongSoundsPackLoaded = false;
+    static void setSoundsPack(engine::AssetPackPtr sounds);
+    static void setLongSoundsPack(engine::AssetPackPtr longSounds);
+
     // The main atlas; nullptr until the main pack is loaded. Owned through setAtlas.
     static TexturePackerAssetPack* atlas;
     static void setAtlas(std::shared_ptr<TexturePackerAssetPack> mainAtlas);
+    static std::shared_ptr<TexturePackerAssetPack> mainAtlas();
+    static inline std::shared_ptr<TexturePackerAssetPack> comicAtlas;
+    static inline std::shared_ptr<TexturePackerAssetPack> linksAtlas;
+    // One atlas per loaded world pack, at its world index (null where none has arrived yet).
+    static inline std::vector<std::shared_ptr<TexturePackerAssetPack>> worlds;
+    static void setWorldAtlas(int worldIndex, std::shared_ptr<TexturePackerAssetPack> worldAtlas);
+
+    // The 25 fonts, made by createFonts once the fonts pack is in (null before).
+    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalic;
+    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicGui;
+    static inline std::shared_ptr<FontPlus> fontRobotoCurrency;
+    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicPurple;
+    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicBig;
+    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicSmall;
+    static inline std::shared_ptr<FontPlus> fontRobotoBold;
+    static inline std::shared_ptr<FontPlus> fontRobotoBlack;
+    static inline std::shared_ptr<FontPlus> fontRobotoMedium;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyNumbersBig;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyNumbers;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyLevelText;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyNotification;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyLevelNumbers;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyPopupMainDark;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuyPopupMainLight;
+    static inline std::shared_ptr<FontPlus> newFontRobotoBoldPediaTitle;
+    static inline std::shared_ptr<FontPlus> newFontRobotoBoldPediaInfo;
+    static inline std::shared_ptr<FontPlus> newFontRobotoBoldItem;
+    static inline std::shared_ptr<FontPlus> newFontRobotoBoldItemDescription;
+    static inline std::shared_ptr<FontPlus> newFontRobotoBoldProgress;
+    static inline std::shared_ptr<FontPlus> newFontRobotoBold;
+    static inline std::shared_ptr<FontPlus> fontLuckiestGuySecondaryText;
+    static inline std::shared_ptr<FontPlus> newFontLuckiestGuyTitle;
+    static inline std::shared_ptr<FontPlus> newFontLuckiestGuyTitleShadow;
+    // Makes the 25 fonts from fontsPack: face + "-" + scaleStep + "x" (scaleStep "1", "1.5" or "2").
+    // A missing or broken font file raises the kit's error naming it.
+    static void createFonts(const std::string& scaleStep);
+
+    // The highest creature level reached, for the creature store to watch.
+    static inline engine::ObservableInt maxCreatureLevelReached{0};
+    // The popup stack, made by the constructor.
+    static inline std::shared_ptr<PopupManager> popupManager;
 
     // Back to the state of a new run (tests; a new process starts here anyway).
     static void resetStatics();
@@ -145,6 +216,7 @@ class GameContext {
     static Json loadDefaultConfigFromPack();
 
     engine::Entity* viewport_;
+    engine::ScopedConnection pointerUp_;
 };
 
 }  // namespace plimora

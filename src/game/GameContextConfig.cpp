@@ -31,7 +31,8 @@ Json takeList(const Json& config, const char* key, bool required) {
     if (value.is_array()) return value;
     if (required || !value.is_null()) {
         engine::Log::error(std::string("configuration: \"") + key + "\" is " +
-                           (value.is_null() ? "missing" : value.dump()) + ", not a list; read as empty");
+                           (value.is_null() ? "missing" : ConfigValue::describe(value)) +
+                           ", not a list; read as empty");
     }
     return Json::array();
 }
@@ -69,8 +70,8 @@ const Json& GameContext::defaultConfig() {
 int GameContext::get_maxWorld() {
     if (!gConfig.is_object()) return 0;
     const int configured = std::max(0, ConfigValue::integer(gConfig, "max_world", 0));
-    const Json& worlds = ConfigValue::member(gConfig, "worlds");
-    const int listed = worlds.is_array() ? static_cast<int>(worlds.size()) : 0;
+    const Json& worldList = ConfigValue::member(gConfig, "worlds");
+    const int listed = worldList.is_array() ? static_cast<int>(worldList.size()) : 0;
     return std::min(configured, listed);
 }
 
@@ -78,7 +79,7 @@ void GameContext::setConfig(const Json& config) {
     if (config.is_object()) {
         gConfig = config;
     } else {
-        engine::Log::error("configuration: the configuration in force is " + config.dump() +
+        engine::Log::error("configuration: the configuration in force is " + ConfigValue::describe(config) +
                            ", not an object");
         gConfig = Json::object();
     }
@@ -100,7 +101,7 @@ void GameContext::setConfig(const Json& config) {
     const Json& maxWorldValue = ConfigValue::member(gConfig, "max_world");
     const auto configured = ConfigValue::toInt(maxWorldValue);
     if (!configured) {
-        engine::Log::error("configuration: \"max_world\" is " + maxWorldValue.dump() +
+        engine::Log::error("configuration: \"max_world\" is " + ConfigValue::describe(maxWorldValue) +
                            ", not a number; no world can be played");
     } else if (*configured > static_cast<int>(gWorldsConfig.size())) {
         engine::Log::error("configuration: \"max_world\" is " + std::to_string(*configured) +
@@ -150,6 +151,21 @@ void GameContext::applyConfiguration(const Json& config) {
     clampMaxCreatureLevel();
     initLinksFromConfig();
     Consts::applyConfig(gConfig);
+}
+
+GameContext::Json GameContext::loadDefaultConfigFromPack() {
+    if (!configPack) {
+        engine::Log::error("configuration: the pack \"web\" is not loaded; no built-in configuration yet");
+        return nullptr;
+    }
+    const auto* config = configPack->file("config.json", false);
+    const auto* creatures = configPack->file("creatures.json", false);
+    if (!config || !creatures) {
+        engine::Log::error(std::string("configuration: the pack \"web\" lacks \"") +
+                           (config ? "creatures.json" : "config.json") + "\"");
+        return nullptr;
+    }
+    return buildDefaultConfig(config->text(), creatures->text());
 }
 
 double GameContext::getNextMidrollThreshold() {

@@ -56,8 +56,10 @@ Kind kindOf(const Json& value) {
     return Kind::Object;
 }
 
+// A number that is not finite cannot be stored again, so it counts as the wrong kind.
 bool sameKind(const Json& value, const Json& model) {
-    return !value.is_null() && kindOf(value) == kindOf(model);
+    if (value.is_null() || kindOf(value) != kindOf(model)) return false;
+    return !value.is_number_float() || std::isfinite(value.get<double>());
 }
 
 // Fills or repairs one member from its default; a decimal text where a number belongs is converted.
@@ -74,8 +76,8 @@ void fillMember(Json& object, const std::string& key, const Json& def, const std
             return;
         }
     }
-    engine::Log::error("game state: " + where + "\"" + key + "\" holds " + it->dump() + "; replaced by " +
-                       def.dump());
+    engine::Log::error("game state: " + where + "\"" + key + "\" holds " + ConfigValue::describe(*it) +
+                       "; replaced by " + ConfigValue::describe(def));
     *it = def;
 }
 
@@ -93,7 +95,7 @@ void normaliseWorld(Json& world, std::size_t index) {
     const std::string where = "world " + std::to_string(index) + " ";
     if (!world.is_object()) {
         if (!world.is_null())
-            engine::Log::error("game state: " + where + "record " + world.dump() +
+            engine::Log::error("game state: " + where + "record " + ConfigValue::describe(world) +
                                " replaced by an empty one");
         world = emptyWorldRecord();
         return;
@@ -141,7 +143,8 @@ void normaliseSuperCreatures(Json& doc) {
         if (record.is_object() && ConfigValue::member(record, "id").is_string()) {
             kept.push_back(std::move(record));
         } else {
-            engine::Log::error("game state: super-creature record " + record.dump() + " has no id; dropped");
+            engine::Log::error("game state: super-creature record " + ConfigValue::describe(record) +
+                               " has no id; dropped");
         }
     }
     for (const auto& id : configuredSuperCreatureIds()) {
@@ -246,7 +249,7 @@ void GameContext::checkMigration() {
 
 bool GameContext::migrate(Json& doc) {
     if (!doc.is_object()) {
-        engine::Log::error("game state: document " + doc.dump() +
+        engine::Log::error("game state: document " + ConfigValue::describe(doc) +
                            " is not an object; using the new-player default");
         doc = createDefaultGameState();
     }
@@ -256,7 +259,7 @@ bool GameContext::migrate(Json& doc) {
     std::optional<double> number;
     if (versionValue.is_string()) number = getVersionNumber(versionValue.get_ref<const std::string&>());
     if (!number)
-        engine::Log::warning("game state: version " + versionValue.dump() +
+        engine::Log::warning("game state: version " + ConfigValue::describe(versionValue) +
                              " is not a version; no migration");
     bool migrated = false;
     if (number && *number < *getVersionNumber("1.2.0")) {
@@ -357,7 +360,8 @@ void GameContext::validateSuperCreatures_10200(Json& doc, bool keepNewFormRecord
             const auto index = ConfigValue::toInt(ConfigValue::member(entry, "index"));
             const auto amount = ConfigValue::toInt(ConfigValue::member(entry, "amount"));
             if (!index || *index < 0 || *index > 4 || !amount || *amount < 1) {
-                engine::Log::warning("game state: legacy super-creature entry " + entry.dump() + " skipped");
+                engine::Log::warning("game state: legacy super-creature entry " +
+                                     ConfigValue::describe(entry) + " skipped");
                 continue;
             }
             Json& record = records[static_cast<std::size_t>(*index)];
@@ -373,8 +377,8 @@ void GameContext::normaliseGameState(Json& doc) {
     if (!doc.is_object()) doc = createDefaultGameState();
     const Json model = createDefaultGameState();
     for (const auto& [key, def] : model.items()) fillMember(doc, key, def, "");
-    Json& worlds = doc["worlds"];
-    for (std::size_t i = 0; i < worlds.size(); ++i) normaliseWorld(worlds[i], i);
+    Json& worldRecords = doc["worlds"];
+    for (std::size_t i = 0; i < worldRecords.size(); ++i) normaliseWorld(worldRecords[i], i);
     normaliseSuperCreatures(doc);
 }
 
@@ -406,7 +410,7 @@ void GameContext::checkIfThisIsPerkPlayer() {
 Json& GameContext::createDefaultJson(int maxLevel, Json& doc) {
     if (maxLevel < 0) maxLevel = 0;
     const int worldCount = maxLevel / 6 + 1;
-    Json worlds = Json::array();
+    Json worldRecords = Json::array();
     for (int w = 0; w < worldCount; ++w) {
         Json creatures = Json::array();
         const int last = std::min(6 * w + 5, maxLevel);
@@ -415,17 +419,17 @@ Json& GameContext::createDefaultJson(int maxLevel, Json& doc) {
             if (level == maxLevel) creatures.push_back(createCreatureDunamic(level));
         }
         // The world record of the gift; "specialPresents" is added so that the record is complete.
-        worlds.push_back(Json{{"halfEggTime", nullptr},
-                              {"presents", 0},
-                              {"eggs", Json::array()},
-                              {"presentsUnlockWorld", 0},
-                              {"eggsOpened", 0},
-                              {"creatures", std::move(creatures)},
-                              {"superEggs", Json::array()},
-                              {"isClosed", false},
-                              {"specialPresents", Json::array()}});
+        worldRecords.push_back(Json{{"halfEggTime", nullptr},
+                                    {"presents", 0},
+                                    {"eggs", Json::array()},
+                                    {"presentsUnlockWorld", 0},
+                                    {"eggsOpened", 0},
+                                    {"creatures", std::move(creatures)},
+                                    {"superEggs", Json::array()},
+                                    {"isClosed", false},
+                                    {"specialPresents", Json::array()}});
     }
-    doc["worlds"] = std::move(worlds);
+    doc["worlds"] = std::move(worldRecords);
     doc["lastCoinsAddedAt"] = wallNow();
     doc["maxCreatureLevelReached"] = maxLevel;
     return doc;

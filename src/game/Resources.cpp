@@ -20,8 +20,8 @@ double storedAmount(const char* key) {
         const double d = value.get<double>();
         if (std::isfinite(d)) return d;
     }
-    engine::Log::error(std::string("currencies: game state \"") + key + "\" is " + value.dump() +
-                       ", not a number; read as 0");
+    engine::Log::error(std::string("currencies: game state \"") + key + "\" is " +
+                       ConfigValue::describe(value) + ", not a number; read as 0");
     return 0;
 }
 

@@ -54,7 +54,7 @@ void RaveloStorage::reportErrorEvent(const Json& params) {
         eventReporter("local_storage_error", params);
     } else {
         engine::Log::debug("RaveloStorage: no event reporter yet, dropped \"local_storage_error\" " +
-                           params.dump());
+                           params.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
 }
 

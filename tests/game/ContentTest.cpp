@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -464,6 +465,71 @@ TEST_F(ContentTest, SampleStateIsALegacyDocument) {
             EXPECT_EQ(c["level"].get<int>() / kLevelsPerWorld, static_cast<int>(w));
             EXPECT_LE(c["level"].get<int>(), maxLevel);
         }
+}
+
+// Names of the sprites in every "assets*.xml" atlas of a generated pack folder.
+std::set<std::string> atlasNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    const std::regex sprite("n=\"([^\"]+)\\.png\"");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("assets", 0) != 0 || entry.path().extension() != ".xml") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), sprite), end; it != end; ++it)
+            names.insert((*it)[1]);
+    }
+    return names;
+}
+
+// A picture the configuration names but no pack holds is a "Missing texture" thrown at run time.
+TEST_F(ContentTest, EveryPictureNamedExistsInTheGeneratedPacks) {
+    const char* assets = std::getenv("PLIMORA_ASSETS_DIR");
+    if (assets == nullptr || !std::filesystem::exists(std::filesystem::path(assets) / "1x")) {
+        GTEST_SKIP() << "no generated packs under PLIMORA_ASSETS_DIR";
+    }
+    const std::filesystem::path root(assets);
+    for (const char* step : {"1x", "1.5x", "2x"}) {
+        SCOPED_TRACE(step);
+        const std::set<std::string> main = atlasNames(root / step);
+        std::vector<std::set<std::string>> worlds;
+        for (int w = 0; w < kWorlds; ++w)
+            worlds.push_back(atlasNames(root / ("world_" + std::to_string(w) + "_" + step)));
+        auto inMain = [&](const Json& name) {
+            EXPECT_EQ(main.count(name.get<std::string>()), 1u) << name << " (main atlas)";
+        };
+        for (size_t w = 0; w < config["worlds"].size(); ++w) {
+            const Json& entry = config["worlds"][w];
+            for (const char* key :
+                 {"background_image", "top_left_image", "top_right_image", "top_middle_image",
+                  "bottom_left_image", "bottom_right_image", "bottom_middle_image"}) {
+                if (entry.contains(key) && entry[key].is_string())
+                    EXPECT_EQ(worlds[w].count(entry[key].get<std::string>()), 1u)
+                        << entry[key] << " (world " << w << ")";
+            }
+            inMain(entry["egg_image"]);
+            if (entry["egg_place_image"].is_string()) inMain(entry["egg_place_image"]);
+        }
+        for (size_t level = 0; level < creatures.size(); ++level) {
+            const auto& pack = worlds[level / kLevelsPerWorld];
+            for (const char* key : {"image", "store_image"})
+                EXPECT_EQ(pack.count(creatures[level][key].get<std::string>()), 1u) << creatures[level][key];
+        }
+        for (const Json& s : config["super_creatures"]) {
+            inMain(s["egg_image"]);
+            EXPECT_TRUE(std::filesystem::exists(root / "bootstrap" /
+                                                (s["particles_image"].get<std::string>() + ".png")))
+                << s["particles_image"];
+            for (const Json& l : s["levels"]) {
+                inMain(l["image"]);
+                inMain(Json(l["indicator_image"].get<std::string>() + "_on"));
+                inMain(Json(l["indicator_image"].get<std::string>() + "_off"));
+            }
+        }
+        for (const Json& a : config["achievements"]) inMain(a["icon"]);
+        for (const Json& p : config["in_app_purchases"]) inMain(p["image"]);
+    }
 }
 
 }  // namespace

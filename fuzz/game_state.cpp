@@ -1,0 +1,111 @@
+// Stored game-state text through reading, migration, fill-in and the save's serialisation: nothing
+// may escape, and every document that comes out has the shape the game's readers rely on.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "game/Consts.h"
+#include "game/GameContext.h"
+#include "platform/Json.h"
+#include "platform/ValueText.h"
+
+namespace {
+
+using platform::Json;
+using plimora::GameContext;
+
+// A small configuration with the members the migration reads.
+const char* const kConfig = R"({
+  "max_world": 2,
+  "worlds": [{"max_creature_level": 5}, {"max_creature_level": 11}],
+  "creatures": [{"base_income_passive": 0.2}, {"base_income_passive": "0.82"}],
+  "levels": [{"experience_to_next_level": 10}, {"experience_to_next_level": "25"},
+             {"experience_to_next_level": 50}],
+  "super_creatures": [{"id": "higher_creatures_in_eggs", "index": 0}, {"id": "shorter_eggs_time", "index": 1},
+                      {"id": "auto_merge", "index": 2}, {"id": "shorter_present_time", "index": 3},
+                      {"id": "multiply_coins", "index": 4}],
+  "local_notifications": {}
+})";
+
+bool complete(const Json& doc) {
+    if (!doc.is_object() || doc["version"] != plimora::Consts::GAME_VERSION ||
+        !doc["isMigrated"].is_boolean())
+        return false;
+    const Json model = GameContext::createDefaultGameState();
+    for (const auto& [key, def] : model.items()) {
+        const auto it = doc.find(key);
+        if (it == doc.end() || it->type() == Json::value_t::null) return false;
+        if (def.is_number() != it->is_number() || def.is_boolean() != it->is_boolean() ||
+            def.is_string() != it->is_string() || def.is_array() != it->is_array()) {
+            return false;
+        }
+    }
+    for (const auto& world : doc["worlds"]) {
+        if (!world.is_object()) return false;
+        for (const char* list : {"creatures", "superEggs", "eggs", "specialPresents"}) {
+            if (!world.contains(list) || !world[list].is_array()) return false;
+        }
+        for (const char* list : {"creatures", "eggs", "specialPresents"}) {
+            for (const auto& entry : world[list]) {
+                if (!entry.is_object()) return false;
+            }
+        }
+        if (!world["presents"].is_number() || !world["eggsOpened"].is_number() ||
+            !world["isClosed"].is_boolean())
+            return false;
+    }
+    for (const auto& entry : GameContext::gSuperCreaturesConfig) {
+        bool found = false;
+        for (const auto& record : doc["superCreatures"]) {
+            if (!record.is_object() || !record["id"].is_string()) return false;
+            if (record["id"] == entry["id"]) {
+                found = record["level"].is_number() && record["current_fill"].is_number() &&
+                        record["status"].is_string() && record["is_revealed"].is_boolean() &&
+                        record["is_bought"].is_boolean();
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    GameContext::setConfig(Json::parse(kConfig));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Json doc;
+    std::string error;
+    if (data[0] & 1) {
+        // The stored form: the typed value text the storage keeps.
+        if (!platform::ValueText::tryRead(text, doc, error)) doc = nullptr;
+    } else {
+        // A document written as JSON, which reaches deeper into the migrations.
+        doc = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (doc.is_discarded()) doc = nullptr;
+    }
+    try {
+        GameContext::migrate(doc);
+    } catch (...) {
+        std::abort();  // nothing may escape the loading of a stored document
+    }
+    if (!complete(doc)) std::abort();
+    // Migrating again changes nothing but the flag, and the result can be stored and read back.
+    Json again = doc;
+    GameContext::migrate(again);
+    again["isMigrated"] = doc["isMigrated"];
+    if (again != doc) std::abort();
+    std::string stored;
+    if (platform::ValueText::write(doc, stored)) {
+        if (platform::ValueText::read(stored, nullptr) != doc) std::abort();
+    }
+    return 0;
+}

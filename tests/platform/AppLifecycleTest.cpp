@@ -1,0 +1,63 @@
+#include "platform/AppLifecycle.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+SDL_Event plainEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+}  // namespace
+
+TEST(AppLifecycle, SdlEventsBecomeNotificationsOnlyOnRealChanges) {
+    platform::AppLifecycle life;
+    std::vector<std::string> heard;
+    engine::ScopedConnection a = life.activated.connect([&] { heard.push_back("activate"); });
+    engine::ScopedConnection d = life.deactivated.connect([&] { heard.push_back("deactivate"); });
+    engine::ScopedConnection s = life.suspended.connect([&] { heard.push_back("suspend"); });
+    engine::ScopedConnection e = life.exiting.connect([&] { heard.push_back("exit"); });
+
+    const SDL_Event events[] = {
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),  // already active: nothing
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),    // twice: once
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+        windowEvent(SDL_WINDOWEVENT_RESTORED),
+        plainEvent(SDL_APP_WILLENTERBACKGROUND),    // deactivates on the way
+        plainEvent(SDL_APP_DIDENTERFOREGROUND),
+        windowEvent(SDL_WINDOWEVENT_MOVED),         // not a life-cycle event
+        plainEvent(SDL_QUIT),
+        windowEvent(SDL_WINDOWEVENT_CLOSE),         // after exit nothing more
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+    };
+    for (const auto& event : events) life.handleSdlEvent(event);
+    EXPECT_EQ(heard, (std::vector<std::string>{"deactivate", "suspend", "activate", "deactivate", "suspend",
+                                               "activate", "deactivate", "exit"}));
+    EXPECT_TRUE(life.hasExited());
+    EXPECT_FALSE(life.active());
+}
+
+TEST(AppLifecycle, TestsFireTheSameNotificationsDirectly) {
+    platform::AppLifecycle life;
+    int deactivations = 0;
+    int exits = 0;
+    engine::ScopedConnection d = life.deactivated.connect([&] { ++deactivations; });
+    engine::ScopedConnection e = life.exiting.connect([&] { ++exits; });
+    life.deactivate();
+    life.activate();
+    life.exit();
+    life.exit();
+    EXPECT_EQ(deactivations, 2);
+    EXPECT_EQ(exits, 1);
+}

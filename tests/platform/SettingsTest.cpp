@@ -1,0 +1,197 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/PurchaseSignature.h"
+#include "support/TempDir.h"
+
+using platform::Settings;
+using platform::SettingsError;
+
+namespace {
+
+// Restores an environment variable when the test ends.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvOverride() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string errorField(const std::string& text) {
+    try {
+        (void)Settings::parse(text, "/base");
+    } catch (const SettingsError& error) {
+        return error.field();
+    }
+    return "(accepted)";
+}
+
+}  // namespace
+
+TEST(Settings, DefaultsCoverEveryFieldAndFollowXdg) {
+    {
+        EnvOverride xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(Settings::defaults().dataDir, "/xdg/data/plimora");
+    }
+    {
+        EnvOverride xdg("XDG_DATA_HOME", nullptr);
+        EnvOverride home("HOME", "/home/player");
+        EXPECT_EQ(Settings::defaults().dataDir, "/home/player/.local/share/plimora");
+    }
+    const auto settings = Settings::defaults();
+    EXPECT_TRUE(settings.liveOps.serverUrl.empty()) << "no server by default";
+    EXPECT_EQ(settings.liveOps.domain, "plimora");
+    EXPECT_EQ(settings.liveOps.gameVersion, "1.2.6");
+    EXPECT_EQ(settings.ids.adPublisherId, "7ac3e91f04bd2865f1a09ce3d7b54f8b");
+    EXPECT_EQ(settings.ids.attributionDevKey, "Tq8ZmWn4vKoLyP1sRdXa7G");
+    EXPECT_EQ(settings.ids.billingPublicKey.size(), 392u);
+    EXPECT_EQ(settings.ids.perkPlayerId.size(), 21u);
+    EXPECT_NE(settings.platformMaker.find("Android"), std::string::npos);
+    EXPECT_EQ(settings.services.billing.products.size(), 4u);
+    EXPECT_GT(settings.httpTimeout.count(), 0);
+    // An empty file changes nothing.
+    EXPECT_EQ(Settings::parse("{}").ids.adPublisherId, settings.ids.adPublisherId);
+}
+
+TEST(Settings, FileOverridesWhatItNamesAndResolvesRelativePaths) {
+    support::TempDir dir;
+    const auto keys = platform::PurchaseSignature::generate();
+    ASSERT_TRUE(keys);
+    dir.write("store-key.pem", keys->privateKeyPem);
+    const auto file = dir.write("settings.json", R"({
+        "dataDir": "saves",
+        "window": {"width": 720, "height": 1280},
+        "headless": {"enabled": true, "frames": 120, "seconds": 2.5, "screenshot": "shot.png"},
+        "liveOps": {"serverUrl": "http://127.0.0.1:8080/", "domain": "plimora", "gameVersion": "1.2.7"},
+        "http": {"timeoutMs": 2500},
+        "ids": {"adPublisherId": "0123456789abcdef0123456789abcdef", "perkPlayerId": ""},
+        "timeZoneOffsetMinutes": 60,
+        "services": {
+            "ads": {"rewarded": {"show": "closedEarly", "fetch": {"answer": "fail", "delayMs": 10}}},
+            "billing": {"purchase": "cancel", "purchaseDelayByProductMs": {"stars_pack_1": 5},
+                        "products": [{"id": "p", "price": "$1", "currency": "USD"}],
+                        "signingKeyFile": "store-key.pem"},
+            "attribution": {"answer": "never"},
+            "notifications": {"permission": "refused", "launchedFrom": {"key": "24hOffline"}},
+            "gameServices": {"signIn": {"answer": "never"}, "playerName": "Tess"},
+            "share": {"outcome": "cancelled"},
+            "nativeExtension": {"present": false, "answersAdvertisingId": false},
+            "tracker": {"supported": false},
+            "urlOpener": {"opens": false}
+        }
+    })");
+    const auto s = Settings::load(file);
+    EXPECT_EQ(s.dataDir, dir.path() / "saves");
+    EXPECT_EQ(s.window.width, 720);
+    EXPECT_TRUE(s.headless.enabled);
+    EXPECT_EQ(s.headless.frames, 120);
+    EXPECT_DOUBLE_EQ(s.headless.seconds, 2.5);
+    EXPECT_EQ(s.liveOps.serverUrl, "http://127.0.0.1:8080/");
+    EXPECT_EQ(s.liveOps.gameVersion, "1.2.7");
+    EXPECT_EQ(s.httpTimeout.count(), 2500);
+    EXPECT_EQ(s.ids.adPublisherId, "0123456789abcdef0123456789abcdef");
+    EXPECT_TRUE(s.ids.perkPlayerId.empty());
+    EXPECT_EQ(s.ids.attributionDevKey, "Tq8ZmWn4vKoLyP1sRdXa7G") << "unnamed fields keep their defaults";
+    EXPECT_EQ(s.timeZoneOffsetMinutes, 60);
+    EXPECT_EQ(s.services.ads.rewarded.show, platform::AdShowOutcome::ClosedEarly);
+    EXPECT_EQ(s.services.ads.rewarded.fetch.answer, platform::Answer::Fail);
+    EXPECT_EQ(s.services.ads.rewarded.fetch.delay.count(), 10);
+    EXPECT_EQ(s.services.billing.purchase, platform::PurchaseOutcome::Cancel);
+    EXPECT_EQ(s.services.billing.purchaseDelayByProduct.at("stars_pack_1").count(), 5);
+    ASSERT_EQ(s.services.billing.products.size(), 1u);
+    EXPECT_EQ(s.services.billing.signingKeyPem, keys->privateKeyPem);
+    EXPECT_FALSE(s.services.attribution.conversionData);
+    EXPECT_EQ(s.services.notifications.permission, platform::PushPermission::Refused);
+    EXPECT_EQ((*s.services.notifications.launchedFrom)["key"], "24hOffline");
+    EXPECT_EQ(s.services.gameServices.signIn.answer, platform::Answer::Never);
+    EXPECT_EQ(s.services.gameServices.playerName, "Tess");
+    EXPECT_EQ(s.services.share.outcome, platform::ShareOutcome::Cancelled);
+    EXPECT_FALSE(s.services.nativeExtension.present);
+    EXPECT_FALSE(s.services.nativeExtension.advertisingId);
+    EXPECT_FALSE(s.services.tracker.supported);
+    EXPECT_FALSE(s.services.urlOpener.opens);
+}
+
+TEST(Settings, InvalidSettingsNameTheirField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"not json", ""},
+        {"[1, 2]", ""},
+        {R"({"dataDir": 5})", "dataDir"},
+        {R"({"dataDir": ""})", "dataDir"},
+        {R"({"window": {"width": "wide"}})", "window.width"},
+        {R"({"window": {"height": 10}})", "window.height"},
+        {R"({"window": {"height": 1e99}})", "window.height"},
+        {R"({"window": {"widht": 540}})", "window.widht"},
+        {R"({"headless": {"frames": -1}})", "headless.frames"},
+        {R"({"headless": {"enabled": "yes"}})", "headless.enabled"},
+        {R"({"liveOps": {"serverUrl": "ftp://host/"}})", "liveOps.serverUrl"},
+        {R"({"liveOps": {"serverUrl": "http://host"}})", "liveOps.serverUrl"},
+        {R"({"liveOps": {"domain": "../etc"}})", "liveOps.domain"},
+        {R"({"http": {"timeoutMs": 0}})", "http.timeoutMs"},
+        {R"({"http": {"timeoutMs": 18446744073709551615}})", "http.timeoutMs"},
+        {R"({"ids": {"adPublisherId": "ABC"}})", "ids.adPublisherId"},
+        {R"({"ids": {"attributionDevKey": "short"}})", "ids.attributionDevKey"},
+        {R"({"ids": {"billingPublicKey": "***"}})", "ids.billingPublicKey"},
+        {R"({"ids": {"perkPlayerId": "12ab"}})", "ids.perkPlayerId"},
+        {R"({"ids": {"feedbackMail": "x@y?cc=z"}})", "ids.feedbackMail"},
+        {R"({"timeZoneOffsetMinutes": 100000})", "timeZoneOffsetMinutes"},
+        {R"({"services": {"ads": {"rewarded": {"show": "maybe"}}}})", "services.ads.rewarded.show"},
+        {R"({"services": {"ads": {"rewarded": {"fetch": {"answer": "ok", "delayMs": -5}}}}})",
+         "services.ads.rewarded.fetch.delayMs"},
+        {R"({"services": {"billing": {"products": [{"id": "p", "price": "1", "currency": "EURO"}]}}})",
+         "services.billing.products[0].currency"},
+        {R"({"services": {"billing": {"products": [{"id": "p"}]}}})", "services.billing.products[0]"},
+        {R"({"services": {"billing": {"signingKeyFile": "/no/such/key.pem"}}})", "services.billing.signingKeyFile"},
+        {R"({"services": {"attribution": {"answer": "fail"}}})", "services.attribution.answer"},
+        {R"({"services": {"attribution": {"conversionData": 5}}})", "services.attribution.conversionData"},
+        {R"({"services": {"telepathy": {}}})", "services.telepathy"},
+        {R"({"mystery": true})", "mystery"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorField(c.text), c.field) << c.text;
+    try {
+        (void)Settings::parse(R"({"http": {"timeoutMs": 0}})");
+        FAIL() << "accepted";
+    } catch (const SettingsError& error) {
+        EXPECT_NE(std::string(error.what()).find("http.timeoutMs"), std::string::npos);
+    }
+}
+
+TEST(Settings, MissingFileIsAnErrorThatNamesIt) {
+    try {
+        (void)Settings::load("/no/such/settings.json");
+        FAIL() << "accepted";
+    } catch (const SettingsError& error) {
+        EXPECT_NE(std::string(error.what()).find("/no/such/settings.json"), std::string::npos);
+    }
+}
+
+TEST(Settings, NullMembersKeepTheirDefaults) {
+    const auto s = Settings::parse(R"({"liveOps": {"serverUrl": null}, "timeZoneOffsetMinutes": null, "window": null})");
+    EXPECT_TRUE(s.liveOps.serverUrl.empty());
+    EXPECT_FALSE(s.timeZoneOffsetMinutes);
+    EXPECT_EQ(s.window.width, 540);
+}

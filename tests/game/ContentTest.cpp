@@ -504,9 +504,10 @@ TEST_F(ContentTest, EveryPictureNamedExistsInTheGeneratedPacks) {
             for (const char* key :
                  {"background_image", "top_left_image", "top_right_image", "top_middle_image",
                   "bottom_left_image", "bottom_right_image", "bottom_middle_image"}) {
-                if (entry.contains(key) && entry[key].is_string())
+                if (entry.contains(key) && entry[key].is_string()) {
                     EXPECT_EQ(worlds[w].count(entry[key].get<std::string>()), 1u)
                         << entry[key] << " (world " << w << ")";
+                }
             }
             inMain(entry["egg_image"]);
             if (entry["egg_place_image"].is_string()) inMain(entry["egg_place_image"]);

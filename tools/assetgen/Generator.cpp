@@ -165,7 +165,11 @@ std::vector<const Picture*> picturesOf(PackKind kind, int world = -1) {
 void atlasPack(PackKind kind, int world, double step, const fs::path& dir, const std::string& suffix) {
     std::vector<DrawnPicture> drawn;
     for (const Picture* p : picturesOf(kind, world)) drawn.push_back({p->name, render(*p, step)});
-    writeAtlas(drawn, dir, AtlasOptions{suffix, 1024, 2});
+    const int pages = writeAtlas(drawn, dir, AtlasOptions{suffix, 1024, 2});
+    // World and links packs ship exactly one page; more would mean the table outgrew the pack.
+    if ((kind == PackKind::World || kind == PackKind::Links) && pages != 1)
+        throw std::runtime_error("pack " + dir.filename().string() + " needs " + std::to_string(pages) +
+                                 " atlas pages; it must fit one 1024 x 1024 page");
 }
 
 void loosePack(PackKind kind, double step, const fs::path& dir) {

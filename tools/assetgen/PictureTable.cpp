@@ -282,13 +282,13 @@ std::vector<Picture> build() {
             pic.world = w;
         };
         world("BG_earth_level" + ww, 1080, 1920, Recipe::WorldBackground, P(w));
-        world("overlay_top_left_earth_level" + ww, 420, 330, Recipe::WorldOverlay, P(w, pal::purple, {}, 0));
-        world("overlay_top_right_earth_level" + ww, 420, 330, Recipe::WorldOverlay, P(w, pal::purple, {}, 1));
-        world("overlay_bottom_left_earth_level" + ww, 420, 360, Recipe::WorldOverlay, P(w, pal::purple, {}, 2));
-        world("overlay_bottom_right_earth_level" + ww, 420, 360, Recipe::WorldOverlay, P(w, pal::purple, {}, 3));
+        world("overlay_top_left_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 0));
+        world("overlay_top_right_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 1));
+        world("overlay_bottom_left_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 2));
+        world("overlay_bottom_right_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 3));
         for (int pos = 0; pos < 6; ++pos) {
             const std::string image = "earth_level" + ww + "-0" + std::to_string(pos + 1) + worldTheme(w).words[pos];
-            const double size = 250 + 22 * pos;
+            const double size = 230 + 18 * pos;
             world(image, size, size, Recipe::Creature, P(w, pal::purple, {}, pos));
             world(image + "_eye", size, size, Recipe::Creature, P(w, pal::purple, "eye", pos));
             world("Store_world01_level" + ww + "_0" + std::to_string(pos + 1), 164, 164, Recipe::StoreIcon,

@@ -1,13 +1,20 @@
 #include "game/GameContext.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "additions/FontPlus.h"
+#include "additions/ImageSpriteExtension.h"
 #include "common/PopupManager.h"
 #include "engine/Director.h"
+#include "engine/DrawingSurface.h"
 #include "engine/Engine.h"
+#include "engine/ImageSprite.h"
 #include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/SoundSystem.h"
+#include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
@@ -79,6 +86,74 @@ void GameContext::playSound(const std::string& name, bool isSfx, bool force) {
     } catch (const std::exception& e) {
         engine::Log::error("game context: playing \"" + name + "\" failed: " + e.what());
     }
+}
+
+std::unique_ptr<engine::ImageSprite> GameContext::getScreenShot() {
+    auto picture = std::make_unique<engine::ImageSprite>();
+    auto* renderer = engine::Renderer::current();
+    if (!renderer || !viewport_) {
+        engine::Log::error("game context: no renderer or view for a screenshot");
+        return picture;
+    }
+    const engine::Sprite* view = viewport_->sprite();
+    const double scale = view ? view->scaleX.get() : 1.0;
+    const int width = static_cast<int>(Consts::WIDTH * scale);
+    const int height = static_cast<int>(Consts::HEIGHT * scale);
+    if (width <= 0 || height <= 0) {
+        engine::Log::error("game context: screenshot of an empty view");
+        return picture;
+    }
+    auto texture = renderer->createRenderTexture(width, height);
+    auto& surface = texture->surface();
+    surface.save();
+    // The picture starts at the view's own corner, wherever the layout centres it on the stage.
+    if (view) surface.translate(-view->x.get(), -view->y.get());
+    surface.drawEntity(*viewport_);
+    surface.restore();
+    picture->setTexture(std::move(texture));
+    return picture;
+}
+
+std::string GameContext::moreGamesUrl() {
+    const std::string& id = settings.moreGamesStoreId;
+    const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_';
+    });
+    if (!plain) {
+        engine::Log::error("game context: the more-games store id \"" + id +
+                           "\" is not a package name; no link");
+        return {};
+    }
+    return "market://details?id=" + id +
+           "&referrer=utm_source%3Dgame%26utm_medium%3Dmore_games%26utm_campaign%3Dplimora";
+}
+
+engine::EntityPtr GameContext::getLinkBtn(const std::string& kind) {
+    auto container = engine::Entity::create("moreGames");
+    container->emplace<engine::Sprite>();
+    if (!linksAtlas) {
+        engine::Log::error("game context: more-games button asked for before the links atlas is loaded");
+        return container;
+    }
+    const bool splash = kind == "splash";
+    auto image = std::make_unique<ImageSpriteExtension>(
+        linksAtlas->getTexture(splash ? "more_games" : "more_games_store"));
+    if (splash) {
+        image->setAnchor(static_cast<float>(410 * Consts::SIZE_MULTIPLIER),
+                         static_cast<float>(244 * Consts::SIZE_MULTIPLIER));
+    } else {
+        image->centerAnchor();
+    }
+    image->pointerClick.connect([](const engine::PointerEvent&) {
+        const std::string url = moreGamesUrl();
+        if (!url.empty() && !services.open(url))
+            engine::Log::info("game context: the more-games link was not opened");
+    });
+    auto child = engine::Entity::create("moreGamesImage");
+    child->add(std::move(image));
+    container->addChild(std::move(child));
+    return container;
 }
 
 void GameContext::createFonts(const std::string& scaleStep) {

@@ -18,6 +18,7 @@
 #include "platform/Json.h"
 
 namespace engine {
+class ImageSprite;
 class Transition;
 }  // namespace engine
 
@@ -53,6 +54,17 @@ class GameContext {
     engine::SoundPtr getSound(const std::string& name) const;
     // The named sound of the pack "long_sounds"; null before the pack and for a name it lacks.
     engine::SoundPtr getLongSound(const std::string& name) const;
+    // A new image sprite of a new render texture of (WIDTH x view scale) by (HEIGHT x view scale) pixels
+    // holding the whole game view as it is now. The view scale is the view entity's scale, which the
+    // start-up's layout sets; without a renderer the sprite has no texture.
+    std::unique_ptr<engine::ImageSprite> getScreenShot();
+
+    // The more-games button on a new entity: for "splash" the links atlas' "more_games", for every other
+    // kind the centred "more_games_store". A tap opens the store page of the maker's other game (its
+    // id a setting); a failure to open it is ignored. Without the links atlas the entity is empty.
+    static engine::EntityPtr getLinkBtn(const std::string& kind);
+    // The more-games link; empty when the configured store id is not a plain package name.
+    static std::string moreGamesUrl();
 
     // ---- Outside services and settings (filled by the app before start-up) ----
     static inline GameServices services;

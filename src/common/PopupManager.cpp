@@ -29,8 +29,8 @@ engine::Signal<Popup*> PopupManager::opening;
 engine::Signal<Popup*> PopupManager::opened;
 engine::Signal<Popup*> PopupManager::closed;
 
-// Counts one running sequence as busy from its first step to its last; a sequence that is dropped before
-// its last step (its runner's entity disposed) gives the count back when it is freed.
+// Counts one sequence as busy from the moment it is built to its last step; a sequence that is dropped
+// before its last step (its runner's entity disposed) gives the count back when it is freed.
 class PopupManager::BusyToken {
 public:
     BusyToken(PopupManager& manager, std::shared_ptr<bool> alive) : manager_(&manager), alive_(std::move(alive)) {}
@@ -249,8 +249,8 @@ void PopupManager::push(engine::Entity& popupEntity, PopupAnimationFn startAnima
     const auto token = busyToken();
     const bool first = popups_.empty() && !isPopupShowCalled;
     auto sequence = std::make_unique<engine::Sequence>();
-    sequence->add(call([token, self] {
-        token->acquire();
+    token->acquire();
+    sequence->add(call([self] {
         if (Popup* p = self.get()) PopupManager::opening.emit(p);
     }));
     if (first) {
@@ -315,8 +315,8 @@ std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, 
     const auto token = busyToken();
     const std::shared_ptr<bool> alive = alive_;
     auto sequence = std::make_unique<engine::Sequence>();
-    sequence->add(call([token, self] {
-        token->acquire();
+    token->acquire();
+    sequence->add(call([self] {
         if (Popup* p = self.get()) p->closing.emit(p);
     }));
     if (!immediate) {

@@ -632,8 +632,10 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
             for (int i = 0; i < 7; ++i) {
                 const double a = rng.range(0, M_PI / 2);
                 const double d = rng.range(0.2, 0.75);
-                const double x = w * d * std::cos(a) * 0.9, y = h * d * std::sin(a) * 0.9;
-                const double r = rng.range(55, 110) * (1.1 - d * 0.5);
+                const double r = rng.range(45, 95) * (1.1 - d * 0.5);
+                // Keep every blob inside the picture: a cut edge would show where the overlay ends.
+                const double x = std::min(w * d * std::cos(a) * 0.9, w - r * 1.15);
+                const double y = std::min(h * d * std::sin(a) * 0.9, h - r * 1.05);
                 blobPath(cr, x, y, r, r * 0.85, 0.1, 5, i);
                 const Rgb c = (bottom ? th.ground : th.ground.mix(th.sky, 0.2)).darker(rng.range(0.05, 0.25));
                 softFill(cr, c, 6, 0.25);

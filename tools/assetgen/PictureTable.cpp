@@ -208,8 +208,8 @@ std::vector<Picture> build() {
     for (int i = 1; i <= 6; ++i) t.main("store_stars_pack" + std::to_string(i), 220, 170, Recipe::StarPack, P(i));
 
     // --- Super-creature store ----------------------------------------------------------------------
-    t.main("spobbo_store_item_bg", 918, 320, Recipe::Panel, P(11, pal::lilac));
-    t.main("spobbo_store_item_upgrade_bg", 918, 320, Recipe::Panel, P(11, pal::cream));
+    t.main("spobbo_store_item_bg", 918, 400, Recipe::Panel, P(11, pal::lilac));
+    t.main("spobbo_store_item_upgrade_bg", 918, 300, Recipe::Panel, P(11, pal::cream));
     t.main("spobbo_store_item_silhouette", 260, 260, Recipe::SuperCreature, P(0, pal::purple, {}, 0));
     t.main("spobbo_store_item_star", 52, 52, Recipe::Star, P(0));
     t.main("spobbo_store_item_star_empty", 52, 52, Recipe::Star, P(1));
@@ -236,8 +236,9 @@ std::vector<Picture> build() {
     t.main("pedia_arrow_right", 110, 130, Recipe::Arrow, P(3, pal::gold));
     t.main("pedia_lines_vedoro", 900, 420, Recipe::Panel, P(16, pal::lilac));
     t.main("pedia_lines_super", 900, 420, Recipe::Panel, P(16, pal::cream));
-    t.main("pedia_tab_vedoro", 420, 120, Recipe::Button, P(0, pal::pink, "VEDORO"));
-    t.main("pedia_tab_super", 420, 120, Recipe::Button, P(0, pal::teal, "SUPERVEDORO"));
+    // The tab bar with the active tab raised: the tap areas are 358 and 539 design px wide.
+    t.main("pedia_tab_vedoro", 900, 141, Recipe::TabBar, P(0, pal::pink));
+    t.main("pedia_tab_super", 900, 141, Recipe::TabBar, P(1, pal::teal));
     t.main("Pobbopedia_unknown", 300, 300, Recipe::StoreIcon, P(-4));
     t.main("Pobbopedia_unknown_super", 300, 300, Recipe::SuperCreature, P(0, pal::purple, {}, 0));
     t.main("notifications_bg", 900, 210, Recipe::Panel, P(17, pal::purple));

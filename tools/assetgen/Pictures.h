@@ -65,6 +65,7 @@ enum class Recipe {
     StoreBadge,
     MoreGames,
     Glow,
+    TabBar,
     Pixel,
 };
 

@@ -605,6 +605,22 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
                 drawButton(cr, Picture{"", PackKind::Main, -1, w, h, Recipe::Button, Params{0, 1, 0, pal::blue, "MORE GAMES"}});
             }
             return true;
+        case Recipe::TabBar: {
+            const double split = 358;
+            const double widths[] = {split, w - split};
+            const char* labels[] = {"VEDORO", "SUPERVEDORO"};
+            const Rgb colors[] = {pal::pink, pal::teal};
+            for (int i = 0; i < 2; ++i) {
+                const bool active = p.a == i;
+                const double x = i == 0 ? 0 : split;
+                const double top = active ? 0 : 22;
+                roundedRectPath(cr, x + 4, top + 4, widths[i] - 8, h - top - 8, 34);
+                softFill(cr, active ? colors[i] : colors[i].mix(pal::grey, 0.6), 7, active ? 0.35 : 0.15);
+                drawLabel(cr, labels[i], x + widths[i] / 2, (top + h) / 2, h * 0.36, pal::white, 6,
+                          (active ? colors[i] : pal::grey).darker(0.6), widths[i] - 60);
+            }
+            return true;
+        }
         case Recipe::Pixel:
             return true;  // one fully transparent pixel
         default:

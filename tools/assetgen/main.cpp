@@ -12,6 +12,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: assetgen --out ASSETS_DIR --web WEB_DIR [--jobs N] [--stamp FILE]\n"
+                 "                [--roboto-dir DIR] [--display-font FILE] [--fallback-font FILE]\n"
                  "       assetgen --contact-sheet OUT.png PACK_DIR\n";
     return 2;
 }
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
             else if (a == "--web") options.web = argv[++i];
             else if (a == "--jobs") options.jobs = std::stoi(argv[++i]);
             else if (a == "--stamp") stamp = argv[++i];
+            else if (a == "--roboto-dir") options.fonts.robotoDir = argv[++i];
+            else if (a == "--display-font") options.fonts.display = argv[++i];
+            else if (a == "--fallback-font") options.fonts.fallback = argv[++i];
             else return usage();
         }
         if (options.out.empty() || options.web.empty()) return usage();

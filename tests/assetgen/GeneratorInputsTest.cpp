@@ -1,0 +1,105 @@
+// Runs the asset generator on bad inputs: each must fail the build naming what is missing, writing nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tool sits beside the assets it wrote: <build>/assets and <build>/tools/assetgen/assetgen.
+fs::path toolPath() {
+    const char* dir = std::getenv("PLIMORA_ASSETS_DIR");
+    return (dir ? fs::path(dir) : fs::path("assets")).parent_path() / "tools" / "assetgen" / "assetgen";
+}
+
+fs::path webDir() {
+    const char* dir = std::getenv("PLIMORA_SOURCE_DIR");
+    return (dir ? fs::path(dir) : fs::path(".")) / "assets" / "web";
+}
+
+struct ToolRun {
+    int status = 0;
+    std::string err;
+};
+
+ToolRun runTool(const support::TempDir& tmp, const std::string& args) {
+    const fs::path err = tmp.path() / "stderr.txt";
+    const std::string cmd = "'" + toolPath().string() + "' --out '" + (tmp.path() / "out").string() + "' " + args +
+                            " > /dev/null 2> '" + err.string() + "'";
+    ToolRun r;
+    r.status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.err = s.str();
+    return r;
+}
+
+// A web folder with the real documents, optionally without one of them or with one replaced.
+fs::path copyWeb(const support::TempDir& tmp, const std::string& skip, const std::string& replace = {},
+                 const std::string& content = {}) {
+    const fs::path web = tmp.path() / "web";
+    fs::create_directories(web);
+    for (const char* f : {"config.json", "creatures.json", "state.json"}) {
+        if (f == skip) continue;
+        if (f == replace)
+            tmp.write("web/" + replace, content);
+        else
+            fs::copy_file(webDir() / f, web / f);
+    }
+    return web;
+}
+
+class GeneratorInputs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(toolPath())) GTEST_SKIP() << "no generator at " << toolPath();
+    }
+    support::TempDir tmp_{"plimora-assetgen"};
+};
+
+TEST_F(GeneratorInputs, AMissingWebFileFailsNamingIt) {
+    for (const char* missing : {"config.json", "creatures.json", "state.json"}) {
+        const support::TempDir tmp("plimora-assetgen");
+        const ToolRun r = runTool(tmp, "--web '" + copyWeb(tmp, missing).string() + "'");
+        EXPECT_NE(r.status, 0) << missing;
+        EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(tmp.path() / "out" / "manifest.json"));
+    }
+}
+
+TEST_F(GeneratorInputs, AMissingFontFileFailsNamingIt) {
+    const ToolRun display =
+        runTool(tmp_, "--web '" + webDir().string() + "' --display-font /nonexistent/Display-Bold.otf");
+    EXPECT_NE(display.status, 0);
+    EXPECT_NE(display.err.find("/nonexistent/Display-Bold.otf"), std::string::npos) << display.err;
+
+    const ToolRun roboto = runTool(tmp_, "--web '" + webDir().string() + "' --roboto-dir /nonexistent/roboto");
+    EXPECT_NE(roboto.status, 0);
+    EXPECT_NE(roboto.err.find("/nonexistent/roboto/Roboto-"), std::string::npos) << roboto.err;
+    EXPECT_FALSE(fs::exists(tmp_.path() / "out" / "manifest.json"));
+}
+
+TEST_F(GeneratorInputs, APictureTheTableDoesNotDrawFailsNamingIt) {
+    // A creature whose picture no recipe draws: the build stops instead of shipping a blank picture.
+    const std::string creatures =
+        R"([{"level": 0, "name": "x", "image": "earth_level01-01nosuchthing", "store_image": "Store_world01_level01_01"}])";
+    const ToolRun r = runTool(tmp_, "--web '" + copyWeb(tmp_, "", "creatures.json", creatures).string() + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("earth_level01-01nosuchthing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("earth_level01-01nosuchthing_eye"), std::string::npos) << "the blink picture too";
+}
+
+TEST_F(GeneratorInputs, ConfigurationThatIsNotJsonFailsNamingTheFile) {
+    const ToolRun r = runTool(tmp_, "--web '" + copyWeb(tmp_, "", "config.json", "{ not json").string() + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("config.json"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Log.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
@@ -60,6 +61,8 @@ inline void resetCore() {
 class GameCoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The faults these tests provoke are logged on purpose; LogCapture still sees every line.
+        previousSink_ = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
         dir_ = freshDirectory("core");
         RaveloStorage::init(dir_, "plimora", "plimora");
         resetCore();
@@ -69,6 +72,7 @@ class GameCoreTest : public ::testing::Test {
         RaveloStorage::shutdown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        engine::Log::setSink(previousSink_);
     }
 
     // The configuration in force for the document's readers, without copying constants.
@@ -82,6 +86,7 @@ class GameCoreTest : public ::testing::Test {
     Json stored() { return RaveloStorage::storageGet("gameState"); }
 
     std::filesystem::path dir_;
+    engine::Log::Sink previousSink_;
 };
 
 }  // namespace plimora::test

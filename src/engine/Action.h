@@ -12,7 +12,7 @@ class Entity;
 // (<= dt), so that what follows gets the rest. A finished action resets itself and can run again
 // (Repeat relies on that). Actions that animate a value never touch it once it is gone.
 class Action {
-public:
+  public:
     Action() = default;
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ActionRunner final : public Component {
-public:
+  public:
     static constexpr std::string_view Key = "ActionRunner";
     [[nodiscard]] std::string_view name() const override { return Key; }
 
@@ -21,12 +21,12 @@ public:
     void stopAll();
     [[nodiscard]] std::size_t runningCount() const;
 
-protected:
+  protected:
     // An action whose update throws is dropped and the error is reported.
     void onUpdate(float dt) override;
     void onRemoved() override { stopAll(); }
 
-private:
+  private:
     struct Running {
         ActionPtr action;
         bool stopped = false;

@@ -41,7 +41,8 @@ void Sequence::reset() {
 
 // ---- Parallel
 
-Parallel::Parallel(std::vector<ActionPtr> actions) : actions_(std::move(actions)), done_(actions_.size(), 0) {}
+Parallel::Parallel(std::vector<ActionPtr> actions)
+    : actions_(std::move(actions)), done_(actions_.size(), 0) {}
 
 Parallel& Parallel::add(ActionPtr action) {
     actions_.push_back(std::move(action));
@@ -149,7 +150,8 @@ void Repeat::reset() {
 namespace {
 
 // One step of a value animation; answers the seconds used once it has landed on `to`, else -1.
-float step(AnimatedFloat& value, float from, float to, float seconds, EaseFunction ease, float& elapsed, float dt) {
+float step(AnimatedFloat& value, float from, float to, float seconds, EaseFunction ease, float& elapsed,
+           float dt) {
     elapsed += dt;
     if (seconds <= 0 || elapsed >= seconds - kTimeEpsilon) {
         const float used = seconds <= 0 ? 0.0f : std::clamp(dt - (elapsed - seconds), 0.0f, dt);

@@ -9,13 +9,13 @@
 namespace engine {
 
 class AnimateBy final : public Action {
-public:
+  public:
     AnimateBy(AnimatedFloat& value, float by, float seconds, EaseFunction ease = nullptr)
         : value_(&value), by_(by), seconds_(seconds), ease_(ease) {}
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     Handle<AnimatedFloat> value_;
     float by_, seconds_;
     EaseFunction ease_;

@@ -11,13 +11,13 @@ namespace engine {
 // The start value is read when the action first runs. A value that is gone by then, or meanwhile,
 // ends the action without being touched.
 class AnimateTo final : public Action {
-public:
+  public:
     AnimateTo(AnimatedFloat& value, float to, float seconds, EaseFunction ease = nullptr)
         : value_(&value), to_(to), seconds_(seconds), ease_(ease) {}
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     Handle<AnimatedFloat> value_;
     float to_, seconds_;
     EaseFunction ease_;

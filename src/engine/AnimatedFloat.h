@@ -13,7 +13,7 @@ class Component;
 
 // Drives an AnimatedFloat; asked for the new value every update until it reports completion.
 class Behavior {
-public:
+  public:
     virtual ~Behavior() = default;
     virtual float update(float dt) = 0;
     [[nodiscard]] virtual bool isComplete() const = 0;
@@ -21,18 +21,18 @@ public:
 
 // From `from` to `to` over `seconds`; lands exactly on `to`.
 class Tween final : public Behavior {
-public:
+  public:
     Tween(float from, float to, float seconds, EaseFunction ease = nullptr);
     float update(float dt) override;
     [[nodiscard]] bool isComplete() const override { return elapsed_ >= seconds_ - 1e-5f; }
 
-private:
+  private:
     float from_, to_, seconds_, elapsed_ = 0;
     EaseFunction ease_;
 };
 
 class AnimatedFloat {
-public:
+  public:
     explicit AnimatedFloat(float value = 0) : value_(value) {}
     AnimatedFloat(const AnimatedFloat&) = delete;
     AnimatedFloat& operator=(const AnimatedFloat&) = delete;
@@ -67,7 +67,7 @@ public:
     // when the component is removed, not only when it is freed.
     void setLifeOwner(const Component* owner) { lifeOwner_ = owner; }
 
-private:
+  private:
     void assign(float value);
 
     float value_;

@@ -8,12 +8,12 @@
 namespace engine {
 
 class CallFunction final : public Action {
-public:
+  public:
     explicit CallFunction(std::function<void()> fn) : fn_(std::move(fn)) {}
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 

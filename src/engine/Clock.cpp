@@ -8,7 +8,8 @@ double SystemWallClock::seconds() const {
 }
 
 std::chrono::milliseconds SystemWallClock::milliseconds() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
 }
 
 }  // namespace engine

@@ -8,18 +8,18 @@ namespace engine {
 
 // Monotonic engine seconds; only the frame loop (or a test) advances it.
 class FrameClock {
-public:
+  public:
     [[nodiscard]] double seconds() const { return seconds_; }
     void advance(double dt) { seconds_ += dt; }
     void set(double seconds) { seconds_ = seconds; }
 
-private:
+  private:
     double seconds_ = 0;
 };
 
 // Seconds since the epoch: offline time, days, timestamps and the millisecond timers.
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     [[nodiscard]] virtual double seconds() const = 0;
     [[nodiscard]] virtual std::chrono::milliseconds milliseconds() const = 0;
@@ -27,14 +27,15 @@ public:
 
 // The only place that reads the system clock.
 class SystemWallClock final : public WallClock {
-public:
+  public:
     [[nodiscard]] double seconds() const override;
     [[nodiscard]] std::chrono::milliseconds milliseconds() const override;
 };
 
-// Set and advanced by hand (tests, the headless runner). Kept in microseconds so millisecond steps stay exact.
+// Set and advanced by hand (tests, the headless runner). Kept in microseconds so millisecond steps stay
+// exact.
 class ManualWallClock final : public WallClock {
-public:
+  public:
     explicit ManualWallClock(double startSeconds = 1'700'000'000.0) { set(startSeconds); }
 
     [[nodiscard]] double seconds() const override { return static_cast<double>(micros_) / 1e6; }
@@ -45,7 +46,7 @@ public:
     void advance(std::chrono::milliseconds ms) { micros_ += ms.count() * 1000; }
     void advanceSeconds(double seconds) { micros_ += static_cast<std::int64_t>(seconds * 1e6); }
 
-private:
+  private:
     std::int64_t micros_ = 0;
 };
 

@@ -14,7 +14,7 @@ class Entity;
 // removed -> freed. An entity holds at most one component per key(); adding another with the same key
 // replaces (removes) the first. Removal frees the component once the running traversal has ended.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -31,7 +31,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
 
-protected:
+  protected:
     virtual void onAdded() {}
     // Called once just before the first onUpdate after being added (again after a re-add).
     virtual void onStart() {}
@@ -39,7 +39,7 @@ protected:
     // owner() still answers the entity here; the component is freed afterwards.
     virtual void onRemoved() {}
 
-private:
+  private:
     friend class Entity;
     Entity* owner_ = nullptr;
     bool started_ = false;

@@ -6,12 +6,12 @@
 namespace engine {
 
 class Delay final : public Action {
-public:
+  public:
     explicit Delay(float seconds) : seconds_(seconds) {}
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     float seconds_;
     float elapsed_ = 0;
 };

@@ -133,7 +133,8 @@ void Director::finishChange() {
         if (disposeFrom_) {
             from->dispose();
         } else {
-            const auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Slot& s) { return s.scene.get() == from; });
+            const auto it = std::find_if(stack_.begin(), stack_.end(),
+                                         [&](const Slot& s) { return s.scene.get() == from; });
             if (it != stack_.end()) park(*it);
         }
     }

@@ -16,7 +16,7 @@ namespace engine {
 // Put it on an entity under the root. Only one transition runs at a time: starting a change while one
 // runs completes the running one first. Disposing a scene that is on the stack drops it from the stack.
 class Director final : public Component {
-public:
+  public:
     static constexpr std::string_view Key = "Director";
     [[nodiscard]] std::string_view name() const override { return Key; }
 
@@ -41,12 +41,12 @@ public:
     // A new scene became the top (after its transition ended).
     Signal<Entity*> sceneChanged;
 
-protected:
+  protected:
     void onUpdate(float dt) override;
     void onAdded() override;
     void onRemoved() override;
 
-private:
+  private:
     struct Slot {
         Handle<Entity> scene;
         EntityPtr parked;  // owns the scene while it is not attached to the director's entity

@@ -10,7 +10,7 @@ class Component;
 // The engine opens one around every frame, pointer dispatch, timer run and disposal; open one yourself
 // around any other code that may dispose entities while holding raw pointers into the tree.
 class DisposalScope {
-public:
+  public:
     DisposalScope();
     ~DisposalScope();
     DisposalScope(const DisposalScope&) = delete;

@@ -15,7 +15,7 @@ namespace engine {
 class Entity;
 
 class Disposer final : public Component {
-public:
+  public:
     static constexpr std::string_view Key = "Disposer";
     [[nodiscard]] std::string_view name() const override { return Key; }
 
@@ -36,10 +36,10 @@ public:
     // Runs everything given so far now; the disposer stays usable.
     void disposeAll();
 
-protected:
+  protected:
     void onRemoved() override { disposeAll(); }
 
-private:
+  private:
     std::vector<std::function<void()>> cleanups_;
 };
 

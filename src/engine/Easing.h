@@ -88,7 +88,7 @@ struct Easing {
     // Applies `ease`, treating null as linear.
     static float apply(EaseFunction ease, float t) { return ease ? ease(t) : t; }
 
-private:
+  private:
     static constexpr float pi() { return std::numbers::pi_v<float>; }
     static constexpr float kBack = 1.70158f;
     static constexpr float kElasticPeriod = 0.4f;

@@ -29,7 +29,7 @@ struct EngineOptions {
 
 // One per run, reachable as Engine::instance() while it lives (the newest one when several exist).
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -62,7 +62,7 @@ public:
     // Logs and signals the exception through the live engine; rethrows it when there is none.
     static void reportUncaught(std::exception_ptr error, std::string_view where);
 
-private:
+  private:
     std::unique_ptr<WallClock> wallClock_;
     Stage stage_;
     FrameClock frameClock_;

@@ -16,9 +16,9 @@ namespace {
 // the stack has grown. Entries are read by index: nested updates push beyond and pop back.
 template <typename T>
 class SnapshotStack {
-public:
+  public:
     class Frame {
-    public:
+      public:
         explicit Frame(std::vector<T*>& stack) : stack_(stack), base_(stack.size()) {}
         ~Frame() { stack_.resize(base_); }
         Frame(const Frame&) = delete;
@@ -26,7 +26,7 @@ public:
         [[nodiscard]] std::size_t begin() const { return base_; }
         [[nodiscard]] T* at(std::size_t i) const { return stack_[i]; }
 
-    private:
+      private:
         std::vector<T*>& stack_;
         std::size_t base_;
     };
@@ -158,7 +158,8 @@ Entity& Entity::addChild(EntityPtr child, bool append) {
 }
 
 EntityPtr Entity::removeChild(Entity& child) {
-    const auto it = std::find_if(children_.begin(), children_.end(), [&](const EntityPtr& c) { return c.get() == &child; });
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [&](const EntityPtr& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
     EntityPtr out = std::move(*it);
     children_.erase(it);

@@ -22,7 +22,7 @@ struct EntityDeleter {
 using EntityPtr = std::unique_ptr<Entity, EntityDeleter>;
 
 class Entity {
-public:
+  public:
     explicit Entity(std::string name = {});
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
@@ -93,7 +93,7 @@ public:
     [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
     [[nodiscard]] Handle<Entity> handle() { return Handle<Entity>(this); }
 
-private:
+  private:
     void addComponent(std::unique_ptr<Component> component);
     void removeAt(std::size_t index);
 

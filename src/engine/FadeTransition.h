@@ -11,13 +11,13 @@ class Sprite;
 
 // Scenes without a sprite get a plain one so that their alpha can change.
 class FadeTransition final : public Transition {
-public:
+  public:
     explicit FadeTransition(float seconds, EaseFunction ease = nullptr) : seconds_(seconds), ease_(ease) {}
     void init(Entity& from, Entity& to, float width, float height) override;
     bool update(float dt) override;
     void complete() override;
 
-private:
+  private:
     float seconds_;
     EaseFunction ease_;
     float elapsed_ = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FirstOf final : public Action {
-public:
+  public:
     FirstOf() = default;
     explicit FirstOf(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
     FirstOf& add(ActionPtr action) {
@@ -19,7 +19,7 @@ public:
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
 };
 

@@ -1,4 +1,5 @@
-// Checked (weak) reference to an entity, component or animated value: resolves to null once its target is gone.
+// Checked (weak) reference to an entity, component or animated value: resolves to null once its target is
+// gone.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@ struct LifeToken {
 // T needs `const std::shared_ptr<LifeToken>& lifeToken() const`. A handle never keeps its target alive.
 template <typename T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(T* target)  // NOLINT: implicit by design, `Handle<Entity> h = &entity;`
         : target_(target), token_(target ? target->lifeToken() : nullptr) {}
@@ -30,7 +31,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     template <typename U>
     friend class Handle;
     T* target_ = nullptr;

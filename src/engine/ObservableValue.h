@@ -11,7 +11,7 @@ namespace engine {
 
 template <typename T>
 class ObservableValue {
-public:
+  public:
     explicit ObservableValue(T value = T{}) : value_(std::move(value)) {}
     ObservableValue(const ObservableValue&) = delete;
     ObservableValue& operator=(const ObservableValue&) = delete;
@@ -30,7 +30,7 @@ public:
 
     Signal<T, T> changed;
 
-private:
+  private:
     T value_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Parallel final : public Action {
-public:
+  public:
     Parallel() = default;
     explicit Parallel(std::vector<ActionPtr> actions);
     Parallel& add(ActionPtr action);
@@ -16,7 +16,7 @@ public:
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::vector<char> done_;
 };

@@ -18,12 +18,19 @@ bool holds(const std::vector<Handle<Sprite>>& list, const Sprite* sprite) {
 
 }  // namespace
 
-void Pointer::submitDown(float viewX, float viewY) { dispatch(Kind::Down, viewX, viewY, PointerSource::Mouse, 0); }
-void Pointer::submitMove(float viewX, float viewY) { dispatch(Kind::Move, viewX, viewY, PointerSource::Mouse, 0); }
-void Pointer::submitUp(float viewX, float viewY) { dispatch(Kind::Up, viewX, viewY, PointerSource::Mouse, 0); }
+void Pointer::submitDown(float viewX, float viewY) {
+    dispatch(Kind::Down, viewX, viewY, PointerSource::Mouse, 0);
+}
+void Pointer::submitMove(float viewX, float viewY) {
+    dispatch(Kind::Move, viewX, viewY, PointerSource::Mouse, 0);
+}
+void Pointer::submitUp(float viewX, float viewY) {
+    dispatch(Kind::Up, viewX, viewY, PointerSource::Mouse, 0);
+}
 
 void Pointer::submitTouchDown(int id, float viewX, float viewY) {
-    const auto it = std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
+    const auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
     if (it != touches_.end()) {
         *it = {id, viewX, viewY};
     } else {
@@ -42,7 +49,8 @@ void Pointer::submitTouchDown(int id, float viewX, float viewY) {
 }
 
 void Pointer::submitTouchMove(int id, float viewX, float viewY) {
-    const auto it = std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
+    const auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
     if (it == touches_.end()) return;  // a move of a touch we never saw start
     *it = {id, viewX, viewY};
     const TouchPoint point{id, viewX, viewY};
@@ -55,7 +63,8 @@ void Pointer::submitTouchMove(int id, float viewX, float viewY) {
 }
 
 void Pointer::submitTouchUp(int id, float viewX, float viewY) {
-    const auto it = std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
+    const auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
     if (it == touches_.end()) return;
     touches_.erase(it);
     const TouchPoint point{id, viewX, viewY};
@@ -125,17 +134,29 @@ void Pointer::dispatch(Kind kind, float viewX, float viewY, PointerSource source
             if (!s) continue;
             event.current = s;
             switch (kind) {
-                case Kind::Down: s->pointerDown.emit(event); break;
-                case Kind::Move: s->pointerMove.emit(event); break;
-                case Kind::Up: s->pointerUp.emit(event); break;
+                case Kind::Down:
+                    s->pointerDown.emit(event);
+                    break;
+                case Kind::Move:
+                    s->pointerMove.emit(event);
+                    break;
+                case Kind::Up:
+                    s->pointerUp.emit(event);
+                    break;
             }
             if (event.stopped()) return;
         }
         event.current = {};
         switch (kind) {
-            case Kind::Down: down.emit(event); break;
-            case Kind::Move: move.emit(event); break;
-            case Kind::Up: up.emit(event); break;
+            case Kind::Down:
+                down.emit(event);
+                break;
+            case Kind::Move:
+                move.emit(event);
+                break;
+            case Kind::Up:
+                up.emit(event);
+                break;
         }
     } catch (...) {
         Engine::reportUncaught(std::current_exception(), "pointer");

@@ -18,7 +18,7 @@ class Sprite;
 // sprite and its ancestors (inner first), then the global `down`. stopPropagation() ends the delivery.
 // Touches: every touch is tracked by id; the first touch down (while no other is) drives the pointer.
 class Pointer {
-public:
+  public:
     struct TouchPoint {
         int id = 0;
         float viewX = 0;
@@ -50,7 +50,7 @@ public:
     void submitTouchUp(int id, float viewX, float viewY);
     void submitBack();
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     void dispatch(Kind kind, float viewX, float viewY, PointerSource source, int touchId);
     void updateHover(const std::vector<Sprite*>& chain, const PointerEvent& base);

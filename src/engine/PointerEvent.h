@@ -25,7 +25,7 @@ struct PointerEvent {
     void stopPropagation() const { stopped_ = true; }
     [[nodiscard]] bool stopped() const { return stopped_; }
 
-private:
+  private:
     friend class Pointer;
     mutable bool stopped_ = false;
 };

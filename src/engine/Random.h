@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : seed_(seed), generator_(seed) {}
 
     [[nodiscard]] std::uint64_t seed() const { return seed_; }
@@ -26,7 +26,7 @@ public:
     bool nextBool() { return nextDouble() < 0.5; }
     std::mt19937_64& generator() { return generator_; }
 
-private:
+  private:
     std::uint64_t seed_;
     std::mt19937_64 generator_;
 };

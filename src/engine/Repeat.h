@@ -6,14 +6,14 @@
 namespace engine {
 
 class Repeat final : public Action {
-public:
+  public:
     static constexpr int Forever = -1;
     // count Forever (or any negative) never finishes; 0 finishes at once.
     explicit Repeat(ActionPtr action, int count = Forever) : action_(std::move(action)), count_(count) {}
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     ActionPtr action_;
     int count_;
     int done_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Optional: the director handles scene entities without one, it just has nobody to tell.
 class Scene final : public Component {
-public:
+  public:
     static constexpr std::string_view Key = "Scene";
     [[nodiscard]] std::string_view name() const override { return Key; }
 

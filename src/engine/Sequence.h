@@ -9,7 +9,7 @@ namespace engine {
 
 // An empty sequence finishes at once.
 class Sequence final : public Action {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
     Sequence& add(ActionPtr action) {
@@ -21,7 +21,7 @@ public:
     float update(float dt, Entity& actor) override;
     void reset() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::size_t index_ = 0;
 };

@@ -18,10 +18,18 @@ void SlideTransition::init(Entity& from, Entity& to, float width, float height) 
     elapsed_ = 0;
     dx_ = dy_ = 0;
     switch (direction_) {
-        case SlideFrom::Right: dx_ = width; break;
-        case SlideFrom::Left: dx_ = -width; break;
-        case SlideFrom::Bottom: dy_ = height; break;
-        case SlideFrom::Top: dy_ = -height; break;
+        case SlideFrom::Right:
+            dx_ = width;
+            break;
+        case SlideFrom::Left:
+            dx_ = -width;
+            break;
+        case SlideFrom::Bottom:
+            dy_ = height;
+            break;
+        case SlideFrom::Top:
+            dy_ = -height;
+            break;
     }
     Sprite& f = spriteOf(from);
     Sprite& t = spriteOf(to);

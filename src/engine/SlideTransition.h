@@ -13,14 +13,14 @@ class Sprite;
 enum class SlideFrom { Right, Left, Bottom, Top };
 
 class SlideTransition final : public Transition {
-public:
+  public:
     explicit SlideTransition(float seconds, EaseFunction ease = nullptr, SlideFrom from = SlideFrom::Right)
         : seconds_(seconds), ease_(ease), direction_(from) {}
     void init(Entity& from, Entity& to, float width, float height) override;
     bool update(float dt) override;
     void complete() override;
 
-private:
+  private:
     void place(float progress);
 
     float seconds_;

@@ -16,10 +16,11 @@ class DrawContext;
 class Entity;
 
 // Stored under the key "Sprite" whatever the subclass, so `entity.sprite()` finds it.
-// Local transform: translate(x, y) * rotate(rotation, degrees clockwise on screen) * scale * translate(-anchor):
-// the anchor is the point of the sprite's own box [0, naturalWidth] x [0, naturalHeight] placed at (x, y).
+// Local transform: translate(x, y) * rotate(rotation, degrees clockwise on screen) * scale *
+// translate(-anchor): the anchor is the point of the sprite's own box [0, naturalWidth] x [0, naturalHeight]
+// placed at (x, y).
 class Sprite : public Component {
-public:
+  public:
     Sprite();
 
     [[nodiscard]] std::string_view name() const final { return "Sprite"; }
@@ -66,7 +67,8 @@ public:
     Sprite& setAlpha(float a);
 
     [[nodiscard]] Affine localMatrix() const;
-    // Product of the local matrices of the sprites on the way from the root (entities without one count as identity).
+    // Product of the local matrices of the sprites on the way from the root (entities without one count as
+    // identity).
     [[nodiscard]] Affine worldMatrix() const;
     [[nodiscard]] Vec2 localToView(Vec2 local) const;
     [[nodiscard]] Vec2 viewToLocal(Vec2 view) const;
@@ -77,11 +79,11 @@ public:
     // The sprites an event to `hit` is delivered to: hit, then the sprites of its ancestors, inner first.
     [[nodiscard]] static std::vector<Sprite*> bubbleChain(Sprite& hit);
 
-protected:
+  protected:
     // Advances the animated values; subclasses that override it call it first.
     void onUpdate(float dt) override;
 
-private:
+  private:
     bool visible_ = true;
     bool pointerEnabled_ = true;
     BlendMode blendMode_ = BlendMode::Normal;

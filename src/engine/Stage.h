@@ -11,7 +11,7 @@ enum class Orientation { Portrait, Landscape };
 
 // Headless runs and tests set the size themselves; the window feeds it otherwise.
 class Stage {
-public:
+  public:
     Stage(int width = 540, int height = 960) : width_(width), height_(height) {}
 
     [[nodiscard]] int width() const { return width_; }
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool touchSupported() const { return touchSupported_; }
     void setTouchSupported(bool supported) { touchSupported_ = supported; }
 
-private:
+  private:
     int width_, height_;
     std::optional<Orientation> orientation_;
     bool touchSupported_ = false;

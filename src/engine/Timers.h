@@ -19,7 +19,7 @@ struct TimerState {
 
 // Cancels its timer on demand (not when dropped). Harmless when the timer has fired or is gone.
 class TimerHandle {
-public:
+  public:
     TimerHandle() = default;
     explicit TimerHandle(std::weak_ptr<detail::TimerState> state) : state_(std::move(state)) {}
     void cancel() {
@@ -31,12 +31,12 @@ public:
         return s && s->active;
     }
 
-private:
+  private:
     std::weak_ptr<detail::TimerState> state_;
 };
 
 class Timers {
-public:
+  public:
     explicit Timers(const WallClock& clock) : clock_(&clock) {}
     void setClock(const WallClock& clock) { clock_ = &clock; }
 
@@ -51,7 +51,7 @@ public:
     void cancelAll();
     [[nodiscard]] std::size_t pending() const;
 
-private:
+  private:
     struct Timer {
         std::shared_ptr<detail::TimerState> state;
         std::function<void()> callback;

@@ -6,7 +6,7 @@ namespace engine {
 class Entity;
 
 class Transition {
-public:
+  public:
     virtual ~Transition() = default;
     // Both scenes are in the director's tree from here until complete(); `to` is on top.
     virtual void init(Entity& from, Entity& to, float width, float height) = 0;

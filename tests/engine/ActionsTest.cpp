@@ -1,10 +1,9 @@
-#include "engine/ActionRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/ActionRunner.h"
 #include "engine/AnimateBy.h"
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
@@ -104,7 +103,8 @@ TEST_F(Actions, AnimateToAndByEndExactlyOnceOnTheirTargets) {
     AnimatedFloat x(2), y(2);
     int ends = 0;
     runner.run(sequence(std::make_unique<AnimateTo>(x, 10.0f, 0.3f, Easing::quadOut), call([&] { ++ends; })));
-    runner.run(sequence(std::make_unique<AnimateBy>(y, 5.0f, 0.3f, Easing::sineInOut), call([&] { ++ends; })));
+    runner.run(
+        sequence(std::make_unique<AnimateBy>(y, 5.0f, 0.3f, Easing::sineInOut), call([&] { ++ends; })));
     frames(2, 0.1f);
     EXPECT_GT(x.get(), 2);
     EXPECT_LT(x.get(), 10);

@@ -1,9 +1,9 @@
-#include "engine/AnimatedFloat.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
+
+#include "engine/AnimatedFloat.h"
 
 namespace engine {
 namespace {

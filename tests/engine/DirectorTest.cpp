@@ -1,10 +1,9 @@
-#include "engine/Director.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/Entity.h"
 #include "engine/FadeTransition.h"
 #include "engine/Scene.h"
@@ -15,18 +14,19 @@ namespace engine {
 namespace {
 
 class Ticker : public Component {
-public:
+  public:
     explicit Ticker(int& count) : count_(count) {}
     [[nodiscard]] std::string_view name() const override { return "Ticker"; }
     void onUpdate(float) override { ++count_; }
 
-private:
+  private:
     int& count_;
 };
 
 struct DirectorFixture : ::testing::Test {
     EntityPtr root = Entity::create("root");
-    Director& director = root->addChild(Entity::create("director")).add(std::make_unique<Director>(100.0f, 50.0f));
+    Director& director =
+        root->addChild(Entity::create("director")).add(std::make_unique<Director>(100.0f, 50.0f));
     std::string log;
 
     EntityPtr scene(const std::string& name, int* ticks = nullptr) {

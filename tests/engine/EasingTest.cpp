@@ -1,6 +1,6 @@
-#include "engine/Easing.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Easing.h"
 
 namespace engine {
 namespace {
@@ -11,12 +11,15 @@ struct Named {
 };
 
 const Named kAll[] = {
-    {"linear", Easing::linear},       {"quadIn", Easing::quadIn},         {"quadOut", Easing::quadOut},
-    {"quadInOut", Easing::quadInOut}, {"cubeIn", Easing::cubeIn},         {"cubeOut", Easing::cubeOut},
-    {"cubeInOut", Easing::cubeInOut}, {"sineIn", Easing::sineIn},         {"sineOut", Easing::sineOut},
-    {"sineInOut", Easing::sineInOut}, {"backIn", Easing::backIn},         {"backOut", Easing::backOut},
-    {"backInOut", Easing::backInOut}, {"elasticIn", Easing::elasticIn},   {"elasticOut", Easing::elasticOut},
-    {"elasticInOut", Easing::elasticInOut}, {"bounceIn", Easing::bounceIn}, {"bounceOut", Easing::bounceOut},
+    {"linear", Easing::linear},           {"quadIn", Easing::quadIn},
+    {"quadOut", Easing::quadOut},         {"quadInOut", Easing::quadInOut},
+    {"cubeIn", Easing::cubeIn},           {"cubeOut", Easing::cubeOut},
+    {"cubeInOut", Easing::cubeInOut},     {"sineIn", Easing::sineIn},
+    {"sineOut", Easing::sineOut},         {"sineInOut", Easing::sineInOut},
+    {"backIn", Easing::backIn},           {"backOut", Easing::backOut},
+    {"backInOut", Easing::backInOut},     {"elasticIn", Easing::elasticIn},
+    {"elasticOut", Easing::elasticOut},   {"elasticInOut", Easing::elasticInOut},
+    {"bounceIn", Easing::bounceIn},       {"bounceOut", Easing::bounceOut},
     {"bounceInOut", Easing::bounceInOut},
 };
 

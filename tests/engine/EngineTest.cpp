@@ -1,5 +1,3 @@
-#include "engine/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +9,7 @@
 
 #include "engine/ActionRunner.h"
 #include "engine/CallFunction.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
@@ -20,12 +19,13 @@ namespace {
 using namespace std::chrono_literals;
 
 class Hook : public Component {
-public:
-    explicit Hook(std::string key, std::function<void(float)> fn) : key_(std::move(key)), fn_(std::move(fn)) {}
+  public:
+    explicit Hook(std::string key, std::function<void(float)> fn)
+        : key_(std::move(key)), fn_(std::move(fn)) {}
     [[nodiscard]] std::string_view name() const override { return key_; }
     void onUpdate(float dt) override { fn_(dt); }
 
-private:
+  private:
     std::string key_;
     std::function<void(float)> fn_;
 };
@@ -51,7 +51,10 @@ TEST_F(EngineFixture, ElapsedSecondsAreCappedAtOneSecond) {
     entityWith("probe", [&](float dt) { seen = dt; });
     const struct {
         float given, expected;
-    } cases[] = {{5.0f, 1.0f}, {1.0f, 1.0f}, {0.016f, 0.016f}, {-1.0f, 0.0f},
+    } cases[] = {{5.0f, 1.0f},
+                 {1.0f, 1.0f},
+                 {0.016f, 0.016f},
+                 {-1.0f, 0.0f},
                  {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     double total = 0;
     for (const auto& c : cases) {

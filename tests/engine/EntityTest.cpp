@@ -1,5 +1,3 @@
-#include "engine/Entity.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/DisposalScope.h"
 #include "engine/Disposer.h"
+#include "engine/Entity.h"
 #include "engine/Signal.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ namespace {
 
 // Logs its hooks as "key.hook " and runs an optional action from onUpdate / onRemoved.
 class Probe : public Component {
-public:
+  public:
     Probe(std::string key, std::string& log) : key_(std::move(key)), log_(log) {}
     [[nodiscard]] std::string_view name() const override { return key_; }
 
@@ -34,7 +33,7 @@ public:
         if (whenRemoved) whenRemoved(*this);
     }
 
-private:
+  private:
     std::string key_;
     std::string& log_;
 };
@@ -102,7 +101,9 @@ TEST_F(Tree, ComponentDisposingItsEntityFromUpdateStopsThatEntityOnly) {
 
     root->update(0.1f);
 
-    EXPECT_EQ(log, "killer.start killer.update killer.removed later.removed kid.removed sibling.start sibling.update ");
+    EXPECT_EQ(
+        log,
+        "killer.start killer.update killer.removed later.removed kid.removed sibling.start sibling.update ");
     EXPECT_EQ(root->childCount(), 1u);
     root->update(0.1f);  // the freed entity is gone from the next traversal
 }

@@ -1,10 +1,10 @@
-#include "engine/ObservableValue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/ObservableValue.h"
 
 namespace engine {
 namespace {

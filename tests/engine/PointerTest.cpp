@@ -1,23 +1,22 @@
-#include "engine/Pointer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/Entity.h"
+#include "engine/Pointer.h"
 #include "engine/Sprite.h"
 
 namespace engine {
 namespace {
 
 class Box : public Sprite {
-public:
+  public:
     Box(float w, float h) : w_(w), h_(h) {}
     [[nodiscard]] float naturalWidth() const override { return w_; }
     [[nodiscard]] float naturalHeight() const override { return h_; }
 
-private:
+  private:
     float w_, h_;
 };
 
@@ -35,7 +34,8 @@ struct PointerFixture : ::testing::Test {
         button.setXY(10, 10);
         watch(panel, "panel");
         watch(button, "button");
-        pointer.down.connect([this](const PointerEvent& e) { log += std::string("global.down(") + hitName(e) + ") "; });
+        pointer.down.connect(
+            [this](const PointerEvent& e) { log += std::string("global.down(") + hitName(e) + ") "; });
         pointer.up.connect([this](const PointerEvent&) { log += "global.up "; });
     }
     static const char* hitName(const PointerEvent& e) {

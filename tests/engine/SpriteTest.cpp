@@ -1,23 +1,22 @@
-#include "engine/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/Entity.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 namespace {
 
 // A sprite with a natural size, like an image of that size.
 class Box : public Sprite {
-public:
+  public:
     Box(float w, float h) : w_(w), h_(h) {}
     [[nodiscard]] float naturalWidth() const override { return w_; }
     [[nodiscard]] float naturalHeight() const override { return h_; }
 
-private:
+  private:
     float w_, h_;
 };
 

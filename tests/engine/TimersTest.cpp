@@ -1,11 +1,10 @@
-#include "engine/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Timers.h"
 
 namespace engine {
 namespace {

@@ -19,20 +19,14 @@
 #include "engine/ParticleDefinition.h"
 #include "engine/SoundSystem.h"
 #include "support/HeadlessWindow.h"
+#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path assetsDir() {
-    const char* dir = std::getenv("PLIMORA_ASSETS_DIR");
-    return dir ? fs::path(dir) : fs::path("assets");
-}
-
-fs::path sourceDir() {
-    const char* dir = std::getenv("PLIMORA_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::path(".");
-}
+using assettest::assetsDir;
+using assettest::sourceDir;
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

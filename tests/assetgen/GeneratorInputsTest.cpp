@@ -7,21 +7,16 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The tool sits beside the assets it wrote: <build>/assets and <build>/tools/assetgen/assetgen.
-fs::path toolPath() {
-    const char* dir = std::getenv("PLIMORA_ASSETS_DIR");
-    return (dir ? fs::path(dir) : fs::path("assets")).parent_path() / "tools" / "assetgen" / "assetgen";
-}
+fs::path toolPath() { return assettest::assetsDir().parent_path() / "tools" / "assetgen" / "assetgen"; }
 
-fs::path webDir() {
-    const char* dir = std::getenv("PLIMORA_SOURCE_DIR");
-    return (dir ? fs::path(dir) : fs::path(".")) / "assets" / "web";
-}
+fs::path webDir() { return assettest::sourceDir() / "assets" / "web"; }
 
 struct ToolRun {
     int status = 0;

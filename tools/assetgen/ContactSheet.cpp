@@ -9,6 +9,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -128,7 +130,137 @@ int fontSheet(const std::vector<fs::path>& fonts, const fs::path& out) {
     return static_cast<int>(loaded.size());
 }
 
+struct AtlasIndex {
+    std::map<std::string, std::pair<std::shared_ptr<cairo_surface_t>, Cell>> sprites;
+
+    void add(const fs::path& dir) {
+        for (int n = 0;; ++n) {
+            const fs::path x = dir / ("assets" + std::to_string(n) + ".xml");
+            if (!fs::exists(x)) break;
+            pugi::xml_document doc;
+            if (!doc.load_file(x.c_str())) throw std::runtime_error("cannot parse " + x.string());
+            const pugi::xml_node root = doc.first_child();
+            std::shared_ptr<cairo_surface_t> page(loadPng(dir / root.attribute("imagePath").as_string()).release(),
+                                                  &cairo_surface_destroy);
+            for (const pugi::xml_node sp : root.children()) {
+                std::string name = sp.attribute("n").as_string();
+                name = name.substr(0, name.size() - 4);
+                Cell c;
+                c.x = sp.attribute("x").as_int();
+                c.y = sp.attribute("y").as_int();
+                c.w = sp.attribute("w").as_int();
+                c.h = sp.attribute("h").as_int();
+                sprites[name] = {page, std::move(c)};
+            }
+        }
+    }
+
+    // Draws a picture with its anchor (ax, ay as fractions of its size) at (x, y).
+    void draw(cairo_t* cr, const std::string& name, double x, double y, double ax = 0, double ay = 0,
+              double scale = 1) const {
+        auto it = sprites.find(name);
+        if (it == sprites.end()) throw std::runtime_error("preview: missing picture " + name);
+        const Cell& c = it->second.second;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -ax * c.w, -ay * c.h);
+        cairo_set_source_surface(cr, it->second.first.get(), -c.x, -c.y);
+        cairo_rectangle(cr, 0, 0, c.w, c.h);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    [[nodiscard]] double width(const std::string& n) const { return sprites.at(n).second.w; }
+    [[nodiscard]] double height(const std::string& n) const { return sprites.at(n).second.h; }
+};
+
 }  // namespace
+
+void writeScenePreview(const fs::path& root, int world, const fs::path& out) {
+    AtlasIndex a;
+    a.add(root / "2x");
+    a.add(root / ("world_" + std::to_string(world) + "_2x"));
+    const double W = 540, H = 960, sm = 0.5;  // layout at step 2: design px * 0.5
+    SurfacePtr sheet = makeSurface(static_cast<int>(W), static_cast<int>(H));
+    ContextPtr cr = makeContext(sheet.get());
+    char ww[16];
+    std::snprintf(ww, sizeof ww, "%02d", world + 1);
+    const std::string w2 = ww;
+    a.draw(cr.get(), "BG_earth_level" + w2, 0, 0);
+    const double topH = a.height("Top_bar") + a.height("mid_bar");
+    const double botH = a.height("spobbo_indicators_bar");
+    a.draw(cr.get(), "overlay_top_left_earth_level" + w2, 0, topH);
+    a.draw(cr.get(), "overlay_top_right_earth_level" + w2, W, topH, 1, 0);
+    a.draw(cr.get(), "overlay_bottom_left_earth_level" + w2, 0, H - botH, 0, 1);
+    a.draw(cr.get(), "overlay_bottom_right_earth_level" + w2, W, H - botH, 1, 1);
+    // Creatures stand on their foot point.
+    std::vector<std::string> creatures;
+    for (const auto& [name, v] : a.sprites)
+        if (name.rfind("earth_level" + w2 + "-0", 0) == 0 && name.find("egg") == std::string::npos &&
+            name.find("_eye") == std::string::npos)
+            creatures.push_back(name);
+    const double spots[][2] = {{0.25, 0.5}, {0.7, 0.47}, {0.45, 0.62}, {0.2, 0.75}, {0.75, 0.72}, {0.5, 0.84}};
+    for (size_t i = 0; i < creatures.size() && i < 6; ++i)
+        a.draw(cr.get(), creatures[i], W * spots[i][0], H * spots[i][1], 0.5, 1);
+    a.draw(cr.get(), "earth_level" + w2 + "-00egg", W * 0.82, H * 0.58, 0.5, 1);
+    a.draw(cr.get(), "present", W * 0.15, H * 0.6, 0.5, 0.5);
+    a.draw(cr.get(), "present_fx2", W * 0.15, H * 0.6, 0.5, 0.5);
+    a.draw(cr.get(), "arrow_up", W / 2, 355 * sm, 0.5, 0.5);
+    a.draw(cr.get(), "arrow_down", W / 2, H - 320 * sm, 0.5, 0.5);
+    // Top bar with its six buttons, the second strip with coins and stars.
+    a.draw(cr.get(), "Top_bar", 0, 0);
+    const char* buttons[] = {"GUI_wiki", "GUI_achievements", "GUI_spobbo", "GUI_store", "GUI_camera", "GUI_settings"};
+    const double m = 225 * sm, step = (W - 2 * m) / 5;
+    for (int i = 0; i < 6; ++i) a.draw(cr.get(), buttons[i], m + i * step, a.height("Top_bar") / 2, 0.5, 0.5);
+    a.draw(cr.get(), "Shop_badge", m + 3 * step + 0.05 * a.width("GUI_store"), a.height("Top_bar") / 2 - 0.42 * a.height("GUI_store"));
+    a.draw(cr.get(), "mid_bar", 0, a.height("Top_bar"));
+    const double mid = a.height("Top_bar") + a.height("mid_bar") / 2;
+    a.draw(cr.get(), "coin", W / 2 - 40 * sm, mid, 1, 0.5);
+    a.draw(cr.get(), "star", W / 2 + 40 * sm, mid, 0, 0.5);
+    cairo_rectangle(cr.get(), W / 2 - 2.5 * sm, mid - 42.5 * sm, 5 * sm, 85 * sm);
+    cairo_set_source_rgb(cr.get(), 0xCF / 255.0, 0xA3 / 255.0, 0xC2 / 255.0);
+    cairo_fill(cr.get());
+    // Level bar (right) and egg bar (left) with their tracks half full.
+    const double lw = a.width("Level_progress_bg"), lh = a.height("Level_progress_bg");
+    a.draw(cr.get(), "Level_progress_bg", W, 406 * sm, 1, 1);
+    const double tx = W - lw + 0.087 * lw, ty = 406 * sm - lh + lh / 2;
+    a.draw(cr.get(), "Progress_bar_bg", tx, ty);
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), tx, ty, a.width("Progress_bar_bg"), a.height("Progress_bar_bg"));
+    cairo_clip(cr.get());
+    a.draw(cr.get(), "Level_progress_fill", tx - a.width("Level_progress_fill") * 0.4, ty);
+    cairo_restore(cr.get());
+    const double ew = a.width("Egg_progress_bg"), eh = a.height("Egg_progress_bg");
+    a.draw(cr.get(), "Egg_progress_bg", 0, 406 * sm, 0, 1);
+    const double ex = 0.252 * ew, ey = 406 * sm - eh + eh / 2 - a.height("Progress_bar_bg") / 2;
+    a.draw(cr.get(), "Progress_bar_bg", ex, ey);
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), ex, ey, a.width("Progress_bar_bg"), a.height("Progress_bar_bg"));
+    cairo_clip(cr.get());
+    a.draw(cr.get(), "Present_progress_fill", ex - a.width("Present_progress_fill") * 0.6, ey);
+    cairo_restore(cr.get());
+    // Super-creature bar: five indicators centred on its top edge.
+    a.draw(cr.get(), "spobbo_indicators_bar", 0, H - botH);
+    const char* supers[] = {"omegasus", "kappatron", "omicron", "zetarion", "alphazoid"};
+    const double sm2 = 280 * sm, sstep = (W - 2 * sm2) / 4;
+    for (int i = 0; i < 5; ++i) {
+        const double cx = sm2 + i * sstep, cy = H - botH;
+        a.draw(cr.get(), "spobbo_indicator_star_bg", cx, cy, 0.5, 1);
+        for (int k = 0; k < 4; ++k) {
+            const double ang = (-117 + 18 * k) * M_PI / 180;
+            a.draw(cr.get(), k <= i % 4 ? "spobbo_indicator_star_on" : "spobbo_indicator_star_off",
+                   cx + 125 * sm * std::cos(ang), cy + 125 * sm * std::sin(ang), 0.5, 0.5);
+        }
+        if (i == 4) {
+            a.draw(cr.get(), "Spobbo_indicator_bg_locked", cx, cy, 0.5, 0.5);
+        } else {
+            a.draw(cr.get(), "Spobbo_indicator_bg", cx, cy, 0.5, 0.5);
+            a.draw(cr.get(), std::string("Spobbo_indicator_") + supers[i] + "_1_" + (i == 1 ? "off" : "on"), cx, cy, 0.5, 0.5);
+        }
+    }
+    cr.reset();
+    writePng(sheet.get(), out);
+}
 
 int writeContactSheet(const fs::path& dir, const fs::path& out) {
     std::vector<fs::path> xmls, pngs, fonts;

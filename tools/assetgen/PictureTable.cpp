@@ -72,7 +72,7 @@ std::vector<Picture> build() {
     t.main("mid_bar", 1080, 124, Recipe::Panel, P(3, pal::cream));
     const char* guiIcons[] = {"GUI_wiki", "GUI_achievements", "GUI_spobbo", "GUI_store", "GUI_camera", "GUI_settings"};
     const Rgb guiColors[] = {pal::blue, pal::gold, pal::pink, pal::green, pal::teal, pal::lightPurple};
-    for (int i = 0; i < 6; ++i) t.main(guiIcons[i], 144, 144, Recipe::RoundIcon, P(i, guiColors[i]));
+    for (int i = 0; i < 6; ++i) t.main(guiIcons[i], 118, 118, Recipe::RoundIcon, P(i, guiColors[i]));
     t.main("Shop_badge", 58, 58, Recipe::Badge, P(0, pal::red, "!"));
     t.main("coin", 84, 84, Recipe::Coin);
     t.main("star", 88, 88, Recipe::Star, P(0));
@@ -83,28 +83,28 @@ std::vector<Picture> build() {
     t.main("Present_progress_fill", 330, 38, Recipe::Track, P(1, pal::green));
     t.main("Progress_fill_full", 330, 38, Recipe::Track, P(1, pal::gold));
     t.main("Progress_fill_full_glow", 372, 92, Recipe::Glow, P(0, pal::gold));
-    t.main("arrow_up", 150, 110, Recipe::Arrow, P(0, pal::lightPurple));
-    t.main("arrow_down", 150, 110, Recipe::Arrow, P(1, pal::lightPurple));
+    t.main("arrow_up", 124, 96, Recipe::Arrow, P(0, pal::lightPurple));
+    t.main("arrow_down", 124, 96, Recipe::Arrow, P(1, pal::lightPurple));
     t.main("bubble", 64, 64, Recipe::Particle, P(3));
     t.main("smoke_particle", 128, 128, Recipe::Particle, P(4));
     t.main("egg_break_particle", 40, 40, Recipe::Particle, P(5));
 
     // --- Super-creature bar and indicators --------------------------------------------------------
     t.main("spobbo_indicators_bar", 1080, 150, Recipe::Panel, P(4, pal::purple));
-    t.main("Spobbo_indicator_bg", 170, 170, Recipe::Indicator, P(-1, pal::lilac));
-    t.main("Spobbo_indicator_bg_locked", 170, 170, Recipe::Indicator, P(-2, pal::grey));
-    t.main("Spobbo_indicator_active", 170, 170, Recipe::Glow, P(1, pal::gold));
-    t.main("Spobbo_indicator_icon_unknown", 170, 170, Recipe::Indicator, P(-3, pal::grey));
-    t.main("spobbo_indicator_star_bg", 250, 150, Recipe::Panel, P(5, pal::darkPurple));
+    t.main("Spobbo_indicator_bg", 124, 124, Recipe::Indicator, P(-1, pal::lilac));
+    t.main("Spobbo_indicator_bg_locked", 124, 124, Recipe::Indicator, P(-2, pal::grey));
+    t.main("Spobbo_indicator_active", 124, 124, Recipe::Glow, P(1, pal::gold));
+    t.main("Spobbo_indicator_icon_unknown", 124, 124, Recipe::Indicator, P(-3, pal::grey));
+    t.main("spobbo_indicator_star_bg", 190, 156, Recipe::Panel, P(5, pal::darkPurple));
     t.main("spobbo_indicator_star_on", 44, 44, Recipe::Star, P(0));
     t.main("spobbo_indicator_star_off", 44, 44, Recipe::Star, P(1));
     for (int i = 0; i < kSuperCount; ++i) {
         const std::string n = superTheme(i).name;
         for (int k = 1; k <= kSuperLevels; ++k) {
             t.main("Superpobbo_" + n + "_" + std::to_string(k), 420, 420, Recipe::SuperCreature, P(i, pal::purple, {}, k));
-            t.main("Spobbo_indicator_" + n + "_" + std::to_string(k) + "_on", 170, 170, Recipe::Indicator,
+            t.main("Spobbo_indicator_" + n + "_" + std::to_string(k) + "_on", 124, 124, Recipe::Indicator,
                    P(i, pal::purple, {}, k * 2 + 1));
-            t.main("Spobbo_indicator_" + n + "_" + std::to_string(k) + "_off", 170, 170, Recipe::Indicator,
+            t.main("Spobbo_indicator_" + n + "_" + std::to_string(k) + "_off", 124, 124, Recipe::Indicator,
                    P(i, pal::purple, {}, k * 2));
         }
         t.main("Spobbo_egg_" + n, 120, 144, Recipe::SuperEgg, P(i));

@@ -64,10 +64,15 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             barPath(cr, w, h, 56, true, false);
             softFill(cr, c, lw, 0.2);
             break;
-        case 5:  // arc behind the level stars
-            cairo_arc(cr, w / 2, h, w * 0.48, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            flatFill(cr, c, 4, 0.75);
+        case 5:  // band behind the level stars: an arc of radius 125 around the bottom centre
+            cairo_arc(cr, w / 2, h, 125, M_PI * 1.27, M_PI * 1.73);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            setColor(cr, c.darker(0.6), 0.9);
+            cairo_set_line_width(cr, 58);
+            cairo_stroke_preserve(cr);
+            setColor(cr, c, 0.9);
+            cairo_set_line_width(cr, 48);
+            cairo_stroke(cr);
             break;
         case 6:
         case 8:
@@ -420,7 +425,7 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             setColor(cr, pal::darkPurple.darker(0.3));
             cairo_fill(cr);
             if (p.a == 0) {
-                ellipsePath(cr, 425, h / 2, 52, 52);
+                ellipsePath(cr, 425, h / 2, 41, 41);
                 softFill(cr, pal::gold, 6, 0.45);
             } else {
                 drawEggShape(cr, 0.12 * w, h / 2, 34, 44, pal::cream, 0);

@@ -13,7 +13,8 @@ namespace {
 int usage() {
     std::cerr << "usage: assetgen --out ASSETS_DIR --web WEB_DIR [--jobs N] [--stamp FILE]\n"
                  "                [--roboto-dir DIR] [--display-font FILE] [--fallback-font FILE]\n"
-                 "       assetgen --contact-sheet OUT.png PACK_DIR\n";
+                 "       assetgen --contact-sheet OUT.png PACK_DIR\n"
+                 "       assetgen --preview OUT.png ASSETS_DIR WORLD_INDEX\n";
     return 2;
 }
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
         if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
             const int n = assetgen::writeContactSheet(argv[3], argv[2]);
             std::cout << "assetgen: " << n << " entries on " << argv[2] << "\n";
+            return 0;
+        }
+        if (argc == 5 && std::strcmp(argv[1], "--preview") == 0) {
+            assetgen::writeScenePreview(argv[3], std::stoi(argv[4]), argv[2]);
             return 0;
         }
         assetgen::GeneratorOptions options;

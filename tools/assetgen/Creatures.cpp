@@ -186,8 +186,8 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
             }
             if (!behind && pos >= 3) {
                 cairo_save(cr);
-                cairo_translate(cr, cx, cy + ry * 0.15);
-                cairo_rotate(cr, -0.18);
+                cairo_translate(cr, cx, cy + ry * 0.55);
+                cairo_rotate(cr, -0.12);
                 cairo_scale(cr, 1.0, 0.22);
                 cairo_arc(cr, 0, 0, rx * 1.2, 0.05 * M_PI, 0.95 * M_PI);
                 cairo_restore(cr);
@@ -428,16 +428,73 @@ void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double 
             cairo_fill(cr);
         }
     }
-    // Wings.
+    // Wings: three rounded feathers a side, fanning up and out from the shoulders.
     for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, cx + s * rx * 0.7, cy - ry * 0.1);
-        cairo_curve_to(cr, cx + s * rx * 1.5, cy - ry * 1.0, cx + s * rx * 1.6, cy + ry * 0.1, cx + s * rx * 0.8,
-                       cy + ry * 0.4);
-        cairo_close_path(cr);
-        if (silhouette)
-            flatFill(cr, body.darker(0.2), lw);
-        else
-            softFill(cr, pal::white, lw);
+        for (int f = 2; f >= 0; --f) {
+            const double a = -0.55 - 0.32 * f;  // radians above the horizontal
+            const double len = rx * (1.05 - 0.15 * f);
+            const double bx = cx + s * rx * 0.72, by = cy - ry * 0.05;
+            cairo_save(cr);
+            cairo_translate(cr, bx, by);
+            cairo_scale(cr, s, 1);
+            cairo_rotate(cr, a);
+            ellipsePath(cr, len * 0.5, 0, len * 0.55, ry * 0.17);
+            cairo_restore(cr);
+            if (silhouette)
+                flatFill(cr, body.darker(0.2), lw);
+            else
+                softFill(cr, f == 0 ? pal::white : pal::white.mix(th.color, 0.15 * f), lw, 0.2);
+        }
+    }
+    // Each super creature's own head feature, behind the body.
+    if (!silhouette) {
+        switch (index) {
+            case 0:  // omegasus: a single horn
+                cairo_move_to(cr, cx - rx * 0.18, cy - ry * 0.85);
+                cairo_curve_to(cr, cx - rx * 0.1, cy - ry * 1.3, cx + rx * 0.05, cy - ry * 1.45, cx + rx * 0.1,
+                               cy - ry * 1.55);
+                cairo_curve_to(cr, cx + rx * 0.12, cy - ry * 1.3, cx + rx * 0.2, cy - ry * 1.0, cx + rx * 0.2,
+                               cy - ry * 0.85);
+                cairo_close_path(cr);
+                softFill(cr, pal::gold, lw * 0.8);
+                break;
+            case 1:  // kappatron: two antennae with bulbs
+                for (int s = -1; s <= 1; s += 2) {
+                    cairo_move_to(cr, cx + s * rx * 0.3, cy - ry * 0.8);
+                    cairo_line_to(cr, cx + s * rx * 0.55, cy - ry * 1.35);
+                    setColor(cr, pal::outline);
+                    cairo_set_line_width(cr, lw);
+                    cairo_stroke(cr);
+                    ellipsePath(cr, cx + s * rx * 0.55, cy - ry * 1.38, rx * 0.13, rx * 0.13);
+                    softFill(cr, th.color.lighter(0.4), lw * 0.6);
+                }
+                break;
+            case 2:  // omicron: round ears
+                for (int s = -1; s <= 1; s += 2) {
+                    ellipsePath(cr, cx + s * rx * 0.62, cy - ry * 0.82, rx * 0.26, rx * 0.26);
+                    softFill(cr, body, lw);
+                }
+                break;
+            case 3:  // zetarion: a fin crest
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, cx + i * rx * 0.3 - rx * 0.14, cy - ry * 0.85);
+                    cairo_line_to(cr, cx + i * rx * 0.34, cy - ry * (1.3 - 0.12 * std::abs(i)));
+                    cairo_line_to(cr, cx + i * rx * 0.3 + rx * 0.14, cy - ry * 0.85);
+                    cairo_close_path(cr);
+                    softFill(cr, th.color.darker(0.2), lw * 0.8);
+                }
+                break;
+            default:  // alphazoid: a crown
+                cairo_move_to(cr, cx - rx * 0.45, cy - ry * 0.8);
+                cairo_line_to(cr, cx - rx * 0.5, cy - ry * 1.25);
+                cairo_line_to(cr, cx - rx * 0.22, cy - ry * 1.02);
+                cairo_line_to(cr, cx, cy - ry * 1.35);
+                cairo_line_to(cr, cx + rx * 0.22, cy - ry * 1.02);
+                cairo_line_to(cr, cx + rx * 0.5, cy - ry * 1.25);
+                cairo_line_to(cr, cx + rx * 0.45, cy - ry * 0.8);
+                cairo_close_path(cr);
+                softFill(cr, pal::gold, lw * 0.8);
+        }
     }
     blobPath(cr, cx, cy, rx, ry, 0.03, 5, index);
     if (silhouette) {
@@ -461,7 +518,7 @@ void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double 
     drawLabel(cr, glyphs[index % 5], ex, ey, rx * 0.3, pal::darkPurple);
     for (int k = 0; k < level; ++k) {
         const double a = -M_PI / 2 + (k - (level - 1) / 2.0) * 0.38;
-        starPath(cr, cx + ry * 1.08 * std::cos(a), cy + ry * 1.08 * std::sin(a), rx * 0.17, rx * 0.08, 5);
+        starPath(cr, cx + ry * 1.45 * std::cos(a), cy + ry * 1.45 * std::sin(a), rx * 0.17, rx * 0.08, 5);
         softFill(cr, pal::gold, lw * 0.6);
     }
 }
@@ -650,9 +707,9 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
         }
         case Recipe::SuperCreature:
             if (p.b == 0)
-                drawSuperCreatureBody(cr, 0, 1, w / 2, h * 0.52, w * 0.95, true);
+                drawSuperCreatureBody(cr, 0, 1, w / 2, h * 0.54, w * 0.8, true);
             else
-                drawSuperCreatureBody(cr, p.a, p.b, w / 2, h * 0.52, w * 0.95, false);
+                drawSuperCreatureBody(cr, p.a, p.b, w / 2, h * 0.54, w * 0.8, false);
             return true;
         case Recipe::Indicator: {
             // p.a >= 0: creature index, p.b = level * 2 + (1 on, 0 off); negative p.a: backgrounds.

@@ -16,8 +16,8 @@ namespace {
 SDL_Color vertexColor(Color tint, float alpha) {
     // Premultiplied: the renderer blends with (1, 1 - srcA).
     const float a = std::clamp(alpha, 0.0f, 1.0f) * static_cast<float>(tint.a) / 255.0f;
-    auto ch = [a](std::uint8_t c) { return static_cast<std::uint8_t>(std::lround(static_cast<float>(c) * a)); };
-    return {ch(tint.r), ch(tint.g), ch(tint.b), static_cast<std::uint8_t>(std::lround(255.0f * a))};
+    auto ch = [a](std::uint8_t c) { return static_cast<std::uint8_t>(static_cast<float>(c) * a + 0.5f); };
+    return {ch(tint.r), ch(tint.g), ch(tint.b), static_cast<std::uint8_t>(255.0f * a + 0.5f)};
 }
 
 Rect boundsOf(Rect r, const Affine& m) {
@@ -128,10 +128,12 @@ void DrawContext::pushClip(Rect rect, const Affine& world) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clips_.push_back(r);
+    clip_ = r;
 }
 
 void DrawContext::popClip() {
     if (!clips_.empty()) clips_.pop_back();
+    clip_ = clips_.empty() ? std::nullopt : std::optional(clips_.back());
 }
 
 }  // namespace engine

@@ -68,7 +68,7 @@ public:
     void pushClip(Rect rect, const Affine& world);
     void popClip();
     // The clip in force in target pixels; none when nothing clips.
-    [[nodiscard]] std::optional<Rect> clip() const { return clips_.empty() ? std::nullopt : std::optional(clips_.back()); }
+    [[nodiscard]] const std::optional<Rect>& clip() const { return clip_; }
 
     // Draws an entity tree (see drawTree) under the current state.
     void drawEntity(Entity& entity);
@@ -79,6 +79,7 @@ private:
     State state_;
     std::vector<State> saved_;
     std::vector<Rect> clips_;
+    std::optional<Rect> clip_;  // clips_.back(), kept ready for every draw
 };
 
 }  // namespace engine

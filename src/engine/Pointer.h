@@ -39,8 +39,6 @@ class Pointer {
     [[nodiscard]] float x() const { return x_; }
     [[nodiscard]] float y() const { return y_; }
     [[nodiscard]] const std::vector<TouchPoint>& touchPoints() const { return touches_; }
-    [[nodiscard]] bool touchSupported() const { return touchSupported_; }
-    void setTouchSupported(bool supported) { touchSupported_ = supported; }
 
     void submitDown(float viewX, float viewY);
     void submitMove(float viewX, float viewY);
@@ -57,7 +55,6 @@ class Pointer {
 
     Entity* root_;
     bool isDown_ = false;
-    bool touchSupported_ = false;
     float x_ = 0, y_ = 0;
     std::uint64_t serial_ = 0;
     std::vector<TouchPoint> touches_;

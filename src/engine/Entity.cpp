@@ -73,13 +73,16 @@ void Entity::addComponent(std::unique_ptr<Component> component) {
         }
     }
     Component* raw = component.get();
-    raw->owner_ = this;
-    components_.push_back(std::move(component));
-    // A disposed entity keeps what it is given, without hooks, until it is freed.
     if (disposed_) {
+        // Kept (without hooks, unattached) until this entity is freed, so the caller's reference stays good.
         Log::warning("Entity: component \"" + std::string(raw->name()) + "\" added to a disposed entity");
+        raw->removed_ = true;
+        if (raw->token_) raw->token_->alive = false;
+        late_.push_back(std::move(component));
         return;
     }
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
     raw->onAdded();
 }
 

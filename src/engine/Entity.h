@@ -101,6 +101,7 @@ class Entity {
     Entity* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<EntityPtr> children_;
+    std::vector<std::unique_ptr<Component>> late_;  // given after disposal; freed with the entity
     bool disposed_ = false;
     mutable std::shared_ptr<LifeToken> token_;
 };

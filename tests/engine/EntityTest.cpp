@@ -221,6 +221,14 @@ TEST_F(Tree, AddingToADisposedEntityDisposesTheChild) {
     EXPECT_EQ(loose->childCount(), 0u);
 }
 
+TEST_F(Tree, ComponentAddedWhileDisposingGetsNoHooksAndDisposalEnds) {
+    Entity& a = child(*root, "a");
+    probe(a, "p").whenRemoved = [&](Probe& p) { probe(*p.owner(), "late"); };
+    log.clear();
+    a.dispose();
+    EXPECT_EQ(log, "p.removed ");
+}
+
 TEST_F(Tree, DisposerDisposesConnectionsAndCleanupsWithItsEntity) {
     Entity& a = child(*root, "a");
     Signal<> signal;

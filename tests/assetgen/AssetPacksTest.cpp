@@ -7,7 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -120,12 +120,16 @@ protected:
         a.nativePages = readSeries(assetsDir() / pack, "_native_only", a);
         // No stray page past the first gap, in either series.
         for (const auto& e : fs::directory_iterator(assetsDir() / pack)) {
-            static const std::regex page(R"(assets(\d+)(_native_only)?\.(xml|png))");
-            std::smatch m;
             const std::string f = e.path().filename().string();
-            if (std::regex_match(f, m, page)) {
-                EXPECT_LT(std::stoi(m[1]), m[2].matched ? a.nativePages : a.pages) << "page after a gap: " << f;
+            const std::string stem = e.path().stem().string();
+            if (f.rfind("assets", 0) != 0 || (e.path().extension() != ".xml" && e.path().extension() != ".png")) continue;
+            const bool native = stem.size() > 12 && stem.substr(stem.size() - 12) == "_native_only";
+            const std::string number = stem.substr(6, stem.size() - 6 - (native ? 12 : 0));
+            if (number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit)) {
+                ADD_FAILURE() << "stray file " << f;
+                continue;
             }
+            EXPECT_LT(std::stoi(number), native ? a.nativePages : a.pages) << "page after a gap: " << f;
         }
         return a;
     }
@@ -155,7 +159,8 @@ TEST_F(AssetTree, ManifestListsEveryPackWithEveryFileItsSizeAndDigest) {
             listed.push_back(file);
             EXPECT_TRUE(onDisk.count(file)) << pack << "/" << file;
             EXPECT_EQ(row.at("bytes").get<uintmax_t>(), fs::file_size(assetsDir() / pack / file)) << pack << "/" << file;
-            EXPECT_TRUE(std::regex_match(row.at("md5").get<std::string>(), std::regex("[0-9a-f]{32}"))) << file;
+            const std::string md5 = row.at("md5");
+            EXPECT_TRUE(md5.size() == 32 && md5.find_first_not_of("0123456789abcdef") == std::string::npos) << file;
         }
         EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << pack;
         EXPECT_EQ(listed.size(), onDisk.size()) << "files of " << pack << " missing from the manifest";

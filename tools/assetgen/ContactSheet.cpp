@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include "Draw.h"
+#include "FontGen.h"
 #include "Png.h"
 
 #include <pugixml.hpp>
@@ -11,7 +12,7 @@
 #include <map>
 #include <memory>
 #include <cstdio>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -46,12 +47,39 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
-void label(cairo_t* cr, const std::string& text, double x, double y, double size) {
-    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
+// Labels use the game's own display face (the toy font API would pull in fontconfig).
+void label(cairo_t* cr, const std::string& text, double x, double y, double size, double width = 0) {
+    const double w = width > 0 ? width : static_cast<double>(text.size()) * size * 0.55;
+    drawLabel(cr, text, x + w / 2, y - size * 0.35, size, Rgb{0.1, 0.1, 0.1}, 0, pal::outline, w);
+}
+
+struct LabelFont {
+    LabelFont() { initLabelFont(FontPaths{}.display); }
+    ~LabelFont() { releaseLabelFont(); }
+    LabelFont(const LabelFont&) = delete;
+    LabelFont& operator=(const LabelFont&) = delete;
+};
+
+// key=value pairs of one BMFont line; quoted values keep their quotes.
+std::map<std::string, std::string> keyValues(const std::string& line) {
+    std::map<std::string, std::string> kv;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t eq = line.find('=', i);
+        if (eq == std::string::npos) break;
+        size_t k = eq;
+        while (k > i && std::isalpha(static_cast<unsigned char>(line[k - 1]))) --k;
+        size_t end = eq + 1;
+        if (end < line.size() && line[end] == '"') {
+            end = line.find('"', end + 1);
+            end = end == std::string::npos ? line.size() : end + 1;
+        } else {
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        }
+        kv[line.substr(k, eq - k)] = line.substr(eq + 1, end - eq - 1);
+        i = end;
+    }
+    return kv;
 }
 
 int fontSheet(const std::vector<fs::path>& fonts, const fs::path& out) {
@@ -67,16 +95,13 @@ int fontSheet(const std::vector<fs::path>& fonts, const fs::path& out) {
         int lineHeight = 0;
     };
     std::vector<Loaded> loaded;
-    const std::regex pair(R"(([A-Za-z]+)=("[^"]*"|\S+))");
     for (const fs::path& f : fonts) {
         Loaded L;
         L.name = f.filename().string();
         std::ifstream in(f);
         std::string line;
         while (std::getline(in, line)) {
-            std::map<std::string, std::string> kv;
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), pair); it != std::sregex_iterator(); ++it)
-                kv[(*it)[1]] = (*it)[2];
+            std::map<std::string, std::string> kv = keyValues(line);
             auto num = [&](const char* k) { return kv.count(k) ? std::atoi(kv[k].c_str()) : 0; };
             if (line.rfind("common", 0) == 0) L.lineHeight = num("lineHeight");
             if (line.rfind("page", 0) == 0) {
@@ -263,6 +288,7 @@ void writeScenePreview(const fs::path& root, int world, const fs::path& out) {
 }
 
 int writeContactSheet(const fs::path& dir, const fs::path& out) {
+    const LabelFont font;
     std::vector<fs::path> xmls, pngs, fonts;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string ext = e.path().extension().string();
@@ -330,7 +356,7 @@ int writeContactSheet(const fs::path& dir, const fs::path& out) {
             cairo_restore(cr.get());
             std::string text = c.label + " " + std::to_string(c.w) + "x" + std::to_string(c.h);
             if (text.size() > 30) text = text.substr(0, 29) + "~";
-            label(cr.get(), text, x0 + 4, y0 + cellH + 16, 11);
+            label(cr.get(), text, x0 + 4, y0 + cellH + 16, 12, cellW - 8);
         }
         cr.reset();
         fs::path target = out;

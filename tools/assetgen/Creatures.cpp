@@ -123,7 +123,7 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
             break;
         case 1:  // Ice: a scarf, ice crest from level 4
             if (!behind && pos >= 1) {
-                roundedRectPath(cr, cx - rx * 0.8, cy + ry * 0.18, rx * 1.6, ry * 0.2, ry * 0.1);
+                roundedRectPath(cr, cx - rx * 0.86, cy + ry * 0.5, rx * 1.72, ry * 0.2, ry * 0.1);
                 softFill(cr, pos % 2 ? pal::red : pal::blue, lw * 0.8);
             }
             if (!behind && pos >= 3) {

@@ -372,7 +372,9 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
     const double cy = footY - ry - size * 0.06;
     const double lw = size * 0.022;
 
-    shadowEllipse(cr, cx, footY - size * 0.04, rx * 0.95, size * 0.05, 0.3);
+    // Worlds whose creatures fly (cloud, sea, space, rainbow) cast no ground shadow.
+    const bool flying = world == 2 || world == 3 || world == 4 || world == 11;
+    if (!flying) shadowEllipse(cr, cx, footY - size * 0.04, rx * 0.95, size * 0.05, 0.3);
     adorn(cr, world, pos, cx, cy, rx, ry, body, true);
     if (pos >= 2) {  // feet
         for (int s = -1; s <= 1; s += 2) {

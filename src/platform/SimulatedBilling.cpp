@@ -60,7 +60,7 @@ const std::string& SimulatedBilling::builtInSigningKey() {
 SimulatedBilling::SimulatedBilling(ServiceQueue& queue, BillingBehaviour behaviour, const std::filesystem::path& dataDir)
     : queue_(queue), behaviour_(std::move(behaviour)), store_(LocalStore::open(dataDir, "simulated-billing")) {
     if (store_) {
-        const Json counter = ValueText::read(store_->get("orderCounter").value_or("i0;"), 0);
+        const Json counter = ValueText::read(store_->get("orderCounter").value_or("i0;"), 0, "simulated billing: order counter");
         orderCounter_ = counter.is_number_unsigned() || counter.is_number_integer() ? counter.get<std::uint64_t>() : 0;
     }
 }
@@ -75,7 +75,7 @@ const BillingProduct* SimulatedBilling::product(const std::string& id) const {
 std::vector<OwnedPurchase> SimulatedBilling::owned() const {
     std::vector<OwnedPurchase> out;
     if (!store_) return out;
-    const Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array());
+    const Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(), "simulated billing: owned purchases");
     if (!list.is_array()) return out;
     for (const auto& item : list) {
         if (!item.is_object() || !item.contains("productId")) continue;
@@ -178,7 +178,7 @@ void SimulatedBilling::purchase(const std::string& productId) {
         const std::string& key = behaviour_.signingKeyPem.empty() ? builtInSigningKey() : behaviour_.signingKeyPem;
         bought.signature = PurchaseSignature::sign(key, bought.receipt).value_or("");
         if (store_) {
-            Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array());
+            Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(), "simulated billing: owned purchases");
             if (!list.is_array()) list = Json::array();
             list.push_back({{"productId", bought.productId}, {"receipt", bought.receipt}, {"signature", bought.signature}});
             std::string text;
@@ -198,7 +198,7 @@ void SimulatedBilling::consume(const std::string& productId) {
     post(behaviour_.consume, [this, productId](bool ok) {
         if (!ok || !started_) return consumeFailed.emit(productId, started_ ? "store error" : "billing not started");
         if (!store_) return consumeFailed.emit(productId, "store error");
-        Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array());
+        Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(), "simulated billing: owned purchases");
         if (!list.is_array()) list = Json::array();
         bool found = false;
         for (auto it = list.begin(); it != list.end(); ++it) {

@@ -20,7 +20,7 @@ void SimulatedPushNotifications::load() {
     if (!store_) return;
     const auto text = store_->get("scheduled");
     if (!text) return;
-    const Json list = ValueText::read(*text, Json::array());
+    const Json list = ValueText::read(*text, Json::array(), "simulated notifications: schedule");
     if (!list.is_array()) return;
     for (const auto& item : list) {
         if (!item.is_object() || !item["id"].is_number_integer() || !item["dueTime"].is_number_integer()) continue;

@@ -226,11 +226,11 @@ bool ValueText::tryRead(std::string_view text, Json& value, std::string& error) 
     return true;
 }
 
-Json ValueText::read(std::string_view text, const Json& fallback) {
+Json ValueText::read(std::string_view text, const Json& fallback, std::string_view source) {
     Json value;
     std::string error;
     if (!tryRead(text, value, error)) {
-        engine::Log::error("stored value unreadable (" + error + "), using the default");
+        engine::Log::error(std::string(source) + " unreadable (" + error + "), using the default");
         return fallback;
     }
     return value;

@@ -21,8 +21,9 @@ class ValueText {
 public:
     // False when the value cannot be stored (a non-finite real, a discarded value); out is then unspecified.
     [[nodiscard]] static bool write(const Json& value, std::string& out);
-    // Malformed or truncated text answers fallback and logs why.
-    [[nodiscard]] static Json read(std::string_view text, const Json& fallback);
+    // Malformed or truncated text answers fallback and logs why; source names the text in the log (a key).
+    [[nodiscard]] static Json read(std::string_view text, const Json& fallback,
+                                   std::string_view source = "stored value");
     // As read, but tells success and leaves the reason in error.
     [[nodiscard]] static bool tryRead(std::string_view text, Json& value, std::string& error);
 };

@@ -1,6 +1,7 @@
 // Attribution, game services, share sheet, tracker, URL opener and the platform-maker text.
 #include <gtest/gtest.h>
 
+#include "platform/Platform.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -200,4 +201,26 @@ TEST(SimulatedDevice, TrackerUrlOpenerAndPlatformMakerRecordAndAnswer) {
     EXPECT_EQ(opener.opened().size(), 2u);
 
     EXPECT_NE(r.services().platformMaker().find("Android"), std::string::npos);
+}
+
+TEST(Platform, BuildsEverythingFromTheSettingsAndPumpsHttpAndServicesTogether) {
+    support::TempDir dir;
+    auto settings = platform::Settings::defaults();
+    settings.dataDir = dir.path();
+    platform::ManualClock clock;
+    platform::Platform phone(settings, clock.source());
+    int httpAnswers = 0;
+    bool shared = false;
+    phone.http().get("v1/game_data/x?domain=plimora", [&](const platform::HttpReply& reply) {
+        ++httpAnswers;
+        EXPECT_FALSE(reply.ok());  // no server by default
+    });
+    phone.services().share().share("t", "x", {}, [&](platform::ShareResult r) { shared = r == platform::ShareResult::Shared; });
+    clock.advance(1s);
+    phone.poll();
+    EXPECT_EQ(httpAnswers, 1);
+    EXPECT_TRUE(shared);
+    auto store = phone.openStore("plimora");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->path().parent_path(), dir.path());
 }

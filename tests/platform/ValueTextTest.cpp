@@ -149,3 +149,9 @@ TEST(ValueText, StoredNullIsNotTheDefault) {
     ASSERT_TRUE(ValueText::write(nullptr, text));
     EXPECT_TRUE(ValueText::read(text, 42).is_null());
 }
+
+TEST(ValueText, TheLogNamesWhatCouldNotBeRead) {
+    engine::LogCapture log;
+    EXPECT_EQ(ValueText::read("s9:short", 1, "plimoragameState"), 1);
+    EXPECT_TRUE(log.contains("plimoragameState unreadable (truncated string", engine::LogLevel::Error));
+}

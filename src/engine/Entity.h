@@ -77,7 +77,7 @@ class Entity {
     [[nodiscard]] Entity* childAt(std::size_t index) const;
     // A copy of the children list, safe to iterate while the tree changes.
     [[nodiscard]] std::vector<Entity*> children() const;
-    // Depth first, this entity's children before their own children's; null when none matches.
+    // The direct children first, then each child's subtree in order; not this entity itself. Null when none.
     [[nodiscard]] Entity* findChild(std::string_view name) const;
 
     // Updates the components (onStart first where due), then the children, in order, over snapshots:

@@ -19,8 +19,24 @@ TimerHandle Timers::repeating(std::chrono::milliseconds interval, std::function<
     return schedule(period, period, std::move(callback));
 }
 
-TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback) {
+TimerHandle Timers::delayedCall(std::chrono::milliseconds delay, Handle<Entity> owner,
+                                std::function<void()> callback) {
+    return schedule(std::max<std::int64_t>(0, delay.count()), 0, std::move(callback), &owner);
+}
+
+TimerHandle Timers::repeating(std::chrono::milliseconds interval, Handle<Entity> owner,
+                              std::function<void()> callback) {
+    const std::int64_t period = std::max<std::int64_t>(1, interval.count());
+    return schedule(period, period, std::move(callback), &owner);
+}
+
+TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback,
+                             const Handle<Entity>* owner) {
     Timer timer;
+    if (owner) {
+        timer.owned = true;
+        timer.owner = *owner;
+    }
     timer.state = std::make_shared<detail::TimerState>();
     timer.callback = std::move(callback);
     timer.due = clock_->milliseconds().count() + delay;
@@ -40,13 +56,16 @@ void Timers::run() {
         std::int64_t due;
         std::uint64_t order;
         bool oneShot;
+        bool owned;
+        Handle<Entity> owner;
         std::shared_ptr<detail::TimerState> state;
         std::function<void()> callback;
     };
     std::vector<Due> due;
     for (Timer& t : timers_) {
+        if (t.owned && !t.owner.get()) t.state->active = false;
         if (!t.state->active || t.due > now || t.order >= madeBefore) continue;
-        due.push_back({t.due, t.order, t.interval == 0, t.state, t.callback});
+        due.push_back({t.due, t.order, t.interval == 0, t.owned, t.owner, t.state, t.callback});
         if (t.interval > 0) {
             t.due += t.interval;
             if (t.due <= now) t.due = now + t.interval;
@@ -55,7 +74,8 @@ void Timers::run() {
     std::sort(due.begin(), due.end(),
               [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Due& d : due) {
-        if (!d.state->active) continue;  // cancelled by an earlier callback of this run
+        if (d.owned && !d.owner.get()) d.state->active = false;  // its entity went in an earlier callback
+        if (!d.state->active) continue;                          // cancelled by an earlier callback
         if (d.oneShot) d.state->active = false;
         try {
             d.callback();
@@ -72,8 +92,9 @@ void Timers::cancelAll() {
 }
 
 std::size_t Timers::pending() const {
-    return static_cast<std::size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.state->active; }));
+    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) {
+        return t.state->active && (!t.owned || t.owner.get());
+    }));
 }
 
 }  // namespace engine

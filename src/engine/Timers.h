@@ -7,8 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Handle.h"
+
 namespace engine {
 
+class Entity;
 class WallClock;
 
 namespace detail {
@@ -44,6 +47,11 @@ class Timers {
     TimerHandle delayedCall(std::chrono::milliseconds delay, std::function<void()> callback);
     // Fires every `interval` (at most once per run(): a clock jump does not cause a burst).
     TimerHandle repeating(std::chrono::milliseconds interval, std::function<void()> callback);
+    // The same, bound to an entity: once it is disposed the timer is dropped without firing.
+    TimerHandle delayedCall(std::chrono::milliseconds delay, Handle<Entity> owner,
+                            std::function<void()> callback);
+    TimerHandle repeating(std::chrono::milliseconds interval, Handle<Entity> owner,
+                          std::function<void()> callback);
 
     // Fires the due timers, earliest first. Timers made by a callback wait for the next run.
     // An exception from a callback is reported to the engine's uncaught-error signal.
@@ -58,8 +66,11 @@ class Timers {
         std::int64_t due = 0;
         std::int64_t interval = 0;  // 0 for one-shot
         std::uint64_t order = 0;
+        bool owned = false;
+        Handle<Entity> owner;
     };
-    TimerHandle schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback);
+    TimerHandle schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback,
+                         const Handle<Entity>* owner = nullptr);
 
     const WallClock* clock_;
     std::vector<Timer> timers_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Entity.h"
 #include "engine/Timers.h"
 
 namespace engine {
@@ -100,6 +101,22 @@ TEST_F(TimersFixture, TimerMadeByACallbackWaitsForTheNextRun) {
     EXPECT_EQ(log, "outer ");
     timers.run();
     EXPECT_EQ(log, "outer inner");
+}
+
+TEST_F(TimersFixture, TimersBoundToAnEntityAreDroppedWithIt) {
+    EntityPtr world = Entity::create("world");
+    EntityPtr other = Entity::create("other");
+    timers.delayedCall(10ms, world->handle(), [&] { log += "late "; });
+    timers.repeating(10ms, world->handle(), [&] { log += "tick "; });
+    timers.delayedCall(5ms, other->handle(), [&] {
+        log += "first ";
+        world.reset();  // disposed by an earlier callback of the same run
+    });
+    step(10ms);
+    EXPECT_EQ(log, "first ");
+    EXPECT_EQ(timers.pending(), 0u);
+    step(1s);
+    EXPECT_EQ(log, "first ");
 }
 
 TEST(ManualWallClock, MillisecondStepsStayExact) {

@@ -204,8 +204,10 @@ void generateAll(const GeneratorOptions& o) {
     (void)pictureTable();  // builds the table (and checks its names) before the threads start
     initLabelFont(o.fonts.display);
 
-    // Fresh pack folders: a pack that lost a page must not keep the stale one.
+    // Fresh pack folders: a pack that lost a page must not keep the stale one. Without a manifest the
+    // tree counts as unfinished, so a run that fails from here on leaves none.
     fs::create_directories(o.out);
+    fs::remove(o.out / "manifest.json");
     const std::vector<std::string> packs = packNames();
     for (const std::string& p : packs) {
         fs::remove_all(o.out / p);

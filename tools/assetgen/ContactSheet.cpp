@@ -201,7 +201,46 @@ struct AtlasIndex {
 
 }  // namespace
 
+namespace {
+
+// The two popup frames stacked as the game composes them (top, repeated fill, bottom), with art.
+void popupPreview(const AtlasIndex& a, const fs::path& out) {
+    const double W = 540, H = 960, sm = 0.5;
+    SurfacePtr sheet = makeSurface(static_cast<int>(W * 2), static_cast<int>(H));
+    ContextPtr cr = makeContext(sheet.get());
+    cairo_set_source_rgb(cr.get(), 0.3, 0.25, 0.35);
+    cairo_paint(cr.get());
+    auto frame = [&](const std::string& kind, double x0, double height) {
+        const std::string top = "popup_bg_top_" + kind, fill = "popup_bg_fill_" + kind, bottom = "popup_bg_bottom_" + kind;
+        const double y0 = (H - height) / 2;
+        const double n = std::ceil((height - a.height(top) - a.height(bottom)) / a.height(fill));
+        a.draw(cr.get(), top, x0, y0);
+        for (int i = 0; i < n; ++i) a.draw(cr.get(), fill, x0, y0 + a.height(top) + i * a.height(fill));
+        a.draw(cr.get(), bottom, x0, y0 + height - a.height(bottom));
+        return y0;
+    };
+    const double hw = a.width("popup_bg_top_purple");
+    const double y1 = frame("purple", (W - hw) / 2, std::floor(984 * sm));
+    a.draw(cr.get(), "popup_half_time", W / 2, y1 + std::floor(984 * sm) / 2 - 50 * sm, 0.5, 0);
+    a.draw(cr.get(), "close_button", (W - hw) / 2 + 0.83 * hw, y1 + 10, 0, 0);
+    const double pw = a.width("popup_bg_top_white");
+    const double y2 = frame("white", W + (W - pw) / 2, std::floor(900 * sm));
+    a.draw(cr.get(), "popup_ad_oops", W + W / 2, y2 + std::floor(900 * sm) / 2 - 100 * sm, 0.5, 0.5);
+    a.draw(cr.get(), "watch_ad", W + W / 2 + 100, y2 + std::floor(900 * sm) - 70, 0.5, 0.5);
+    a.draw(cr.get(), "nope", W + W / 2 - 100, y2 + std::floor(900 * sm) - 70, 0.5, 0.5);
+    cr.reset();
+    writePng(sheet.get(), out);
+}
+
+}  // namespace
+
 void writeScenePreview(const fs::path& root, int world, const fs::path& out) {
+    if (world < 0) {
+        AtlasIndex a;
+        a.add(root / "2x");
+        popupPreview(a, out);
+        return;
+    }
     AtlasIndex a;
     a.add(root / "2x");
     a.add(root / ("world_" + std::to_string(world) + "_2x"));

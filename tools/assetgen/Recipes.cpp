@@ -200,7 +200,11 @@ void drawPopupPiece(cairo_t* cr, const Picture& pic) {
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_clip(cr);
-        barPath(cr, w, h + r, r, true, false);
+        // Inset by half the outline so the sides line up with the fill piece's.
+        cairo_save(cr);
+        cairo_translate(cr, lw / 2, lw / 2);
+        barPath(cr, w - lw, h + r, r, true, false);
+        cairo_restore(cr);
         setColor(cr, header ? c : body);
         cairo_fill_preserve(cr);
         setColor(cr, (header ? c : body).darker(0.72));
@@ -223,10 +227,8 @@ void drawPopupPiece(cairo_t* cr, const Picture& pic) {
     }
     // Bottom piece.
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);
-    cairo_translate(cr, 0, -r);
-    barPath(cr, w, h + r, r, false, true);
+    cairo_translate(cr, lw / 2, -r);
+    barPath(cr, w - lw, h + r - lw / 2, r, false, true);
     cairo_restore(cr);
     setColor(cr, header ? c : body);
     cairo_fill_preserve(cr);

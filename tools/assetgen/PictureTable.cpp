@@ -213,8 +213,9 @@ std::vector<Picture> build() {
     t.main("spobbo_store_item_silhouette", 260, 260, Recipe::SuperCreature, P(0, pal::purple, {}, 0));
     t.main("spobbo_store_item_star", 52, 52, Recipe::Star, P(0));
     t.main("spobbo_store_item_star_empty", 52, 52, Recipe::Star, P(1));
-    t.main("Time_remaining", 620, 300, Recipe::Panel, P(0, pal::cream));
-    t.main("Time_remaining_ready", 620, 300, Recipe::Panel, P(1, pal::purple));
+    // Background and its caption (laid at its top-left): indicator at y 114, countdown 330, button 420.
+    t.main("Time_remaining", 620, 520, Recipe::Panel, P(0, pal::cream));
+    t.main("Time_remaining_ready", 620, 280, Recipe::TextPicture, P(2, pal::purple, "READY IN"));
 
     // --- Achievements ------------------------------------------------------------------------------
     t.main("acheivements_bg_bottom", 1040, 420, Recipe::Panel, P(13, pal::purple));

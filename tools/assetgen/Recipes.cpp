@@ -476,6 +476,10 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             return true;
         }
         case Recipe::TextPicture:
+            if (p.a == 2) {  // a caption near the bottom of an otherwise clear picture
+                drawLabel(cr, p.text, w / 2, h * 0.86, h * 0.2, p.color, 0, pal::outline, w * 0.8);
+                return true;
+            }
             if (p.a == 1) {
                 roundedRectPath(cr, 10, 10, w - 20, h - 20, (h - 20) / 2);
                 softFill(cr, pal::purple, 8, 0.3);

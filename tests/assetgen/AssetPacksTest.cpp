@@ -2,24 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/AssetPack.h"
 #include "engine/BitmapFont.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/SoundSystem.h"
 #include "support/HeadlessWindow.h"
-#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +40,8 @@ const std::vector<std::string> kSteps = {"1", "1.5", "2"};
 std::vector<std::string> expectedPacks() {
     std::vector<std::string> v = {"web", "bootstrap", "sounds", "long_sounds"};
     for (const auto& s : kSteps) {
-        for (const char* kind : {"splash_", "links_", "comic_assets", "fonts_", ""}) v.push_back(kind + s + "x");
+        for (const char* kind : {"splash_", "links_", "comic_assets", "fonts_", ""})
+            v.push_back(kind + s + "x");
         for (int w = 0; w < 12; ++w) v.push_back("world_" + std::to_string(w) + "_" + s + "x");
     }
     std::sort(v.begin(), v.end());
@@ -72,7 +73,7 @@ struct Atlas {
 };
 
 class AssetTree : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         const fs::path m = assetsDir() / "manifest.json";
         ASSERT_TRUE(fs::exists(m)) << "no manifest at " << m;
@@ -98,10 +99,12 @@ protected:
             std::vector<Rect> rects;
             for (const pugi::xml_node s : root.children()) {
                 const std::string name = s.attribute("n").as_string();
-                EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".png") << name << " in " << xml;
+                EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".png")
+                    << name << " in " << xml;
                 const Rect r{s.attribute("x").as_int(), s.attribute("y").as_int(), s.attribute("w").as_int(),
                              s.attribute("h").as_int()};
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= page.w && r.y + r.h <= page.h)
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= page.w &&
+                            r.y + r.h <= page.h)
                     << name << " lies outside its page in " << xml;
                 for (const Rect& o : rects)
                     EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
@@ -122,7 +125,9 @@ protected:
         for (const auto& e : fs::directory_iterator(assetsDir() / pack)) {
             const std::string f = e.path().filename().string();
             const std::string stem = e.path().stem().string();
-            if (f.rfind("assets", 0) != 0 || (e.path().extension() != ".xml" && e.path().extension() != ".png")) continue;
+            if (f.rfind("assets", 0) != 0 ||
+                (e.path().extension() != ".xml" && e.path().extension() != ".png"))
+                continue;
             const bool native = stem.size() > 12 && stem.substr(stem.size() - 12) == "_native_only";
             const std::string number = stem.substr(6, stem.size() - 6 - (native ? 12 : 0));
             if (number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit)) {
@@ -152,15 +157,18 @@ TEST_F(AssetTree, ManifestListsEveryPackWithEveryFileItsSizeAndDigest) {
     EXPECT_EQ(names, expectedPacks());
     for (const auto& [pack, rows] : packs.items()) {
         std::set<std::string> onDisk;
-        for (const auto& e : fs::directory_iterator(assetsDir() / pack)) onDisk.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(assetsDir() / pack))
+            onDisk.insert(e.path().filename().string());
         std::vector<std::string> listed;
         for (const auto& row : rows) {
             const std::string file = row.at("name");
             listed.push_back(file);
             EXPECT_TRUE(onDisk.count(file)) << pack << "/" << file;
-            EXPECT_EQ(row.at("bytes").get<uintmax_t>(), fs::file_size(assetsDir() / pack / file)) << pack << "/" << file;
+            EXPECT_EQ(row.at("bytes").get<uintmax_t>(), fs::file_size(assetsDir() / pack / file))
+                << pack << "/" << file;
             const std::string md5 = row.at("md5");
-            EXPECT_TRUE(md5.size() == 32 && md5.find_first_not_of("0123456789abcdef") == std::string::npos) << file;
+            EXPECT_TRUE(md5.size() == 32 && md5.find_first_not_of("0123456789abcdef") == std::string::npos)
+                << file;
         }
         EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << pack;
         EXPECT_EQ(listed.size(), onDisk.size()) << "files of " << pack << " missing from the manifest";
@@ -169,13 +177,14 @@ TEST_F(AssetTree, ManifestListsEveryPackWithEveryFileItsSizeAndDigest) {
     std::map<std::string, std::string> boot;
     for (const auto& row : packs.at("bootstrap")) boot[row.at("name")] = row.at("md5");
     EXPECT_EQ(boot.at("stars.pex"), boot.at("coin.pex"));
-    EXPECT_EQ(readText(assetsDir() / "bootstrap" / "stars.pex"), readText(assetsDir() / "bootstrap" / "coin.pex"));
+    EXPECT_EQ(readText(assetsDir() / "bootstrap" / "stars.pex"),
+              readText(assetsDir() / "bootstrap" / "coin.pex"));
 }
 
 TEST_F(AssetTree, AtlasesParseWithPagesInsideTheLimitAndTheRightSeries) {
     for (const std::string& pack : expectedPacks()) {
-        if (pack.rfind("fonts_", 0) == 0 || pack.rfind("splash_", 0) == 0 || pack == "web" || pack == "bootstrap" ||
-            pack.find("sounds") != std::string::npos)
+        if (pack.rfind("fonts_", 0) == 0 || pack.rfind("splash_", 0) == 0 || pack == "web" ||
+            pack == "bootstrap" || pack.find("sounds") != std::string::npos)
             continue;
         SCOPED_TRACE(pack);
         const Atlas a = readAtlas(pack);
@@ -207,19 +216,62 @@ TEST_F(AssetTree, EveryPictureOfTheTableIsInItsPack) {
 // Pictures the game's code names itself (not through the configuration), with where they must be.
 TEST_F(AssetTree, PicturesTheGameAsksForByNameExistAtEveryStep) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {"Top_bar", "mid_bar", "coin", "star", "GUI_wiki", "GUI_store", "Shop_badge", "Level_progress_bg",
-              "Egg_progress_bg", "Progress_bar_bg", "Present_progress_fill", "Progress_fill_full_glow", "arrow_up",
-              "spobbo_indicators_bar", "Spobbo_indicator_bg_locked", "spobbo_indicator_star_on", "Merge_effect0",
-              "Merge_effect10", "egg_fx0", "spinner00", "spinner03", "achievement_anim0", "achievement_anim11",
-              "tutorial_click0", "tutorial_click1", "tutorial_hold0", "Superpobbos_fx_bg0", "Superpobbo01_fx0",
-              "Superpobbo05_fx0", "popup_bg_top_purple", "popup_bg_fill_white", "shop_bg", "store_item",
-              "store_ad_pressed", "close_button", "rate_bg", "level_door_top", "smoke_particle", "bubble",
-              "egg_break_particle", "egg_red", "present", "Present_ad_pressed", "lock_level_up0", "flower0",
-              "Level_up_popup_pobbo0", "Store_scroll", "No_money_popup_bg", "pobbopedia_bg", "notifications_bg"}},
+        {"",
+         {"Top_bar",
+          "mid_bar",
+          "coin",
+          "star",
+          "GUI_wiki",
+          "GUI_store",
+          "Shop_badge",
+          "Level_progress_bg",
+          "Egg_progress_bg",
+          "Progress_bar_bg",
+          "Present_progress_fill",
+          "Progress_fill_full_glow",
+          "arrow_up",
+          "spobbo_indicators_bar",
+          "Spobbo_indicator_bg_locked",
+          "spobbo_indicator_star_on",
+          "Merge_effect0",
+          "Merge_effect10",
+          "egg_fx0",
+          "spinner00",
+          "spinner03",
+          "achievement_anim0",
+          "achievement_anim11",
+          "tutorial_click0",
+          "tutorial_click1",
+          "tutorial_hold0",
+          "Superpobbos_fx_bg0",
+          "Superpobbo01_fx0",
+          "Superpobbo05_fx0",
+          "popup_bg_top_purple",
+          "popup_bg_fill_white",
+          "shop_bg",
+          "store_item",
+          "store_ad_pressed",
+          "close_button",
+          "rate_bg",
+          "level_door_top",
+          "smoke_particle",
+          "bubble",
+          "egg_break_particle",
+          "egg_red",
+          "present",
+          "Present_ad_pressed",
+          "lock_level_up0",
+          "flower0",
+          "Level_up_popup_pobbo0",
+          "Store_scroll",
+          "No_money_popup_bg",
+          "pobbopedia_bg",
+          "notifications_bg"}},
         {"links_", {"android", "ios", "more_games", "more_games_store", "splash_appstores_bg"}},
         {"splash_", {"splash_screen", "change_to_portrait"}},
-        {"comic_assets", {"story_frame01", "story_frame06", "story_title", "story_arrow_prev", "story_arrow_next",
-                          "skip", "skip_pressed", "play", "play_pressed", "dot_on", "dot_off"}},
+        {"comic_assets",
+         {"story_frame01", "story_frame06", "story_title", "story_arrow_prev", "story_arrow_next", "skip",
+          "skip_pressed", "play", "play_pressed", "dot_on", "dot_off"}},
         {"world_0_", {"Particle_leaf02", "BG_earth_level01"}},
         {"world_1_", {"Particle_snow"}},
         {"world_2_", {"Particle_star"}},
@@ -239,8 +291,9 @@ TEST_F(AssetTree, PicturesTheConfigurationNamesAreInThePacksThatServeThem) {
         const std::string main = s + "x";
         for (size_t w = 0; w < worlds.size(); ++w) {
             const std::string pack = "world_" + std::to_string(w) + "_" + s + "x";
-            for (const char* key : {"background_image", "top_left_image", "top_right_image", "bottom_left_image",
-                                    "bottom_right_image", "top_middle_image", "bottom_middle_image"})
+            for (const char* key :
+                 {"background_image", "top_left_image", "top_right_image", "bottom_left_image",
+                  "bottom_right_image", "top_middle_image", "bottom_middle_image"})
                 if (worlds[w].contains(key) && worlds[w][key].is_string()) {
                     EXPECT_TRUE(hasPicture(pack, worlds[w][key])) << worlds[w][key] << " in " << pack;
                 }
@@ -259,7 +312,8 @@ TEST_F(AssetTree, PicturesTheConfigurationNamesAreInThePacksThatServeThem) {
             const std::string image = creatures[level].at("image");
             EXPECT_TRUE(hasPicture(pack, image)) << image << " in " << pack;
             EXPECT_TRUE(hasPicture(pack, image + "_eye")) << image << "_eye in " << pack;
-            EXPECT_TRUE(hasPicture(pack, creatures[level].at("store_image"))) << creatures[level].at("store_image");
+            EXPECT_TRUE(hasPicture(pack, creatures[level].at("store_image")))
+                << creatures[level].at("store_image");
         }
         for (const auto& sc : config.at("super_creatures")) {
             EXPECT_TRUE(hasPicture(main, sc.at("egg_image")));
@@ -270,17 +324,22 @@ TEST_F(AssetTree, PicturesTheConfigurationNamesAreInThePacksThatServeThem) {
                 EXPECT_TRUE(hasPicture(main, l.at("indicator_image").get<std::string>() + "_off"));
             }
         }
-        for (const auto& a : config.at("achievements")) EXPECT_TRUE(hasPicture(main, a.at("icon"))) << a.at("icon");
+        for (const auto& a : config.at("achievements"))
+            EXPECT_TRUE(hasPicture(main, a.at("icon"))) << a.at("icon");
         for (const auto& p : config.at("in_app_purchases")) EXPECT_TRUE(hasPicture(main, p.at("image")));
     }
 }
 
 TEST_F(AssetTree, PicturesScaleWithTheStep) {
     // A picture at step 1.5 and 2 is 1.5 and 2 times its step-1 size (within rounding).
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "Top_bar"}, {"", "shop_bg"}, {"", "coin"}, {"world_3_", "BG_earth_level04"}, {"links_", "more_games"}};
+    const std::vector<std::pair<std::string, std::string>> cases = {{"", "Top_bar"},
+                                                                    {"", "shop_bg"},
+                                                                    {"", "coin"},
+                                                                    {"world_3_", "BG_earth_level04"},
+                                                                    {"links_", "more_games"}};
     for (const auto& [prefix, name] : cases) {
-        const Atlas one = readAtlas(prefix + "1x"), two = readAtlas(prefix + "2x"), mid = readAtlas(prefix + "1.5x");
+        const Atlas one = readAtlas(prefix + "1x"), two = readAtlas(prefix + "2x"),
+                    mid = readAtlas(prefix + "1.5x");
         const Rect a = one.sprites.at(name), b = two.sprites.at(name), c = mid.sprites.at(name);
         EXPECT_NEAR(b.w, 2 * a.w, 2) << name;
         EXPECT_NEAR(b.h, 2 * a.h, 2) << name;
@@ -292,14 +351,16 @@ TEST_F(AssetTree, PicturesScaleWithTheStep) {
 }
 
 const std::vector<std::string> kFontFaces = {
-    "luckiest-guy-48", "luckiest-guy-72", "luckiest-guy-80", "luckiest-guy-108", "luckiest-guy-numbers-big",
-    "roboto-black-44", "roboto-black-48", "roboto-black-currency-44", "roboto-bold-36", "roboto-bold-42",
-    "roboto-bold-48", "roboto-bold-50", "roboto-bold-60", "roboto-bold-italic-36", "roboto-bold-italic-40",
-    "roboto-bold-italic-48", "roboto-bold-italic-56", "roboto-bold-italic-100", "roboto-regular-36",
-    "roboto-regular-48", "roboto-regular-60"};
+    "luckiest-guy-48",          "luckiest-guy-72",        "luckiest-guy-80",       "luckiest-guy-108",
+    "luckiest-guy-numbers-big", "roboto-black-44",        "roboto-black-48",       "roboto-black-currency-44",
+    "roboto-bold-36",           "roboto-bold-42",         "roboto-bold-48",        "roboto-bold-50",
+    "roboto-bold-60",           "roboto-bold-italic-36",  "roboto-bold-italic-40", "roboto-bold-italic-48",
+    "roboto-bold-italic-56",    "roboto-bold-italic-100", "roboto-regular-36",     "roboto-regular-48",
+    "roboto-regular-60"};
 
 TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
-    const engine::LogCapture quiet;  // pages are checked here by file, not loaded: the reader warns about each
+    const engine::LogCapture
+        quiet;  // pages are checked here by file, not loaded: the reader warns about each
     for (const std::string& face : kFontFaces) {
         std::map<std::string, int> lineHeights;
         for (const auto& s : kSteps) {
@@ -308,15 +369,18 @@ TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
             SCOPED_TRACE(file);
             ASSERT_TRUE(fs::exists(dir / file));
             std::vector<std::string> pages;
-            const auto font = engine::BitmapFont::parse(readText(dir / file), file, [&](const std::string& path) {
-                pages.push_back(path);
-                return engine::TexturePtr{};
-            });
+            const auto font =
+                engine::BitmapFont::parse(readText(dir / file), file, [&](const std::string& path) {
+                    pages.push_back(path);
+                    return engine::TexturePtr{};
+                });
             ASSERT_NE(font, nullptr);
             ASSERT_FALSE(pages.empty());
-            EXPECT_EQ(pages.front(), face + "-" + s + "x.png") << "the page is the picture named like the font";
+            EXPECT_EQ(pages.front(), face + "-" + s + "x.png")
+                << "the page is the picture named like the font";
             for (const auto& p : pages) EXPECT_GT(pngSize(dir / p).w, 0) << p;
-            for (char32_t c : {U'0', U'9', U'K', U'.'}) EXPECT_NE(font->glyphPtr(c), nullptr) << static_cast<int>(c);
+            for (char32_t c : {U'0', U'9', U'K', U'.'})
+                EXPECT_NE(font->glyphPtr(c), nullptr) << static_cast<int>(c);
             if (face != "luckiest-guy-numbers-big") {
                 for (char32_t c : {U'a', U'Z', U'?', U'\u20AC', U'\u00A3', U'\u20B9'})
                     EXPECT_NE(font->glyphPtr(c), nullptr) << static_cast<int>(c);
@@ -332,7 +396,8 @@ TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
 }
 
 TEST_F(AssetTree, ParticleFilesParseAndNameABootstrapPicture) {
-    for (const char* name : {"bubbles.pex", "coin.pex", "leaf.pex", "scparticle.pex", "snow.pex", "stars.pex"}) {
+    for (const char* name :
+         {"bubbles.pex", "coin.pex", "leaf.pex", "scparticle.pex", "snow.pex", "stars.pex"}) {
         const fs::path p = assetsDir() / "bootstrap" / name;
         const auto def = engine::ParticleDefinition::parse(readText(p), name);
         ASSERT_NE(def, nullptr) << name;
@@ -352,7 +417,10 @@ Wav readWav(const fs::path& p) {
     const std::string b = readText(p);
     Wav w;
     if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return w;
-    auto u16 = [&](size_t o) { return static_cast<int>(static_cast<unsigned char>(b[o]) | (static_cast<unsigned char>(b[o + 1]) << 8)); };
+    auto u16 = [&](size_t o) {
+        return static_cast<int>(static_cast<unsigned char>(b[o]) |
+                                (static_cast<unsigned char>(b[o + 1]) << 8));
+    };
     w.channels = u16(22);
     w.rate = u16(24) | (u16(26) << 16);
     w.bits = u16(34);
@@ -361,14 +429,38 @@ Wav readWav(const fs::path& p) {
 }
 
 TEST_F(AssetTree, SoundsAndMusicAreShortWavsAndLoopsWithoutAClick) {
-    const std::vector<std::string> sounds = {
-        "achievement_unlocked", "activate_super_pobbo", "active_coin_click", "button_click", "coin_purchase",
-        "doors_closing", "egg_appear", "hatch_egg", "hatch_super_pobbo_egg", "level_up", "merge_final",
-        "merge_vedoro", "next_button", "open_present", "open_present_burst", "open_present_expanding",
-        "passive_coin1", "passive_coin2", "passive_coin3", "passive_coin4", "present_coins", "present_stars",
-        "special_present_burst", "star_purchase", "super_pobbo_recharged", "superpobbo_alphazoid",
-        "superpobbo_kappatron", "superpobbo_omegasus", "superpobbo_omicron", "superpobbo_zetarion",
-        "switch_regions_down", "switch_regions_up"};
+    const std::vector<std::string> sounds = {"achievement_unlocked",
+                                             "activate_super_pobbo",
+                                             "active_coin_click",
+                                             "button_click",
+                                             "coin_purchase",
+                                             "doors_closing",
+                                             "egg_appear",
+                                             "hatch_egg",
+                                             "hatch_super_pobbo_egg",
+                                             "level_up",
+                                             "merge_final",
+                                             "merge_vedoro",
+                                             "next_button",
+                                             "open_present",
+                                             "open_present_burst",
+                                             "open_present_expanding",
+                                             "passive_coin1",
+                                             "passive_coin2",
+                                             "passive_coin3",
+                                             "passive_coin4",
+                                             "present_coins",
+                                             "present_stars",
+                                             "special_present_burst",
+                                             "star_purchase",
+                                             "super_pobbo_recharged",
+                                             "superpobbo_alphazoid",
+                                             "superpobbo_kappatron",
+                                             "superpobbo_omegasus",
+                                             "superpobbo_omicron",
+                                             "superpobbo_zetarion",
+                                             "switch_regions_down",
+                                             "switch_regions_up"};
     for (const auto& n : sounds) {
         const Wav w = readWav(assetsDir() / "sounds" / (n + ".wav"));
         EXPECT_EQ(w.rate, 22050) << n;
@@ -376,15 +468,18 @@ TEST_F(AssetTree, SoundsAndMusicAreShortWavsAndLoopsWithoutAClick) {
         EXPECT_EQ(w.bits, 16) << n;
         EXPECT_GT(w.samples.size(), 1000u) << n;
         EXPECT_LT(w.samples.size(), 22050u * 3) << n;
-        const int peak = std::abs(*std::max_element(w.samples.begin(), w.samples.end(), [](int a, int b) { return std::abs(a) < std::abs(b); }));
+        const int peak = std::abs(*std::max_element(w.samples.begin(), w.samples.end(),
+                                                    [](int a, int b) { return std::abs(a) < std::abs(b); }));
         EXPECT_GT(peak, 3000) << n << " is (nearly) silent";
     }
-    for (const char* n : {"gameplay_music", "gameplay_music_sea", "gameplay_music_space", "gameplay_music_house"}) {
+    for (const char* n :
+         {"gameplay_music", "gameplay_music_sea", "gameplay_music_space", "gameplay_music_house"}) {
         const Wav w = readWav(assetsDir() / "long_sounds" / (std::string(n) + ".wav"));
         ASSERT_GT(w.samples.size(), 22050u * 30) << n << " is shorter than 30 s";
         // The jump from the last sample to the first is no bigger than the steps inside the loop.
         int maxStep = 0;
-        for (size_t i = 1; i < w.samples.size(); ++i) maxStep = std::max(maxStep, std::abs(w.samples[i] - w.samples[i - 1]));
+        for (size_t i = 1; i < w.samples.size(); ++i)
+            maxStep = std::max(maxStep, std::abs(w.samples[i] - w.samples[i - 1]));
         EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), maxStep) << n;
         EXPECT_LT(std::abs(w.samples.front() - w.samples.back()), 4000) << n;
     }

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempDir.h"
 #include "TestPaths.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +25,8 @@ struct ToolRun {
 
 ToolRun runTool(const support::TempDir& tmp, const std::string& args) {
     const fs::path err = tmp.path() / "stderr.txt";
-    const std::string cmd = "'" + toolPath().string() + "' --out '" + (tmp.path() / "out").string() + "' " + args +
-                            " > /dev/null 2> '" + err.string() + "'";
+    const std::string cmd = "'" + toolPath().string() + "' --out '" + (tmp.path() / "out").string() + "' " +
+                            args + " > /dev/null 2> '" + err.string() + "'";
     ToolRun r;
     r.status = std::system(cmd.c_str());
     std::ifstream in(err);
@@ -52,7 +52,7 @@ fs::path copyWeb(const support::TempDir& tmp, const std::string& skip, const std
 }
 
 class GeneratorInputs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(toolPath())) GTEST_SKIP() << "no generator at " << toolPath();
     }
@@ -75,7 +75,8 @@ TEST_F(GeneratorInputs, AMissingFontFileFailsNamingIt) {
     EXPECT_NE(display.status, 0);
     EXPECT_NE(display.err.find("/nonexistent/Display-Bold.otf"), std::string::npos) << display.err;
 
-    const ToolRun roboto = runTool(tmp_, "--web '" + webDir().string() + "' --roboto-dir /nonexistent/roboto");
+    const ToolRun roboto =
+        runTool(tmp_, "--web '" + webDir().string() + "' --roboto-dir /nonexistent/roboto");
     EXPECT_NE(roboto.status, 0);
     EXPECT_NE(roboto.err.find("/nonexistent/roboto/Roboto-"), std::string::npos) << roboto.err;
     EXPECT_FALSE(fs::exists(tmp_.path() / "out" / "manifest.json"));
@@ -85,14 +86,16 @@ TEST_F(GeneratorInputs, APictureTheTableDoesNotDrawFailsNamingIt) {
     // A creature whose picture no recipe draws: the build stops instead of shipping a blank picture.
     const std::string creatures =
         R"([{"level": 0, "name": "x", "image": "earth_level01-01nosuchthing", "store_image": "Store_world01_level01_01"}])";
-    const ToolRun r = runTool(tmp_, "--web '" + copyWeb(tmp_, "", "creatures.json", creatures).string() + "'");
+    const ToolRun r =
+        runTool(tmp_, "--web '" + copyWeb(tmp_, "", "creatures.json", creatures).string() + "'");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("earth_level01-01nosuchthing"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("earth_level01-01nosuchthing_eye"), std::string::npos) << "the blink picture too";
 }
 
 TEST_F(GeneratorInputs, ConfigurationThatIsNotJsonFailsNamingTheFile) {
-    const ToolRun r = runTool(tmp_, "--web '" + copyWeb(tmp_, "", "config.json", "{ not json").string() + "'");
+    const ToolRun r =
+        runTool(tmp_, "--web '" + copyWeb(tmp_, "", "config.json", "{ not json").string() + "'");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("config.json"), std::string::npos) << r.err;
 }

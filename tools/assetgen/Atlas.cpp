@@ -1,11 +1,11 @@
 #include "Atlas.h"
 
-#include "MaxRects.h"
-#include "Png.h"
-
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+
+#include "MaxRects.h"
+#include "Png.h"
 
 namespace assetgen {
 
@@ -13,11 +13,20 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -34,8 +43,8 @@ int writeAtlas(std::vector<DrawnPicture>& pictures, const std::filesystem::path&
         const int w = cairo_image_surface_get_width(p.surface.get());
         const int h = cairo_image_surface_get_height(p.surface.get());
         if (w + o.padding > o.maxPage || h + o.padding > o.maxPage)
-            throw std::runtime_error("picture \"" + p.name + "\" (" + std::to_string(w) + "x" + std::to_string(h) +
-                                     ") is larger than an atlas page");
+            throw std::runtime_error("picture \"" + p.name + "\" (" + std::to_string(w) + "x" +
+                                     std::to_string(h) + ") is larger than an atlas page");
         pending.push_back({&p, w, h, {}});
     }
     // Big pictures first: the packer fills around them.
@@ -69,13 +78,15 @@ int writeAtlas(std::vector<DrawnPicture>& pictures, const std::filesystem::path&
         const std::string base = "assets" + std::to_string(page) + o.suffix;
         writePng(pageSurface.get(), dir / (base + ".png"));
 
-        std::sort(placed.begin(), placed.end(), [](const Item& a, const Item& b) { return a.pic->name < b.pic->name; });
+        std::sort(placed.begin(), placed.end(),
+                  [](const Item& a, const Item& b) { return a.pic->name < b.pic->name; });
         std::ofstream xml(dir / (base + ".xml"), std::ios::binary);
         xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        xml << "<TextureAtlas imagePath=\"" << base << ".png\" width=\"" << pw << "\" height=\"" << ph << "\">\n";
+        xml << "<TextureAtlas imagePath=\"" << base << ".png\" width=\"" << pw << "\" height=\"" << ph
+            << "\">\n";
         for (const Item& it : placed) {
-            xml << "    <sprite n=\"" << xmlEscape(it.pic->name) << ".png\" x=\"" << it.at.x << "\" y=\"" << it.at.y
-                << "\" w=\"" << it.w << "\" h=\"" << it.h << "\" pX=\"0.5\" pY=\"0.5\"/>\n";
+            xml << "    <sprite n=\"" << xmlEscape(it.pic->name) << ".png\" x=\"" << it.at.x << "\" y=\""
+                << it.at.y << "\" w=\"" << it.w << "\" h=\"" << it.h << "\" pX=\"0.5\" pY=\"0.5\"/>\n";
         }
         xml << "</TextureAtlas>\n";
         if (!xml) throw std::runtime_error("cannot write " + (dir / (base + ".xml")).string());

@@ -1,11 +1,11 @@
 // Packs drawn pictures into numbered atlas pages and writes them in the generic XML layout.
 #pragma once
 
-#include "Draw.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "Draw.h"
 
 namespace assetgen {
 
@@ -22,7 +22,8 @@ struct AtlasOptions {
 
 // Writes "assets0<suffix>.png/.xml", "assets1<suffix>..." into dir; answers the number of pages.
 // Throws naming the picture when one is larger than a page.
-int writeAtlas(std::vector<DrawnPicture>& pictures, const std::filesystem::path& dir, const AtlasOptions& options);
+int writeAtlas(std::vector<DrawnPicture>& pictures, const std::filesystem::path& dir,
+               const AtlasOptions& options);
 
 std::string xmlEscape(const std::string& s);
 

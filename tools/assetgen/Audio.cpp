@@ -1,30 +1,54 @@
 #include "Audio.h"
 
-#include "Draw.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
+#include "Draw.h"
+
 namespace assetgen {
 
 const std::vector<std::string>& soundNames() {
-    static const std::vector<std::string> names = {
-        "achievement_unlocked", "activate_super_pobbo", "active_coin_click", "button_click", "coin_purchase",
-        "doors_closing", "egg_appear", "hatch_egg", "hatch_super_pobbo_egg", "level_up", "merge_final",
-        "merge_vedoro", "next_button", "open_present", "open_present_burst", "open_present_expanding",
-        "passive_coin1", "passive_coin2", "passive_coin3", "passive_coin4", "present_coins", "present_stars",
-        "special_present_burst", "star_purchase", "super_pobbo_recharged", "superpobbo_alphazoid",
-        "superpobbo_kappatron", "superpobbo_omegasus", "superpobbo_omicron", "superpobbo_zetarion",
-        "switch_regions_down", "switch_regions_up"};
+    static const std::vector<std::string> names = {"achievement_unlocked",
+                                                   "activate_super_pobbo",
+                                                   "active_coin_click",
+                                                   "button_click",
+                                                   "coin_purchase",
+                                                   "doors_closing",
+                                                   "egg_appear",
+                                                   "hatch_egg",
+                                                   "hatch_super_pobbo_egg",
+                                                   "level_up",
+                                                   "merge_final",
+                                                   "merge_vedoro",
+                                                   "next_button",
+                                                   "open_present",
+                                                   "open_present_burst",
+                                                   "open_present_expanding",
+                                                   "passive_coin1",
+                                                   "passive_coin2",
+                                                   "passive_coin3",
+                                                   "passive_coin4",
+                                                   "present_coins",
+                                                   "present_stars",
+                                                   "special_present_burst",
+                                                   "star_purchase",
+                                                   "super_pobbo_recharged",
+                                                   "superpobbo_alphazoid",
+                                                   "superpobbo_kappatron",
+                                                   "superpobbo_omegasus",
+                                                   "superpobbo_omicron",
+                                                   "superpobbo_zetarion",
+                                                   "switch_regions_down",
+                                                   "switch_regions_up"};
     return names;
 }
 
 const std::vector<std::string>& musicNames() {
-    static const std::vector<std::string> names = {"gameplay_music", "gameplay_music_house", "gameplay_music_sea",
-                                                   "gameplay_music_space"};
+    static const std::vector<std::string> names = {"gameplay_music", "gameplay_music_house",
+                                                   "gameplay_music_sea", "gameplay_music_space"};
     return names;
 }
 
@@ -38,7 +62,8 @@ double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 struct Mix {
     std::vector<float> s;
     bool wrap = false;
-    explicit Mix(double seconds, bool w = false) : s(static_cast<size_t>(seconds * kSampleRate), 0.f), wrap(w) {}
+    explicit Mix(double seconds, bool w = false)
+        : s(static_cast<size_t>(seconds * kSampleRate), 0.f), wrap(w) {}
     explicit Mix(size_t samples, bool w) : s(samples, 0.f), wrap(w) {}
 
     void add(size_t i, double v) {
@@ -49,8 +74,8 @@ struct Mix {
     }
 
     // A tone with harmonics and an attack/exponential-decay envelope; `glide` bends the pitch (octaves).
-    void tone(double at, double dur, double hz, double amp, double decay, std::initializer_list<double> harmonics,
-              double glide = 0, double attack = 0.004) {
+    void tone(double at, double dur, double hz, double amp, double decay,
+              std::initializer_list<double> harmonics, double glide = 0, double attack = 0.004) {
         const size_t start = static_cast<size_t>(at * kSampleRate);
         const size_t n = static_cast<size_t>(dur * kSampleRate);
         double phase = 0;
@@ -99,7 +124,8 @@ void coinDing(Mix& m, double at, double pitch, double amp) {
     m.tone(at + 0.05, 0.3, midiHz(pitch + 5), amp * 0.8, 12, kBell);
 }
 
-void arpeggio(Mix& m, double at, double root, std::initializer_list<int> steps, double gap, double amp, double len) {
+void arpeggio(Mix& m, double at, double root, std::initializer_list<int> steps, double gap, double amp,
+              double len) {
     double t = at;
     for (int s : steps) {
         m.tone(t, len, midiHz(root + s), amp, 5, kBell);
@@ -186,7 +212,11 @@ std::vector<float> synthSound(const std::string& n) {
     } else if (n.rfind("superpobbo_", 0) == 0) {
         // One motif per super creature, each in its own register.
         const std::string who = n.substr(11);
-        const int base = who == "alphazoid" ? 60 : who == "kappatron" ? 64 : who == "omegasus" ? 55 : who == "omicron" ? 67 : 62;
+        const int base = who == "alphazoid"   ? 60
+                         : who == "kappatron" ? 64
+                         : who == "omegasus"  ? 55
+                         : who == "omicron"   ? 67
+                                              : 62;
         m.tone(0, 0.6, midiHz(base - 12), 0.5, 3, kPluck, 0, 0.02);
         arpeggio(m, 0.1, base, {0, 7, 12, 16, 19}, 0.09, 0.4, 0.6);
     } else if (n == "switch_regions_up" || n == "switch_regions_down") {
@@ -221,7 +251,9 @@ std::vector<float> synthMusic(const std::string& name) {
     const int minorScale[] = {0, 2, 3, 5, 7, 8, 10};
     const int* scale = st.minor ? minorScale : major;
     const int progression[] = {0, 5, 3, 4};  // I vi IV V (i VI iv v in minor)
-    auto degree = [&](int d) { return st.root + scale[((d % 7) + 7) % 7] + 12 * static_cast<int>(std::floor(d / 7.0)); };
+    auto degree = [&](int d) {
+        return st.root + scale[((d % 7) + 7) % 7] + 12 * static_cast<int>(std::floor(d / 7.0));
+    };
 
     Rng rng(st.seed);
     int melody = 7;
@@ -229,14 +261,16 @@ std::vector<float> synthMusic(const std::string& name) {
         const int chord = progression[bar % 4];
         const double t0 = bar * beatsPerBar * beatSec;
         // Bass on beats 1 and 3.
-        for (int b : {0, 2}) m.tone(t0 + b * beatSec, beatSec * 1.8, midiHz(degree(chord) - 24), 0.35, 2.5, kSoft, 0, 0.01);
+        for (int b : {0, 2})
+            m.tone(t0 + b * beatSec, beatSec * 1.8, midiHz(degree(chord) - 24), 0.35, 2.5, kSoft, 0, 0.01);
         // Chord: a pad (sea, space) or short stabs (others).
         for (int k : {0, 2, 4}) {
             const double hz = midiHz(degree(chord + k) - 12);
             if (st.timbre == 1 || st.timbre == 2)
                 m.tone(t0, beatSec * 4, hz, 0.09, 0.3, kSoft, 0, 0.4);
             else
-                for (int b = 0; b < 4; ++b) m.tone(t0 + (b + 0.5) * beatSec, beatSec * 0.6, hz, 0.06, 6, kPluck);
+                for (int b = 0; b < 4; ++b)
+                    m.tone(t0 + (b + 0.5) * beatSec, beatSec * 0.6, hz, 0.06, 6, kPluck);
         }
         // Melody: a gentle walk over the scale, resting now and then.
         for (int e = 0; e < 8; ++e) {
@@ -247,17 +281,27 @@ std::vector<float> synthMusic(const std::string& name) {
             const double at = t0 + e * beatSec / 2;
             const double hz = midiHz(degree(melody));
             switch (st.timbre) {
-                case 0: m.tone(at, beatSec * 0.9, hz, 0.22, 7, kPluck); break;
-                case 1: m.tone(at, beatSec, hz, 0.18, 4, kSoft, 0, 0.02); break;
-                case 2: m.tone(at, beatSec * 1.6, hz, 0.18, 2.5, kBell); break;
-                default: m.tone(at, beatSec * 0.8, hz * 2, 0.16, 6, kBell); break;
+                case 0:
+                    m.tone(at, beatSec * 0.9, hz, 0.22, 7, kPluck);
+                    break;
+                case 1:
+                    m.tone(at, beatSec, hz, 0.18, 4, kSoft, 0, 0.02);
+                    break;
+                case 2:
+                    m.tone(at, beatSec * 1.6, hz, 0.18, 2.5, kBell);
+                    break;
+                default:
+                    m.tone(at, beatSec * 0.8, hz * 2, 0.16, 6, kBell);
+                    break;
             }
         }
         // Soft percussion: a shaker on off-beats, bubbles for the sea.
         for (int b = 0; b < 4; ++b) {
-            m.noise(t0 + (b + 0.5) * beatSec, 0.05, st.timbre == 2 ? 0.03 : 0.06, 60, 0.7, st.seed * 100 + bar * 4 + b);
+            m.noise(t0 + (b + 0.5) * beatSec, 0.05, st.timbre == 2 ? 0.03 : 0.06, 60, 0.7,
+                    st.seed * 100 + bar * 4 + b);
             if (st.timbre == 1 && rng.next() < 0.5)
-                m.tone(t0 + (b + rng.next()) * beatSec, 0.12, rng.range(500, 900), 0.08, 20, kPure, 1.0, 0.01);
+                m.tone(t0 + (b + rng.next()) * beatSec, 0.12, rng.range(500, 900), 0.08, 20, kPure, 1.0,
+                       0.01);
         }
     }
     return finish(std::move(m.s), 0.6);
@@ -266,7 +310,8 @@ std::vector<float> synthMusic(const std::string& name) {
 void writeWav(const std::vector<float>& samples, const std::filesystem::path& path) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) {
-        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
         out.write(b, 4);
     };
     auto u16 = [&](uint16_t v) {

@@ -1,22 +1,21 @@
 #include "ContactSheet.h"
 
-#include "Draw.h"
-#include "FontGen.h"
-#include "Png.h"
-
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <cstdio>
-#include <cctype>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Draw.h"
+#include "FontGen.h"
+#include "Png.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +31,8 @@ struct Cell {
 
 SurfacePtr loadPng(const fs::path& p) {
     SurfacePtr s(cairo_image_surface_create_from_png(p.c_str()), &cairo_surface_destroy);
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot read " + p.string());
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot read " + p.string());
     return s;
 }
 
@@ -110,10 +110,12 @@ int fontSheet(const std::vector<fs::path>& fonts, const fs::path& out) {
                 L.pages.push_back(loadPng(f.parent_path() / file));
             }
             if (line.rfind("char ", 0) == 0)
-                L.chars[static_cast<uint32_t>(num("id"))] = {num("x"), num("y"), num("width"), num("height"),
-                                                            num("xoffset"), num("yoffset"), num("xadvance"), num("page")};
+                L.chars[static_cast<uint32_t>(num("id"))] = {num("x"),        num("y"),       num("width"),
+                                                             num("height"),   num("xoffset"), num("yoffset"),
+                                                             num("xadvance"), num("page")};
             if (line.rfind("kerning ", 0) == 0)
-                L.kern[{static_cast<uint32_t>(num("first")), static_cast<uint32_t>(num("second"))}] = num("amount");
+                L.kern[{static_cast<uint32_t>(num("first")), static_cast<uint32_t>(num("second"))}] =
+                    num("amount");
         }
         loaded.push_back(std::move(L));
     }
@@ -124,8 +126,9 @@ int fontSheet(const std::vector<fs::path>& fonts, const fs::path& out) {
     cairo_set_source_rgb(cr.get(), 0.55, 0.35, 0.7);
     cairo_paint(cr.get());
     double y = 20;
-    const std::u32string lines[] = {U"The quick brown fox jumps 0123456789 AV Wa To",
-                                    U"$ \u20AC \u00A3 \u00A5 \u20B9 \u20BD \u20A9 \u20BA z\u0142 K\u010D \u043B\u0432 \u0E3F"};
+    const std::u32string lines[] = {
+        U"The quick brown fox jumps 0123456789 AV Wa To",
+        U"$ \u20AC \u00A3 \u00A5 \u20B9 \u20BD \u20A9 \u20BA z\u0142 K\u010D \u043B\u0432 \u0E3F"};
     for (const auto& L : loaded) {
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         label(cr.get(), L.name, 10, y + 16, 16);
@@ -165,8 +168,8 @@ struct AtlasIndex {
             pugi::xml_document doc;
             if (!doc.load_file(x.c_str())) throw std::runtime_error("cannot parse " + x.string());
             const pugi::xml_node root = doc.first_child();
-            std::shared_ptr<cairo_surface_t> page(loadPng(dir / root.attribute("imagePath").as_string()).release(),
-                                                  &cairo_surface_destroy);
+            std::shared_ptr<cairo_surface_t> page(
+                loadPng(dir / root.attribute("imagePath").as_string()).release(), &cairo_surface_destroy);
             for (const pugi::xml_node sp : root.children()) {
                 std::string name = sp.attribute("n").as_string();
                 name = name.substr(0, name.size() - 4);
@@ -211,7 +214,8 @@ void popupPreview(const AtlasIndex& a, const fs::path& out) {
     cairo_set_source_rgb(cr.get(), 0.3, 0.25, 0.35);
     cairo_paint(cr.get());
     auto frame = [&](const std::string& kind, double x0, double height) {
-        const std::string top = "popup_bg_top_" + kind, fill = "popup_bg_fill_" + kind, bottom = "popup_bg_bottom_" + kind;
+        const std::string top = "popup_bg_top_" + kind, fill = "popup_bg_fill_" + kind,
+                          bottom = "popup_bg_bottom_" + kind;
         const double y0 = (H - height) / 2;
         const double n = std::ceil((height - a.height(top) - a.height(bottom)) / a.height(fill));
         a.draw(cr.get(), top, x0, y0);
@@ -263,7 +267,8 @@ void writeScenePreview(const fs::path& root, int world, const fs::path& out) {
         if (name.rfind("earth_level" + w2 + "-0", 0) == 0 && name.find("egg") == std::string::npos &&
             name.find("_eye") == std::string::npos)
             creatures.push_back(name);
-    const double spots[][2] = {{0.25, 0.5}, {0.7, 0.47}, {0.45, 0.62}, {0.2, 0.75}, {0.75, 0.72}, {0.5, 0.84}};
+    const double spots[][2] = {{0.25, 0.5}, {0.7, 0.47},  {0.45, 0.62},
+                               {0.2, 0.75}, {0.75, 0.72}, {0.5, 0.84}};
     for (size_t i = 0; i < creatures.size() && i < 6; ++i)
         a.draw(cr.get(), creatures[i], W * spots[i][0], H * spots[i][1], 0.5, 1);
     a.draw(cr.get(), "earth_level" + w2 + "-00egg", W * 0.82, H * 0.58, 0.5, 1);
@@ -273,10 +278,12 @@ void writeScenePreview(const fs::path& root, int world, const fs::path& out) {
     a.draw(cr.get(), "arrow_down", W / 2, H - 320 * sm, 0.5, 0.5);
     // Top bar with its six buttons, the second strip with coins and stars.
     a.draw(cr.get(), "Top_bar", 0, 0);
-    const char* buttons[] = {"GUI_wiki", "GUI_achievements", "GUI_spobbo", "GUI_store", "GUI_camera", "GUI_settings"};
+    const char* buttons[] = {"GUI_wiki",  "GUI_achievements", "GUI_spobbo",
+                             "GUI_store", "GUI_camera",       "GUI_settings"};
     const double m = 225 * sm, step = (W - 2 * m) / 5;
     for (int i = 0; i < 6; ++i) a.draw(cr.get(), buttons[i], m + i * step, a.height("Top_bar") / 2, 0.5, 0.5);
-    a.draw(cr.get(), "Shop_badge", m + 3 * step + 0.05 * a.width("GUI_store"), a.height("Top_bar") / 2 - 0.42 * a.height("GUI_store"));
+    a.draw(cr.get(), "Shop_badge", m + 3 * step + 0.05 * a.width("GUI_store"),
+           a.height("Top_bar") / 2 - 0.42 * a.height("GUI_store"));
     a.draw(cr.get(), "mid_bar", 0, a.height("Top_bar"));
     const double mid = a.height("Top_bar") + a.height("mid_bar") / 2;
     a.draw(cr.get(), "coin", W / 2 - 40 * sm, mid, 1, 0.5);
@@ -319,7 +326,8 @@ void writeScenePreview(const fs::path& root, int world, const fs::path& out) {
             a.draw(cr.get(), "Spobbo_indicator_bg_locked", cx, cy, 0.5, 0.5);
         } else {
             a.draw(cr.get(), "Spobbo_indicator_bg", cx, cy, 0.5, 0.5);
-            a.draw(cr.get(), std::string("Spobbo_indicator_") + supers[i] + "_1_" + (i == 1 ? "off" : "on"), cx, cy, 0.5, 0.5);
+            a.draw(cr.get(), std::string("Spobbo_indicator_") + supers[i] + "_1_" + (i == 1 ? "off" : "on"),
+                   cx, cy, 0.5, 0.5);
         }
     }
     cr.reset();
@@ -383,9 +391,11 @@ int writeContactSheet(const fs::path& dir, const fs::path& out) {
         cairo_paint(cr.get());
         for (size_t i = 0; i < count; ++i) {
             const Cell& c = cells[first + i];
-            const double x0 = static_cast<double>(i % cols) * cellW, y0 = static_cast<double>(i / cols) * (cellH + labelH);
+            const double x0 = static_cast<double>(i % cols) * cellW,
+                         y0 = static_cast<double>(i / cols) * (cellH + labelH);
             checker(cr.get(), x0 + 4, y0 + 4, cellW - 8, cellH - 8);
-            const double k = std::min({1.0, (cellW - 12.0) / std::max(1, c.w), (cellH - 12.0) / std::max(1, c.h)});
+            const double k =
+                std::min({1.0, (cellW - 12.0) / std::max(1, c.w), (cellH - 12.0) / std::max(1, c.h)});
             cairo_save(cr.get());
             cairo_translate(cr.get(), x0 + (cellW - c.w * k) / 2, y0 + (cellH - c.h * k) / 2);
             cairo_scale(cr.get(), k, k);
@@ -399,7 +409,9 @@ int writeContactSheet(const fs::path& dir, const fs::path& out) {
         }
         cr.reset();
         fs::path target = out;
-        if (sheetNo > 0) target.replace_filename(out.stem().string() + "-" + std::to_string(sheetNo) + out.extension().string());
+        if (sheetNo > 0)
+            target.replace_filename(out.stem().string() + "-" + std::to_string(sheetNo) +
+                                    out.extension().string());
         writePng(sheet.get(), target);
     }
     return static_cast<int>(cells.size());

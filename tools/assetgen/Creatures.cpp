@@ -1,7 +1,8 @@
-// Creatures, worlds and super creatures: friendly blobs whose shape, colour and features follow world and level.
-#include "Pictures.h"
-
+// Creatures, worlds and super creatures: friendly blobs whose shape, colour and features follow world and
+// level.
 #include <cmath>
+
+#include "Pictures.h"
 
 namespace assetgen {
 
@@ -10,29 +11,77 @@ namespace {
 Rgb H(uint32_t v) { return Rgb::hex(v); }
 
 const WorldTheme kThemes[kWorldCount] = {
-    {"Safari", {"sprout", "bunny", "fox", "zebra", "lion", "elephant"}, H(0xA8E6F5), H(0x9BD26A), H(0xF6C65B),
+    {"Safari",
+     {"sprout", "bunny", "fox", "zebra", "lion", "elephant"},
+     H(0xA8E6F5),
+     H(0x9BD26A),
+     H(0xF6C65B),
      {H(0xB5E36B), H(0xF3D36B), H(0xF6A55B), H(0xE98B6F), H(0xF2B134), H(0xA3A9C9)}},
-    {"Ice", {"flake", "penguin", "seal", "owl", "bear", "mammoth"}, H(0xCFEFFF), H(0xEAF6FF), H(0x8FD3FF),
+    {"Ice",
+     {"flake", "penguin", "seal", "owl", "bear", "mammoth"},
+     H(0xCFEFFF),
+     H(0xEAF6FF),
+     H(0x8FD3FF),
      {H(0xBDE8FF), H(0x8EC9F2), H(0xA8B8F0), H(0xC9D6FF), H(0xF2F8FF), H(0xB79EE8)}},
-    {"Cloud", {"puff", "bird", "kite", "breeze", "storm", "thunder"}, H(0xFFD9F0), H(0xFFFFFF), H(0xFFB3DA),
+    {"Cloud",
+     {"puff", "bird", "kite", "breeze", "storm", "thunder"},
+     H(0xFFD9F0),
+     H(0xFFFFFF),
+     H(0xFFB3DA),
      {H(0xFFFFFF), H(0xFFD1EC), H(0xC9E7FF), H(0xE4D3FF), H(0xB5BCD8), H(0xFFE27A)}},
-    {"Sea", {"drop", "fish", "crab", "turtle", "octopus", "whale"}, H(0x3FB6E8), H(0x2E86C8), H(0x5CE0D2),
+    {"Sea",
+     {"drop", "fish", "crab", "turtle", "octopus", "whale"},
+     H(0x3FB6E8),
+     H(0x2E86C8),
+     H(0x5CE0D2),
      {H(0x8FE8F0), H(0xFFA26B), H(0xFF6F6F), H(0x7FD88A), H(0xD78BF0), H(0x6F9EF2)}},
-    {"Space", {"comet", "alien", "orbit", "rocket", "nova", "galaxy"}, H(0x2B1F5C), H(0x4A3A8C), H(0xFFE066),
+    {"Space",
+     {"comet", "alien", "orbit", "rocket", "nova", "galaxy"},
+     H(0x2B1F5C),
+     H(0x4A3A8C),
+     H(0xFFE066),
      {H(0x9FF2C9), H(0x8CF07A), H(0xF28CE4), H(0xFF9F6B), H(0xFFE066), H(0x8FA8FF)}},
-    {"House", {"dust", "sock", "cup", "lamp", "teddy", "robot"}, H(0xF8E3C6), H(0xC98E5A), H(0xF2A6A6),
+    {"House",
+     {"dust", "sock", "cup", "lamp", "teddy", "robot"},
+     H(0xF8E3C6),
+     H(0xC98E5A),
+     H(0xF2A6A6),
      {H(0xD9CFC4), H(0xF2A6C9), H(0xA6D8F2), H(0xF7DC7A), H(0xC9955F), H(0xB8C4D0)}},
-    {"Jungle", {"seed", "frog", "parrot", "monkey", "tiger", "gorilla"}, H(0x9CE0B0), H(0x3FA65A), H(0xFFD15C),
+    {"Jungle",
+     {"seed", "frog", "parrot", "monkey", "tiger", "gorilla"},
+     H(0x9CE0B0),
+     H(0x3FA65A),
+     H(0xFFD15C),
      {H(0xC5E880), H(0x6FD66F), H(0xFF7A6B), H(0xC99A6B), H(0xFFA640), H(0x8C8CA8)}},
-    {"Desert", {"grain", "lizard", "cactus", "camel", "scarab", "sphinx"}, H(0xFFE3B0), H(0xF2C078), H(0xF28C5B),
+    {"Desert",
+     {"grain", "lizard", "cactus", "camel", "scarab", "sphinx"},
+     H(0xFFE3B0),
+     H(0xF2C078),
+     H(0xF28C5B),
      {H(0xF7E0A8), H(0xB8E07A), H(0x7CC77C), H(0xE8B07A), H(0x5BC4C9), H(0xF2C95B)}},
-    {"Volcano", {"ember", "salamander", "magma", "phoenix", "golem", "dragon"}, H(0x6B3A4F), H(0x4A2A35), H(0xFF7A3D),
+    {"Volcano",
+     {"ember", "salamander", "magma", "phoenix", "golem", "dragon"},
+     H(0x6B3A4F),
+     H(0x4A2A35),
+     H(0xFF7A3D),
      {H(0xFFB35C), H(0xFF8A6B), H(0xFF5C4A), H(0xFFC23D), H(0x9A8A8F), H(0xE85C8A)}},
-    {"Candy", {"sugar", "gummy", "jelly", "cupcake", "lolly", "cake"}, H(0xFFD6E8), H(0xFFF0F6), H(0x9AE6D8),
+    {"Candy",
+     {"sugar", "gummy", "jelly", "cupcake", "lolly", "cake"},
+     H(0xFFD6E8),
+     H(0xFFF0F6),
+     H(0x9AE6D8),
      {H(0xFFF2F8), H(0x9AF0A8), H(0xFF9AC9), H(0xF2C28C), H(0xC9A8FF), H(0xFFE08C)}},
-    {"Crystal", {"pebble", "gem", "quartz", "geode", "prism", "diamond"}, H(0x3A3F7A), H(0x5A5FA8), H(0x7AF2F2),
+    {"Crystal",
+     {"pebble", "gem", "quartz", "geode", "prism", "diamond"},
+     H(0x3A3F7A),
+     H(0x5A5FA8),
+     H(0x7AF2F2),
      {H(0xB8B8C9), H(0x7AF2D0), H(0xF2A8F2), H(0xA88CF2), H(0x8CD8FF), H(0xE8F8FF)}},
-    {"Rainbow", {"spark", "wisp", "glow", "halo", "aurora", "unicorn"}, H(0xE0D0FF), H(0xFFE8F8), H(0xFFB86B),
+    {"Rainbow",
+     {"spark", "wisp", "glow", "halo", "aurora", "unicorn"},
+     H(0xE0D0FF),
+     H(0xFFE8F8),
+     H(0xFFB86B),
      {H(0xFFF08C), H(0xB8F2FF), H(0xFFB8D8), H(0xFFE0A8), H(0x9AF2C4), H(0xF8F0FF)}},
 };
 
@@ -91,7 +140,8 @@ void cheeks(cairo_t* cr, double x, double y, double dx, double r) {
 }
 
 // Theme adornments on top of (or behind) the body; `behind` is called before the body is painted.
-void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, double ry, Rgb body, bool behind) {
+void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, double ry, Rgb body,
+           bool behind) {
     const double lw = rx * 0.06;
     const Rgb accent = kThemes[world].accent;
     switch (world) {
@@ -105,9 +155,10 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
             }
             if (!behind && (pos == 0 || pos >= 4)) {
                 cairo_move_to(cr, cx, cy - ry * 0.95);
-                cairo_curve_to(cr, cx + rx * 0.1, cy - ry * 1.3, cx + rx * 0.45, cy - ry * 1.35, cx + rx * 0.5,
-                               cy - ry * 1.2);
-                cairo_curve_to(cr, cx + rx * 0.35, cy - ry * 1.0, cx + rx * 0.1, cy - ry * 1.0, cx, cy - ry * 0.95);
+                cairo_curve_to(cr, cx + rx * 0.1, cy - ry * 1.3, cx + rx * 0.45, cy - ry * 1.35,
+                               cx + rx * 0.5, cy - ry * 1.2);
+                cairo_curve_to(cr, cx + rx * 0.35, cy - ry * 1.0, cx + rx * 0.1, cy - ry * 1.0, cx,
+                               cy - ry * 0.95);
                 softFill(cr, pal::green, lw * 0.8);
             }
             if (!behind && pos == 3) {
@@ -166,7 +217,8 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
             }
             if (behind && pos >= 3) {
                 cairo_move_to(cr, cx - rx * 0.15, cy - ry * 0.9);
-                cairo_curve_to(cr, cx, cy - ry * 1.4, cx + rx * 0.3, cy - ry * 1.3, cx + rx * 0.35, cy - ry * 0.85);
+                cairo_curve_to(cr, cx, cy - ry * 1.4, cx + rx * 0.3, cy - ry * 1.3, cx + rx * 0.35,
+                               cy - ry * 0.85);
                 cairo_close_path(cr);
                 softFill(cr, body.darker(0.2), lw);
             }
@@ -273,8 +325,8 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                     cairo_move_to(cr, fx - rx * 0.2, cy - ry * 0.8);
                     cairo_curve_to(cr, fx - rx * 0.25, cy - ry * 1.2, fx + rx * 0.05, cy - ry * 1.25, fx,
                                    cy - ry * 1.5);
-                    cairo_curve_to(cr, fx + rx * 0.3, cy - ry * 1.2, fx + rx * 0.25, cy - ry * 1.0, fx + rx * 0.2,
-                                   cy - ry * 0.8);
+                    cairo_curve_to(cr, fx + rx * 0.3, cy - ry * 1.2, fx + rx * 0.25, cy - ry * 1.0,
+                                   fx + rx * 0.2, cy - ry * 0.8);
                     cairo_close_path(cr);
                     softFill(cr, pal::orange, lw, 0.5);
                 }
@@ -360,10 +412,15 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
 
 }  // namespace
 
-const WorldTheme& worldTheme(int world) { return kThemes[((world % kWorldCount) + kWorldCount) % kWorldCount]; }
-const SuperTheme& superTheme(int index) { return kSupers[((index % kSuperCount) + kSuperCount) % kSuperCount]; }
+const WorldTheme& worldTheme(int world) {
+    return kThemes[((world % kWorldCount) + kWorldCount) % kWorldCount];
+}
+const SuperTheme& superTheme(int index) {
+    return kSupers[((index % kSuperCount) + kSuperCount) % kSuperCount];
+}
 
-void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, double size, bool eyesClosed) {
+void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, double size,
+                      bool eyesClosed) {
     const WorldTheme& th = worldTheme(world);
     const Rgb body = th.body[pos];
     // Bodies get rounder and taller with level; the first level is a small droplet.
@@ -417,7 +474,8 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
     }
 }
 
-void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double cy, double size, bool silhouette) {
+void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double cy, double size,
+                           bool silhouette) {
     const SuperTheme& th = superTheme(index);
     const Rgb body = silhouette ? Rgb::hex(0x6A5A78) : th.color.lighter(0.12);
     const double rx = size * 0.32, ry = size * 0.3;
@@ -453,8 +511,8 @@ void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double 
         switch (index) {
             case 0:  // omegasus: a single horn
                 cairo_move_to(cr, cx - rx * 0.18, cy - ry * 0.85);
-                cairo_curve_to(cr, cx - rx * 0.1, cy - ry * 1.3, cx + rx * 0.05, cy - ry * 1.45, cx + rx * 0.1,
-                               cy - ry * 1.55);
+                cairo_curve_to(cr, cx - rx * 0.1, cy - ry * 1.3, cx + rx * 0.05, cy - ry * 1.45,
+                               cx + rx * 0.1, cy - ry * 1.55);
                 cairo_curve_to(cr, cx + rx * 0.12, cy - ry * 1.3, cx + rx * 0.2, cy - ry * 1.0, cx + rx * 0.2,
                                cy - ry * 0.85);
                 cairo_close_path(cr);
@@ -645,7 +703,8 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 for (int i = 0; i <= 8; ++i) {
                     const double x = w * i / 8.0;
                     cairo_curve_to(cr, x - w / 24, top + 40 * std::sin(i + layer), x - w / 48,
-                                   top - 40 * std::cos(i * 1.3 + layer), x, top + 20 * std::sin(i * 2.1 + layer));
+                                   top - 40 * std::cos(i * 1.3 + layer), x,
+                                   top + 20 * std::sin(i * 2.1 + layer));
                 }
                 cairo_line_to(cr, w, h);
                 cairo_line_to(cr, 0, h);
@@ -658,7 +717,8 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 const double r = rng.range(6, 14);
                 if (p.a == 0 || p.a == 6) {
                     for (int k = 0; k < 5; ++k) {
-                        ellipsePath(cr, x + r * std::cos(k * 1.256), y + r * std::sin(k * 1.256), r * 0.6, r * 0.6);
+                        ellipsePath(cr, x + r * std::cos(k * 1.256), y + r * std::sin(k * 1.256), r * 0.6,
+                                    r * 0.6);
                         setColor(cr, k % 2 ? pal::white : th.accent, 0.85);
                         cairo_fill(cr);
                     }
@@ -763,7 +823,8 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
             softFill(cr, th.color.lighter(0.3), w * 0.04, 0.45);
             Rng rng(static_cast<uint64_t>(p.a + 11));
             for (int i = 0; i < 5; ++i) {
-                starPath(cr, rng.range(w * 0.3, w * 0.7), rng.range(h * 0.35, h * 0.8), w * 0.08, w * 0.035, 5);
+                starPath(cr, rng.range(w * 0.3, w * 0.7), rng.range(h * 0.35, h * 0.8), w * 0.08, w * 0.035,
+                         5);
                 setColor(cr, pal::white, 0.8);
                 cairo_fill(cr);
             }

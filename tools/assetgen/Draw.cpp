@@ -21,7 +21,8 @@ cairo_font_face_t* gCairoFace = nullptr;
 SurfacePtr makeSurface(int width, int height) {
     SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height)),
                  &cairo_surface_destroy);
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo surface failed");
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cairo surface failed");
     return s;
 }
 
@@ -59,7 +60,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
         pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
     }
     auto lerp = [](std::pair<double, double> a, std::pair<double, double> b, double t) {
-        return std::pair<double, double>{a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t};
+        return std::pair<double, double>{a.first + (b.first - a.first) * t,
+                                         a.second + (b.second - a.second) * t};
     };
     cairo_new_sub_path(cr);
     for (int i = 0; i < n; ++i) {
@@ -78,7 +80,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     cairo_close_path(cr);
 }
 
-void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes, double phase) {
+void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes,
+              double phase) {
     const int n = 48;
     std::vector<std::pair<double, double>> pts;
     for (int i = 0; i < n; ++i) {
@@ -95,8 +98,8 @@ void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, double wo
         const auto& p2 = pts[(i + 1) % n];
         const auto& p3 = pts[(i + 2) % n];
         cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
-                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6, p2.first,
-                       p2.second);
+                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6,
+                       p2.first, p2.second);
     }
     cairo_close_path(cr);
 }
@@ -167,7 +170,8 @@ void shadowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, doub
 void initLabelFont(const std::string& path) {
     if (gCairoFace) return;
     if (FT_Init_FreeType(&gLibrary) != 0) throw std::runtime_error("FreeType failed to start");
-    if (FT_New_Face(gLibrary, path.c_str(), 0, &gFace) != 0) throw std::runtime_error("missing font file: " + path);
+    if (FT_New_Face(gLibrary, path.c_str(), 0, &gFace) != 0)
+        throw std::runtime_error("missing font file: " + path);
     gCairoFace = cairo_ft_font_face_create_for_ft_face(gFace, 0);
 }
 

@@ -54,7 +54,8 @@ void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 // A smooth closed wobbly outline around (cx, cy); `wobble` 0 gives an ellipse.
-void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes, double phase);
+void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes,
+              double phase);
 
 // Paints the current path the house way: a top-to-bottom gradient of the colour, a dark outline of the
 // given width and a soft highlight across the upper part. The path is consumed.
@@ -75,7 +76,7 @@ void releaseLabelFont();
 
 // Stable pseudo-random numbers from a seed, so every build draws the same pictures.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
     double next() {
         state_ ^= state_ << 13;
@@ -85,7 +86,7 @@ public:
     }
     double range(double a, double b) { return a + (b - a) * next(); }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -1,8 +1,8 @@
 // Frame sequences, particle pictures, the splash, the turn-the-device picture and the story pages.
+#include <cmath>
+
 #include "Pictures.h"
 #include "Shapes.h"
-
-#include <cmath>
 
 namespace assetgen {
 
@@ -116,7 +116,8 @@ void drawScEffect(cairo_t* cr, const Picture& pic) {
         case 4:  // presents bouncing
             for (int i = 0; i < 4; ++i) {
                 const double a = i * M_PI / 2 + t * M_PI / 2;
-                drawPresentBox(cr, cx + 250 * std::cos(a), cy + 250 * std::sin(a), 80, pal::pink, pal::gold, false);
+                drawPresentBox(cr, cx + 250 * std::cos(a), cy + 250 * std::sin(a), 80, pal::pink, pal::gold,
+                               false);
             }
             break;
         default:  // clock ticks
@@ -141,7 +142,8 @@ void drawStoryPage(cairo_t* cr, const Picture& pic) {
     cairo_fill(cr);
     Rng rng(static_cast<uint64_t>(k * 3));
     if (k <= 2) {
-        for (int i = 0; i < 40; ++i) sparkle(cr, rng.range(40, w - 40), rng.range(40, h * 0.6), rng.range(6, 14), pal::white, 0.8);
+        for (int i = 0; i < 40; ++i)
+            sparkle(cr, rng.range(40, w - 40), rng.range(40, h * 0.6), rng.range(6, 14), pal::white, 0.8);
     }
     // Ground.
     ellipsePath(cr, w / 2, h - 160, w * 0.8, 300);
@@ -150,7 +152,8 @@ void drawStoryPage(cairo_t* cr, const Picture& pic) {
     switch (k) {
         case 1:  // a shooting egg falls from the sky
             drawEggShape(cr, w * 0.6, h * 0.3, 60, 75, pal::gold, 2);
-            for (int i = 1; i < 5; ++i) sparkle(cr, w * 0.6 + i * 45, h * 0.3 - i * 50, 22 - i * 3, pal::white, 0.9);
+            for (int i = 1; i < 5; ++i)
+                sparkle(cr, w * 0.6 + i * 45, h * 0.3 - i * 50, 22 - i * 3, pal::white, 0.9);
             break;
         case 2:  // it lands glowing
             radialSoft(cr, w / 2, h * 0.62, 260, pal::gold, 0.6, 0);
@@ -168,16 +171,19 @@ void drawStoryPage(cairo_t* cr, const Picture& pic) {
         case 5:  // they merge into a bigger one
             radialSoft(cr, w / 2, h * 0.55, 300, pal::white, 0.9, 0);
             drawCreatureBody(cr, 0, 2, w / 2, h * 0.74, 480, false);
-            for (int i = 0; i < 8; ++i) sparkle(cr, w / 2 + 300 * std::cos(i * 0.8), h * 0.5 + 260 * std::sin(i * 0.8), 26, pal::gold, 1);
+            for (int i = 0; i < 8; ++i)
+                sparkle(cr, w / 2 + 300 * std::cos(i * 0.8), h * 0.5 + 260 * std::sin(i * 0.8), 26, pal::gold,
+                        1);
             break;
         default:  // and the worlds wait to be filled
-            for (int i = 0; i < 4; ++i) drawCreatureBody(cr, i * 3, i, w * (0.2 + 0.2 * i), h * 0.74, 240, false);
+            for (int i = 0; i < 4; ++i)
+                drawCreatureBody(cr, i * 3, i, w * (0.2 + 0.2 * i), h * 0.74, 240, false);
             drawCoin(cr, w * 0.25, h * 0.28, 50);
             drawStarShape(cr, w * 0.75, h * 0.25, 60, true);
     }
     cairo_restore(cr);
-    const char* captions[] = {"A STAR FELL...", "...AND LANDED SOFTLY.", "SOMETHING HATCHED!", "IT FOUND A FRIEND.",
-                              "TOGETHER THEY GREW!", "HELP THEM FILL THE WORLDS!"};
+    const char* captions[] = {"A STAR FELL...",     "...AND LANDED SOFTLY.", "SOMETHING HATCHED!",
+                              "IT FOUND A FRIEND.", "TOGETHER THEY GREW!",   "HELP THEM FILL THE WORLDS!"};
     drawLabel(cr, captions[k - 1], w / 2, h - 120, 76, pal::purple, 0, pal::outline, w - 120);
 }
 
@@ -210,8 +216,8 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             cairo_stroke(cr);
             for (int i = 0; i < 8; ++i) {
                 const double an = i * M_PI / 4 + 0.3;
-                sparkle(cr, cx + r * 1.05 * std::cos(an), cy + r * 1.05 * std::sin(an), w * 0.05 * (1 - t * 0.5),
-                        i % 2 ? pal::white : pal::gold, a);
+                sparkle(cr, cx + r * 1.05 * std::cos(an), cy + r * 1.05 * std::sin(an),
+                        w * 0.05 * (1 - t * 0.5), i % 2 ? pal::white : pal::gold, a);
             }
             return true;
         }
@@ -259,7 +265,9 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             setColor(cr, pal::gold, 0.8);
             cairo_set_line_width(cr, w * 0.04);
             cairo_stroke(cr);
-            for (int i = 0; i < 6; ++i) sparkle(cr, cx + r * std::cos(i + t * 2), cy + r * std::sin(i + t * 2), w * 0.05, pal::white, 0.9);
+            for (int i = 0; i < 6; ++i)
+                sparkle(cr, cx + r * std::cos(i + t * 2), cy + r * std::sin(i + t * 2), w * 0.05, pal::white,
+                        0.9);
             return true;
         }
         case Recipe::BurstFx: {  // burst of confetti, stars or coins
@@ -267,7 +275,8 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             Rng rng(static_cast<uint64_t>(p.a + 5));
             for (int i = 0; i < 10; ++i) {
                 const double an = rng.range(0, 2 * M_PI), sp = rng.range(0.6, 1.0);
-                const double x = cx + w * 0.42 * sp * t * std::cos(an), y = cy + h * 0.42 * sp * t * std::sin(an);
+                const double x = cx + w * 0.42 * sp * t * std::cos(an),
+                             y = cy + h * 0.42 * sp * t * std::sin(an);
                 const double s = w * 0.07 * (1 - t * 0.5);
                 if (p.a == 1)
                     drawStarShape(cr, x, y, s, true);
@@ -305,7 +314,8 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             const double open = 0.7 + 0.3 * t;
             for (int i = 0; i < 8; ++i) {
                 const double an = i * M_PI / 4;
-                ellipsePath(cr, cx + w * 0.25 * open * std::cos(an), cy + h * 0.25 * open * std::sin(an), w * 0.15, w * 0.15);
+                ellipsePath(cr, cx + w * 0.25 * open * std::cos(an), cy + h * 0.25 * open * std::sin(an),
+                            w * 0.15, w * 0.15);
                 softFill(cr, i % 2 ? pal::pink : pal::lightPurple, w * 0.02);
             }
             ellipsePath(cr, cx, cy, w * 0.17, w * 0.17);
@@ -334,8 +344,8 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             Rng rng(7);
             for (int i = 0; i < 14; ++i) {
                 const double an = rng.range(0, 2 * M_PI) + t * 0.5, d = rng.range(0.25, 0.45);
-                sparkle(cr, cx + w * d * std::cos(an), cy + h * d * std::sin(an), w * rng.range(0.02, 0.05), pal::white,
-                        0.5 + 0.5 * std::sin(t * 2 * M_PI + i));
+                sparkle(cr, cx + w * d * std::cos(an), cy + h * d * std::sin(an), w * rng.range(0.02, 0.05),
+                        pal::white, 0.5 + 0.5 * std::sin(t * 2 * M_PI + i));
             }
             return true;
         }
@@ -350,10 +360,13 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             cairo_paint(cr);
             cairo_pattern_destroy(g);
             Rng rng(3);
-            for (int i = 0; i < 60; ++i) sparkle(cr, rng.range(0, w), rng.range(0, h), rng.range(6, 16), pal::white, rng.range(0.3, 0.8));
+            for (int i = 0; i < 60; ++i)
+                sparkle(cr, rng.range(0, w), rng.range(0, h), rng.range(6, 16), pal::white,
+                        rng.range(0.3, 0.8));
             drawLabel(cr, "PLIMORA", w / 2, h * 0.28, 200, pal::gold, 22, pal::darkPurple, w * 0.85);
             for (int i = 0; i < 3; ++i)
-                drawCreatureBody(cr, i * 4, 2 + i, w * (0.25 + 0.25 * i), h * 0.56 - (i == 1) * 40, 300 + (i == 1) * 60, false);
+                drawCreatureBody(cr, i * 4, 2 + i, w * (0.25 + 0.25 * i), h * 0.56 - (i == 1) * 40,
+                                 300 + (i == 1) * 60, false);
             return true;
         }
         case Recipe::Portrait: {
@@ -367,7 +380,8 @@ bool drawEffectRecipe(cairo_t* cr, const Picture& pic) {
             cairo_set_line_width(cr, 22);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
-            drawLabel(cr, "PLEASE TURN YOUR DEVICE", w / 2, h * 0.9, 56, pal::white, 0, pal::outline, w * 0.95);
+            drawLabel(cr, "PLEASE TURN YOUR DEVICE", w / 2, h * 0.9, 56, pal::white, 0, pal::outline,
+                      w * 0.95);
             return true;
         }
         case Recipe::StoryPage:

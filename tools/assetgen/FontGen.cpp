@@ -1,10 +1,10 @@
 #include "FontGen.h"
 
+#include <ft2build.h>
+
 #include "Draw.h"
 #include "MaxRects.h"
 #include "Png.h"
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -23,7 +23,8 @@ std::vector<FontSpec> fontSpecs(const FontPaths& p) {
     v.push_back({"roboto-black-44", r + "Roboto-Black.ttf", 44});
     v.push_back({"roboto-black-48", r + "Roboto-Black.ttf", 48});
     v.push_back({"roboto-black-currency-44", r + "Roboto-Black.ttf", 44});
-    for (int s : {36, 42, 48, 50, 60}) v.push_back({"roboto-bold-" + std::to_string(s), r + "Roboto-Bold.ttf", double(s)});
+    for (int s : {36, 42, 48, 50, 60})
+        v.push_back({"roboto-bold-" + std::to_string(s), r + "Roboto-Bold.ttf", double(s)});
     for (int s : {36, 40, 48, 56, 100})
         v.push_back({"roboto-bold-italic-" + std::to_string(s), r + "Roboto-BoldItalic.ttf", double(s)});
     for (int s : {36, 48, 60})
@@ -39,9 +40,10 @@ std::vector<char32_t> fontCharset(bool digitsOnly) {
     }
     for (char32_t c = 32; c < 127; ++c) cs.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) cs.push_back(c);
-    const char32_t extra[] = {0x0192, 0x010D, 0x0142, 0x0414, 0x0432, 0x0434, 0x0435, 0x0438, 0x043B, 0x043D, 0x060B,
-                              0x0E3F, 0x17DB, 0x20A1, 0x20A4, 0x20A6, 0x20A8, 0x20A9, 0x20AA, 0x20AB, 0x20AC, 0x20AD,
-                              0x20AE, 0x20B1, 0x20B4, 0x20B9, 0x20BC, 0x20BD, 0xFDFC, 0x2026, 0x2019, 0x201C, 0x201D};
+    const char32_t extra[] = {0x0192, 0x010D, 0x0142, 0x0414, 0x0432, 0x0434, 0x0435, 0x0438, 0x043B,
+                              0x043D, 0x060B, 0x0E3F, 0x17DB, 0x20A1, 0x20A4, 0x20A6, 0x20A8, 0x20A9,
+                              0x20AA, 0x20AB, 0x20AC, 0x20AD, 0x20AE, 0x20B1, 0x20B4, 0x20B9, 0x20BC,
+                              0x20BD, 0xFDFC, 0x2026, 0x2019, 0x201C, 0x201D};
     cs.insert(cs.end(), std::begin(extra), std::end(extra));
     return cs;
 }
@@ -61,7 +63,8 @@ struct FtLibrary {
 struct FtFace {
     FT_Face face = nullptr;
     FtFace(FT_Library lib, const std::string& path) {
-        if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) throw std::runtime_error("missing font file: " + path);
+        if (FT_New_Face(lib, path.c_str(), 0, &face) != 0)
+            throw std::runtime_error("missing font file: " + path);
     }
     ~FtFace() { FT_Done_Face(face); }
     FtFace(const FtFace&) = delete;
@@ -70,8 +73,8 @@ struct FtFace {
 
 struct Glyph {
     char32_t code = 0;
-    int w = 0, h = 0;           // bitmap size including the outline margin
-    int left = 0, top = 0;      // bearing of the bitmap's top-left from the pen on the baseline
+    int w = 0, h = 0;       // bitmap size including the outline margin
+    int left = 0, top = 0;  // bearing of the bitmap's top-left from the pen on the baseline
     int advance = 0;
     std::vector<uint8_t> fill;  // coverage, w * h
     std::vector<uint8_t> edge;  // outline coverage (coloured fonts), w * h
@@ -83,8 +86,8 @@ std::string utf8Face(const FT_Face f) { return f->family_name ? f->family_name :
 
 }  // namespace
 
-void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText, double step,
-               const std::filesystem::path& dir) {
+void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText,
+               double step, const std::filesystem::path& dir) {
     FtLibrary lib;
     FtFace main(lib.lib, spec.file);
     FtFace fallback(lib.lib, fallbackFile);
@@ -97,7 +100,8 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
     for (char32_t code : fontCharset(spec.digitsOnly)) {
         FT_Face f = main.face;
         if (FT_Get_Char_Index(f, code) == 0 && code != 32) f = fallback.face;
-        if (FT_Get_Char_Index(f, code) == 0 && code != 32) continue;  // no free face draws it: the glyph is left out
+        if (FT_Get_Char_Index(f, code) == 0 && code != 32)
+            continue;  // no free face draws it: the glyph is left out
         if (FT_Load_Char(f, code, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = f->glyph;
         Glyph g;
@@ -137,7 +141,8 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
     std::vector<Glyph*> order;
     for (auto& g : glyphs)
         if (g.w > 0) order.push_back(&g);
-    std::sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) { return a->h != b->h ? a->h > b->h : a->code < b->code; });
+    std::sort(order.begin(), order.end(),
+              [](const Glyph* a, const Glyph* b) { return a->h != b->h ? a->h > b->h : a->code < b->code; });
     const int pad = 2;
     std::vector<std::pair<int, int>> pageSizes;
     std::vector<Glyph*> pending = order;
@@ -152,7 +157,8 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
                 left.push_back(g);
             }
         }
-        if (left.size() == pending.size()) throw std::runtime_error("glyph larger than a font page in " + spec.face);
+        if (left.size() == pending.size())
+            throw std::runtime_error("glyph larger than a font page in " + spec.face);
         pageSizes.emplace_back(std::max(1, packer.usedWidth()), std::max(1, packer.usedHeight()));
         pending = std::move(left);
     }
@@ -184,7 +190,9 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
                         const double r = fr * fa + er * ea * (1 - fa);
                         const double gg = fg * fa + eg * ea * (1 - fa);
                         const double b = fb * fa + eb * ea * (1 - fa);
-                        auto c8 = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+                        auto c8 = [](double v) {
+                            return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+                        };
                         pixel = (c8(a) << 24) | (c8(r) << 16) | (c8(gg) << 8) | c8(b);
                     } else {
                         const uint32_t a = g->fill[i];
@@ -201,20 +209,22 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
     const int ascender = static_cast<int>(std::lround(main.face->size->metrics.ascender / 64.0)) + margin;
     const int lineHeight = static_cast<int>(std::lround(main.face->size->metrics.height / 64.0)) + 2 * margin;
     std::ofstream out(dir / (base + ".fnt"), std::ios::binary);
-    out << "info face=\"" << utf8Face(main.face) << "\" size=" << px << " bold=1 italic="
-        << (spec.face.find("italic") != std::string::npos ? 1 : 0)
+    out << "info face=\"" << utf8Face(main.face) << "\" size=" << px
+        << " bold=1 italic=" << (spec.face.find("italic") != std::string::npos ? 1 : 0)
         << " charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << pad << "," << pad
         << " outline=" << margin << "\n";
     out << "common lineHeight=" << lineHeight << " base=" << ascender << " scaleW=" << pageSizes[0].first
         << " scaleH=" << pageSizes[0].second << " pages=" << pageSizes.size()
         << " packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\n";
-    for (size_t pi = 0; pi < pageFiles.size(); ++pi) out << "page id=" << pi << " file=\"" << pageFiles[pi] << "\"\n";
+    for (size_t pi = 0; pi < pageFiles.size(); ++pi)
+        out << "page id=" << pi << " file=\"" << pageFiles[pi] << "\"\n";
     std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     out << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs) {
-        out << "char id=" << static_cast<uint32_t>(g.code) << " x=" << (g.w ? g.at.x : 0) << " y=" << (g.w ? g.at.y : 0)
-            << " width=" << g.w << " height=" << g.h << " xoffset=" << g.left << " yoffset=" << (ascender - g.top)
-            << " xadvance=" << g.advance << " page=" << g.page << " chnl=15\n";
+        out << "char id=" << static_cast<uint32_t>(g.code) << " x=" << (g.w ? g.at.x : 0)
+            << " y=" << (g.w ? g.at.y : 0) << " width=" << g.w << " height=" << g.h << " xoffset=" << g.left
+            << " yoffset=" << (ascender - g.top) << " xadvance=" << g.advance << " page=" << g.page
+            << " chnl=15\n";
     }
     // Kerning pairs from the face's legacy table, when it has one, over the printable ASCII set.
     std::vector<std::string> kernings;

@@ -8,9 +8,9 @@
 namespace assetgen {
 
 struct FontSpec {
-    std::string face;     // "roboto-bold-48": the file name is face + "-" + step + "x"
-    std::string file;     // font file to rasterise
-    double designSize;    // size in design pixels; pixels at step s = designSize * s / 4
+    std::string face;       // "roboto-bold-48": the file name is face + "-" + step + "x"
+    std::string file;       // font file to rasterise
+    double designSize;      // size in design pixels; pixels at step s = designSize * s / 4
     bool coloured = false;  // drawn in its own colours (gold with an outline) instead of white for tinting
     bool digitsOnly = false;
 };
@@ -24,8 +24,8 @@ struct FontPaths {
 std::vector<FontSpec> fontSpecs(const FontPaths& paths);
 
 // Writes face-<step>x.fnt and its page(s) into dir. Throws naming a font file that cannot be read.
-void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText, double step,
-               const std::filesystem::path& dir);
+void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText,
+               double step, const std::filesystem::path& dir);
 
 // Code points every text font carries: ASCII, Latin-1 letters and the currency signs of the price texts.
 std::vector<char32_t> fontCharset(bool digitsOnly);

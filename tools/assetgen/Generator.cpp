@@ -1,12 +1,5 @@
 #include "Generator.h"
 
-#include "Atlas.h"
-#include "Audio.h"
-#include "Particles.h"
-#include "Pictures.h"
-#include "Png.h"
-
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -17,10 +10,17 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "Atlas.h"
+#include "Audio.h"
+#include "Particles.h"
+#include "Pictures.h"
+#include "Png.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +49,8 @@ std::string md5File(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
+        throw std::runtime_error("MD5 unavailable");
     std::vector<char> buf(1 << 16);
     while (in) {
         in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
@@ -108,12 +109,14 @@ std::vector<std::string> missingConfigPictures(const fs::path& web) {
     };
     const nlohmann::json config = read("config.json");
     const nlohmann::json creatures = read("creatures.json");
-    if (config.is_discarded()) throw std::runtime_error("config.json is not valid JSON: " + (web / "config.json").string());
+    if (config.is_discarded())
+        throw std::runtime_error("config.json is not valid JSON: " + (web / "config.json").string());
     if (creatures.is_discarded())
         throw std::runtime_error("creatures.json is not valid JSON: " + (web / "creatures.json").string());
     for (const auto& w : config.value("worlds", nlohmann::json::array()))
-        for (const char* key : {"egg_image", "egg_place_image", "background_image", "top_left_image", "top_right_image",
-                                "top_middle_image", "bottom_left_image", "bottom_right_image", "bottom_middle_image"})
+        for (const char* key :
+             {"egg_image", "egg_place_image", "background_image", "top_left_image", "top_right_image",
+              "top_middle_image", "bottom_left_image", "bottom_right_image", "bottom_middle_image"})
             if (w.contains(key)) need(w[key]);
     for (const auto& c : creatures) {
         if (c.contains("image")) need(c["image"]);
@@ -151,7 +154,8 @@ SurfacePtr render(const Picture& pic, double step) {
     cairo_scale(cr.get(), static_cast<double>(w) / pic.w, static_cast<double>(h) / pic.h);
     drawPicture(cr.get(), pic);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("drawing \"" + pic.name + "\" failed: " + cairo_status_to_string(cairo_status(cr.get())));
+        throw std::runtime_error("drawing \"" + pic.name +
+                                 "\" failed: " + cairo_status_to_string(cairo_status(cr.get())));
     return s;
 }
 
@@ -221,13 +225,16 @@ void generateAll(const GeneratorOptions& o) {
         const std::string x = s + "x";
         tasks.emplace_back([=] { atlasPack(PackKind::Main, -1, st, out / x, ""); });
         for (int w = 0; w < kWorldCount; ++w)
-            tasks.emplace_back(
-                [=] { atlasPack(PackKind::World, w, st, out / ("world_" + std::to_string(w) + "_" + x), ""); });
+            tasks.emplace_back([=] {
+                atlasPack(PackKind::World, w, st, out / ("world_" + std::to_string(w) + "_" + x), "");
+            });
         tasks.emplace_back([=] { atlasPack(PackKind::Links, -1, st, out / ("links_" + x), ""); });
-        tasks.emplace_back([=] { atlasPack(PackKind::Story, -1, st, out / ("comic_assets" + x), "_native_only"); });
+        tasks.emplace_back(
+            [=] { atlasPack(PackKind::Story, -1, st, out / ("comic_assets" + x), "_native_only"); });
         tasks.emplace_back([=] { loosePack(PackKind::Splash, st, out / ("splash_" + x)); });
         for (const FontSpec& f : fontSpecs(o.fonts))
-            tasks.emplace_back([=, fallback = o.fonts.fallback] { writeFont(f, fallback, s, st, out / ("fonts_" + x)); });
+            tasks.emplace_back(
+                [=, fallback = o.fonts.fallback] { writeFont(f, fallback, s, st, out / ("fonts_" + x)); });
         for (const auto& [name, path] : licences)
             tasks.emplace_back([=, n = name, p = path] { copyFile(p, out / ("fonts_" + x) / n); });
     }
@@ -275,12 +282,24 @@ void generateAll(const GeneratorOptions& o) {
         for (const Picture& p : pictureTable()) {
             std::string pack;
             switch (p.pack) {
-                case PackKind::Main: pack = s + "x"; break;
-                case PackKind::Links: pack = "links_" + s + "x"; break;
-                case PackKind::Story: pack = "comic_assets" + s + "x"; break;
-                case PackKind::Splash: pack = "splash_" + s + "x"; break;
-                case PackKind::World: pack = "world_" + std::to_string(p.world) + "_" + s + "x"; break;
-                case PackKind::Bootstrap: pack = s == "1" ? "bootstrap" : ""; break;
+                case PackKind::Main:
+                    pack = s + "x";
+                    break;
+                case PackKind::Links:
+                    pack = "links_" + s + "x";
+                    break;
+                case PackKind::Story:
+                    pack = "comic_assets" + s + "x";
+                    break;
+                case PackKind::Splash:
+                    pack = "splash_" + s + "x";
+                    break;
+                case PackKind::World:
+                    pack = "world_" + std::to_string(p.world) + "_" + s + "x";
+                    break;
+                case PackKind::Bootstrap:
+                    pack = s == "1" ? "bootstrap" : "";
+                    break;
             }
             if (!pack.empty()) list << pack << "\t" << p.name << "\n";
         }

@@ -1,11 +1,11 @@
 // Writes every pack the game loads, in parallel per pack, and the manifest of what was written.
 #pragma once
 
-#include "FontGen.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "FontGen.h"
 
 namespace assetgen {
 

@@ -11,7 +11,7 @@ struct PackRect {
 };
 
 class MaxRects {
-public:
+  public:
     MaxRects(int width, int height);
 
     // Places a w x h rectangle, or answers nothing when it does not fit any more.
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] int usedWidth() const { return usedW_; }
     [[nodiscard]] int usedHeight() const { return usedH_; }
 
-private:
+  private:
     void split(const PackRect& used);
     void prune();
 

@@ -28,10 +28,12 @@ struct Emitter {
 std::string write(const Emitter& e) {
     std::ostringstream o;
     auto v = [&](const char* tag, double value) { o << "  <" << tag << " value=\"" << value << "\"/>\n"; };
-    auto xy = [&](const char* tag, double x, double y) { o << "  <" << tag << " x=\"" << x << "\" y=\"" << y << "\"/>\n"; };
+    auto xy = [&](const char* tag, double x, double y) {
+        o << "  <" << tag << " x=\"" << x << "\" y=\"" << y << "\"/>\n";
+    };
     auto rgba = [&](const char* tag, const double* c) {
-        o << "  <" << tag << " red=\"" << c[0] << "\" green=\"" << c[1] << "\" blue=\"" << c[2] << "\" alpha=\"" << c[3]
-          << "\"/>\n";
+        o << "  <" << tag << " red=\"" << c[0] << "\" green=\"" << c[1] << "\" blue=\"" << c[2]
+          << "\" alpha=\"" << c[3] << "\"/>\n";
     };
     o << "<?xml version=\"1.0\"?>\n<particleEmitterConfig>\n";
     o << "  <texture name=\"" << e.texture << "\"/>\n";
@@ -162,7 +164,7 @@ std::vector<PexFile> particleFiles() {
     sc.blendDst = 1;  // additive sparkle
 
     const std::string coinText = write(coin);
-    return {{"bubbles.pex", write(bubbles)}, {"coin.pex", coinText}, {"leaf.pex", write(leaf)},
+    return {{"bubbles.pex", write(bubbles)}, {"coin.pex", coinText},    {"leaf.pex", write(leaf)},
             {"scparticle.pex", write(sc)},   {"snow.pex", write(snow)}, {"stars.pex", coinText}};
 }
 

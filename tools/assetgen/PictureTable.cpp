@@ -1,18 +1,28 @@
-// The one table of pictures. Sizes are design pixels; a game class that needs a new picture adds its row here.
-#include "Pictures.h"
-
+// The one table of pictures. Sizes are design pixels; a game class that needs a new picture adds its row
+// here.
 #include <cstdio>
 #include <set>
 #include <stdexcept>
+
+#include "Pictures.h"
 
 namespace assetgen {
 
 namespace {
 
-const char* const kAchievementMethods[] = {
-    "specificCreatureAmount", "creatureVariaty", "eggsAmount",  "superPobboEggsAmount", "getToWorld",
-    "mergeAmount",            "superPobboActivationAmount",     "coinsAmount",          "starsAmount",
-    "timePlayed",             "presentsAmount",                 "creatureBuyAmount",    "getLevel"};
+const char* const kAchievementMethods[] = {"specificCreatureAmount",
+                                           "creatureVariaty",
+                                           "eggsAmount",
+                                           "superPobboEggsAmount",
+                                           "getToWorld",
+                                           "mergeAmount",
+                                           "superPobboActivationAmount",
+                                           "coinsAmount",
+                                           "starsAmount",
+                                           "timePlayed",
+                                           "presentsAmount",
+                                           "creatureBuyAmount",
+                                           "getLevel"};
 
 std::string twoDigits(int v) {
     char buf[16];
@@ -21,7 +31,7 @@ std::string twoDigits(int v) {
 }
 
 class Builder {
-public:
+  public:
     std::vector<Picture> rows;
 
     Picture& add(std::string name, PackKind pack, double w, double h, Recipe r, Params p = {}) {
@@ -39,7 +49,8 @@ public:
         return add(std::move(name), PackKind::Main, w, h, r, std::move(p));
     }
     // A button and its "_pressed" state (the kit's buttons look the pressed name up by that rule).
-    void button(const std::string& name, double w, double h, Rgb color, const std::string& label, int icon = 0) {
+    void button(const std::string& name, double w, double h, Rgb color, const std::string& label,
+                int icon = 0) {
         main(name, w, h, Recipe::Button, {0, icon, 0, color, label});
         main(name + "_pressed", w, h, Recipe::Button, {1, icon, 0, color, label});
     }
@@ -70,7 +81,8 @@ std::vector<Picture> build() {
     // --- Top bar, bars and HUD -------------------------------------------------------------------
     t.main("Top_bar", 1080, 176, Recipe::Panel, P(2, pal::purple));
     t.main("mid_bar", 1080, 124, Recipe::Panel, P(3, pal::cream));
-    const char* guiIcons[] = {"GUI_wiki", "GUI_achievements", "GUI_spobbo", "GUI_store", "GUI_camera", "GUI_settings"};
+    const char* guiIcons[] = {"GUI_wiki",  "GUI_achievements", "GUI_spobbo",
+                              "GUI_store", "GUI_camera",       "GUI_settings"};
     const Rgb guiColors[] = {pal::blue, pal::gold, pal::pink, pal::green, pal::teal, pal::lightPurple};
     for (int i = 0; i < 6; ++i) t.main(guiIcons[i], 118, 118, Recipe::RoundIcon, P(i, guiColors[i]));
     t.main("Shop_badge", 58, 58, Recipe::Badge, P(0, pal::red, "!"));
@@ -101,7 +113,8 @@ std::vector<Picture> build() {
     for (int i = 0; i < kSuperCount; ++i) {
         const std::string n = superTheme(i).name;
         for (int k = 1; k <= kSuperLevels; ++k) {
-            t.main("Superpobbo_" + n + "_" + std::to_string(k), 420, 420, Recipe::SuperCreature, P(i, pal::purple, {}, k));
+            t.main("Superpobbo_" + n + "_" + std::to_string(k), 420, 420, Recipe::SuperCreature,
+                   P(i, pal::purple, {}, k));
             t.main("Spobbo_indicator_" + n + "_" + std::to_string(k) + "_on", 124, 124, Recipe::Indicator,
                    P(i, pal::purple, {}, k * 2 + 1));
             t.main("Spobbo_indicator_" + n + "_" + std::to_string(k) + "_off", 124, 124, Recipe::Indicator,
@@ -112,12 +125,14 @@ std::vector<Picture> build() {
     // Activation cut-scene: frame, overlay (both drawn white, tinted at run time) and the five effects.
     t.frames("Superpobbos_fx_bg", 6, 1, 640, 640, Recipe::ScFrame);
     t.frames("Superpobbos_fx_overlay", 6, 1, 640, 640, Recipe::ScOverlay);
-    for (int n = 1; n <= 5; ++n) t.frames("Superpobbo0" + std::to_string(n) + "_fx", 6, 1, 640, 640, Recipe::ScEffect, P(n));
+    for (int n = 1; n <= 5; ++n)
+        t.frames("Superpobbo0" + std::to_string(n) + "_fx", 6, 1, 640, 640, Recipe::ScEffect, P(n));
 
     // --- World elements and their effects ---------------------------------------------------------
     t.main("egg_red", 140, 170, Recipe::Egg, P(-1, pal::red));
     for (int w = 0; w < kWorldCount; ++w)
-        t.main("earth_level" + twoDigits(w + 1) + "-00egg", 140, 170, Recipe::Egg, P(w, worldTheme(w).accent));
+        t.main("earth_level" + twoDigits(w + 1) + "-00egg", 140, 170, Recipe::Egg,
+               P(w, worldTheme(w).accent));
     t.main("Egg_cloud", 200, 110, Recipe::EggPlace, P(0, pal::white));
     t.main("present", 170, 170, Recipe::Present, P(0, pal::pink));
     t.main("Present_pressed", 170, 170, Recipe::Present, P(1, pal::pink));
@@ -205,7 +220,8 @@ std::vector<Picture> build() {
     t.main("ad_tooltip", 302, 148, Recipe::Tooltip, P(0, pal::white, "FREE!"));
     t.main("store_purchase_bg_small", 300, 380, Recipe::Panel, P(12, pal::cream));
     t.button("store_buy_button", 240, 90, pal::green, "");
-    for (int i = 1; i <= 6; ++i) t.main("store_stars_pack" + std::to_string(i), 220, 170, Recipe::StarPack, P(i));
+    for (int i = 1; i <= 6; ++i)
+        t.main("store_stars_pack" + std::to_string(i), 220, 170, Recipe::StarPack, P(i));
 
     // --- Super-creature store ----------------------------------------------------------------------
     t.main("spobbo_store_item_bg", 918, 400, Recipe::Panel, P(11, pal::lilac));
@@ -219,7 +235,8 @@ std::vector<Picture> build() {
 
     // --- Achievements ------------------------------------------------------------------------------
     t.main("acheivements_bg_bottom", 1040, 420, Recipe::Panel, P(13, pal::purple));
-    t.main("achievement_upgrade", 720, 110, Recipe::TextPicture, P(0, pal::white, "COMPLETE ALL TO UNLOCK THE NEXT WORLD"));
+    t.main("achievement_upgrade", 720, 110, Recipe::TextPicture,
+           P(0, pal::white, "COMPLETE ALL TO UNLOCK THE NEXT WORLD"));
     t.main("achievement_locked", 960, 280, Recipe::Panel, P(14, pal::grey));
     t.main("achievements_item_bg", 960, 280, Recipe::Panel, P(11, pal::cream));
     t.main("achievements_icon_overlay", 196, 196, Recipe::Panel, P(15, pal::gold));
@@ -229,7 +246,8 @@ std::vector<Picture> build() {
     t.frames("achievement_anim", 12, 1, 170, 170, Recipe::Trophy, P(0));
     t.frames("achievement_anim_star", 12, 1, 170, 170, Recipe::Trophy, P(1));
     for (int i = 0; i < 13; ++i)
-        t.main(std::string("achievement_icon_") + kAchievementMethods[i], 160, 160, Recipe::AchievementIcon, P(i));
+        t.main(std::string("achievement_icon_") + kAchievementMethods[i], 160, 160, Recipe::AchievementIcon,
+               P(i));
 
     // --- Encyclopedia, toasts, waiting -------------------------------------------------------------
     t.main("pobbopedia_bg", 1040, 1700, Recipe::Panel, P(9, pal::blue));
@@ -260,8 +278,10 @@ std::vector<Picture> build() {
     t.add("change_to_portrait", PackKind::Splash, 800, 800, Recipe::Portrait);
 
     // --- Story pack (the "_native_only" series) ----------------------------------------------------
-    for (int k = 1; k <= 6; ++k) t.add("story_frame0" + std::to_string(k), PackKind::Story, 1000, 1400, Recipe::StoryPage, P(k));
-    t.add("story_title", PackKind::Story, 820, 190, Recipe::TextPicture, P(1, pal::white, "THE VEDORO STORY"));
+    for (int k = 1; k <= 6; ++k)
+        t.add("story_frame0" + std::to_string(k), PackKind::Story, 1000, 1400, Recipe::StoryPage, P(k));
+    t.add("story_title", PackKind::Story, 820, 190, Recipe::TextPicture,
+          P(1, pal::white, "THE VEDORO STORY"));
     t.add("story_arrow_prev", PackKind::Story, 120, 170, Recipe::Arrow, P(2, pal::gold));
     t.add("story_arrow_next", PackKind::Story, 120, 170, Recipe::Arrow, P(3, pal::gold));
     t.add("skip", PackKind::Story, 260, 110, Recipe::Button, P(0, pal::grey, "SKIP"));
@@ -274,7 +294,8 @@ std::vector<Picture> build() {
     // --- Bootstrap pack (loose pictures, fixed pixel sizes) ----------------------------------------
     t.add("empty_pixel", PackKind::Bootstrap, 1, 1, Recipe::Pixel);
     for (int i = 0; i < 6; ++i)
-        t.add("spobbo_particle0" + std::to_string(i), PackKind::Bootstrap, 64, 64, Recipe::Particle, P(10 + i));
+        t.add("spobbo_particle0" + std::to_string(i), PackKind::Bootstrap, 64, 64, Recipe::Particle,
+              P(10 + i));
 
     // --- World packs --------------------------------------------------------------------------------
     for (int w = 0; w < kWorldCount; ++w) {
@@ -286,10 +307,13 @@ std::vector<Picture> build() {
         world("BG_earth_level" + ww, 1080, 1920, Recipe::WorldBackground, P(w));
         world("overlay_top_left_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 0));
         world("overlay_top_right_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 1));
-        world("overlay_bottom_left_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 2));
-        world("overlay_bottom_right_earth_level" + ww, 360, 280, Recipe::WorldOverlay, P(w, pal::purple, {}, 3));
+        world("overlay_bottom_left_earth_level" + ww, 360, 280, Recipe::WorldOverlay,
+              P(w, pal::purple, {}, 2));
+        world("overlay_bottom_right_earth_level" + ww, 360, 280, Recipe::WorldOverlay,
+              P(w, pal::purple, {}, 3));
         for (int pos = 0; pos < 6; ++pos) {
-            const std::string image = "earth_level" + ww + "-0" + std::to_string(pos + 1) + worldTheme(w).words[pos];
+            const std::string image =
+                "earth_level" + ww + "-0" + std::to_string(pos + 1) + worldTheme(w).words[pos];
             const double size = 230 + 18 * pos;
             world(image, size, size, Recipe::Creature, P(w, pal::purple, {}, pos));
             world(image + "_eye", size, size, Recipe::Creature, P(w, pal::purple, "eye", pos));

@@ -1,11 +1,11 @@
 // The table of every picture the game loads: its name, its pack, its design size and how it is drawn.
 #pragma once
 
-#include "Draw.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Draw.h"
 
 namespace assetgen {
 
@@ -78,7 +78,7 @@ struct Params {
 struct Picture {
     std::string name;
     PackKind pack = PackKind::Main;
-    int world = -1;  // for PackKind::World
+    int world = -1;       // for PackKind::World
     double w = 0, h = 0;  // design pixels (the 1080 x 1920 design); Bootstrap pictures: fixed pixels
     Recipe recipe = Recipe::Panel;
     Params p;
@@ -117,6 +117,7 @@ constexpr int kSuperLevels = 4;
 
 // Creature blob drawn centred on its canvas (also used by popups, story pages and the splash).
 void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, double size, bool eyesClosed);
-void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double cy, double size, bool silhouette);
+void drawSuperCreatureBody(cairo_t* cr, int index, int level, double cx, double cy, double size,
+                           bool silhouette);
 
 }  // namespace assetgen

@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -57,17 +56,6 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-}
-
-PngSize readPngSize(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (int i = 0; i < 8; ++i)
-        if (head[i] != sig[i]) return {};
-    auto be = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
-    return {be(16), be(20)};
 }
 
 }  // namespace assetgen

@@ -10,10 +10,4 @@ namespace assetgen {
 // Writes the surface as 8-bit RGBA; throws with the path when the file cannot be written.
 void writePng(cairo_surface_t* surface, const std::filesystem::path& path);
 
-// Width and height from a PNG file's header, or {0, 0} when it is not a PNG.
-struct PngSize {
-    int width = 0, height = 0;
-};
-PngSize readPngSize(const std::filesystem::path& path);
-
 }  // namespace assetgen

@@ -1,14 +1,15 @@
 // Interface pictures: panels, popup pieces, buttons, icons, bars and the small objects of the worlds.
+#include <cmath>
+
 #include "Pictures.h"
 #include "Shapes.h"
-
-#include <cmath>
 
 namespace assetgen {
 
 namespace {
 
-void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb c, double lw, double hl = 0.25) {
+void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb c, double lw,
+           double hl = 0.25) {
     roundedRectPath(cr, x + lw / 2, y + lw / 2, w - lw, h - lw, r);
     softFill(cr, c, lw, hl);
 }
@@ -103,8 +104,8 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             barPath(cr, w, h, 70, true, false);
             softFill(cr, c, lw, 0.12);
             for (int i = 0; i < 12; ++i) {
-                starPath(cr, 80 + (i * 173) % static_cast<int>(w - 160), 60 + (i * 97) % static_cast<int>(h - 120), 14,
-                         6, 5);
+                starPath(cr, 80 + (i * 173) % static_cast<int>(w - 160),
+                         60 + (i * 97) % static_cast<int>(h - 120), 14, 6, 5);
                 setColor(cr, pal::white, 0.25);
                 cairo_fill(cr);
             }
@@ -349,12 +350,14 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             return true;
         case Recipe::EggPlace:  // a cloud puff (under eggs of the cloud world, behind presents)
             for (int i = 0; i < 5; ++i) {
-                blobPath(cr, w * (0.2 + 0.15 * i), h * (0.55 - 0.12 * std::sin(i * 1.3)), w * 0.17, h * 0.32, 0.06, 4, i);
+                blobPath(cr, w * (0.2 + 0.15 * i), h * (0.55 - 0.12 * std::sin(i * 1.3)), w * 0.17, h * 0.32,
+                         0.06, 4, i);
                 setColor(cr, Rgb::hex(0xC8D8F0));
                 cairo_fill(cr);
             }
             for (int i = 0; i < 5; ++i) {
-                blobPath(cr, w * (0.2 + 0.15 * i), h * (0.5 - 0.12 * std::sin(i * 1.3)), w * 0.15, h * 0.28, 0.06, 4, i);
+                blobPath(cr, w * (0.2 + 0.15 * i), h * (0.5 - 0.12 * std::sin(i * 1.3)), w * 0.15, h * 0.28,
+                         0.06, 4, i);
                 setColor(cr, p.color);
                 cairo_fill(cr);
             }
@@ -500,7 +503,8 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             softFill(cr, p.color, 3, 0.4);
             return true;
         case Recipe::Glow: {
-            cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) / 2);
+            cairo_pattern_t* g =
+                cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) / 2);
             cairo_pattern_add_color_stop_rgba(g, 0, p.color.r, p.color.g, p.color.b, 0.9);
             cairo_pattern_add_color_stop_rgba(g, 0.55, p.color.r, p.color.g, p.color.b, 0.5);
             cairo_pattern_add_color_stop_rgba(g, 1, p.color.r, p.color.g, p.color.b, 0);
@@ -518,30 +522,53 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             return true;
         }
         case Recipe::AchievementIcon: {
-            const Rgb colors[] = {pal::green, pal::teal, pal::cream, pal::pink, pal::blue, pal::lightPurple, pal::orange,
-                                  pal::gold, pal::gold, pal::blue, pal::pink, pal::green, pal::purple};
+            const Rgb colors[] = {pal::green,       pal::teal,   pal::cream, pal::pink, pal::blue,
+                                  pal::lightPurple, pal::orange, pal::gold,  pal::gold, pal::blue,
+                                  pal::pink,        pal::green,  pal::purple};
             ellipsePath(cr, w / 2, h / 2, w * 0.44, h * 0.44);
             softFill(cr, colors[p.a % 13], w * 0.04, 0.35);
             switch (p.a) {
-                case 0: drawCreatureBody(cr, 0, 1, w / 2, h * 0.82, w * 0.7, false); break;
+                case 0:
+                    drawCreatureBody(cr, 0, 1, w / 2, h * 0.82, w * 0.7, false);
+                    break;
                 case 1:
                     drawCreatureBody(cr, 3, 0, w * 0.36, h * 0.8, w * 0.5, false);
                     drawCreatureBody(cr, 6, 1, w * 0.64, h * 0.8, w * 0.5, false);
                     break;
-                case 2: drawEggShape(cr, w / 2, h / 2, w * 0.24, h * 0.3, pal::cream, 0); break;
-                case 3: drawEggShape(cr, w / 2, h / 2, w * 0.24, h * 0.3, pal::pink, 2); break;
-                case 4: drawGlyph(cr, 7, w / 2, h / 2, w * 0.7, pal::white); break;
+                case 2:
+                    drawEggShape(cr, w / 2, h / 2, w * 0.24, h * 0.3, pal::cream, 0);
+                    break;
+                case 3:
+                    drawEggShape(cr, w / 2, h / 2, w * 0.24, h * 0.3, pal::pink, 2);
+                    break;
+                case 4:
+                    drawGlyph(cr, 7, w / 2, h / 2, w * 0.7, pal::white);
+                    break;
                 case 5:
                     drawCreatureBody(cr, 2, 2, w * 0.5, h * 0.82, w * 0.62, false);
                     drawLabel(cr, "+", w * 0.78, h * 0.25, h * 0.3, pal::white, 4, pal::outline);
                     break;
-                case 6: drawSuperCreatureBody(cr, 2, 2, w / 2, h / 2, w * 0.7, false); break;
-                case 7: drawCoin(cr, w / 2, h / 2, w * 0.28); break;
-                case 8: drawStarShape(cr, w / 2, h / 2, w * 0.3, true); break;
-                case 9: drawGlyph(cr, 8, w / 2, h / 2, w * 0.8, pal::white); break;
-                case 10: drawPresentBox(cr, w / 2, h * 0.56, w * 0.65, pal::pink, pal::gold, false); break;
-                case 11: drawGlyph(cr, 3, w / 2, h / 2, w * 0.75, pal::white); break;
-                default: drawLabel(cr, "UP", w / 2, h / 2, h * 0.32, pal::white, 4, pal::outline); break;
+                case 6:
+                    drawSuperCreatureBody(cr, 2, 2, w / 2, h / 2, w * 0.7, false);
+                    break;
+                case 7:
+                    drawCoin(cr, w / 2, h / 2, w * 0.28);
+                    break;
+                case 8:
+                    drawStarShape(cr, w / 2, h / 2, w * 0.3, true);
+                    break;
+                case 9:
+                    drawGlyph(cr, 8, w / 2, h / 2, w * 0.8, pal::white);
+                    break;
+                case 10:
+                    drawPresentBox(cr, w / 2, h * 0.56, w * 0.65, pal::pink, pal::gold, false);
+                    break;
+                case 11:
+                    drawGlyph(cr, 3, w / 2, h / 2, w * 0.75, pal::white);
+                    break;
+                default:
+                    drawLabel(cr, "UP", w / 2, h / 2, h * 0.32, pal::white, 4, pal::outline);
+                    break;
             }
             return true;
         }
@@ -555,7 +582,9 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
                 const double y = h * 0.72 - row * h * 0.18 * (p.a > 3 ? 0.8 : 1);
                 drawStarShape(cr, x, y, std::min(w, h) * (0.22 - 0.01 * p.a), true);
             }
-            if (p.a >= 5) drawLabel(cr, p.a == 6 ? "BEST!" : "HOT!", w * 0.78, h * 0.16, h * 0.2, pal::white, 5, pal::red);
+            if (p.a >= 5)
+                drawLabel(cr, p.a == 6 ? "BEST!" : "HOT!", w * 0.78, h * 0.16, h * 0.2, pal::white, 5,
+                          pal::red);
             return true;
         }
         case Recipe::PopupArt: {
@@ -566,8 +595,8 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
                     break;
                 case 1:  // area full: a crowd
                     for (int i = 0; i < 7; ++i)
-                        drawCreatureBody(cr, i % 3, (i * 2) % 6, w * (0.1 + 0.13 * i), h * (0.98 - 0.05 * (i % 2)),
-                                         h * (0.6 + 0.06 * (i % 3)), i % 3 == 1);
+                        drawCreatureBody(cr, i % 3, (i * 2) % 6, w * (0.1 + 0.13 * i),
+                                         h * (0.98 - 0.05 * (i % 2)), h * (0.6 + 0.06 * (i % 3)), i % 3 == 1);
                     break;
                 case 2:  // faster eggs
                     drawEggShape(cr, w * 0.38, h * 0.55, w * 0.18, h * 0.32, pal::cream, 0);
@@ -578,7 +607,8 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
                     drawCreatureBody(cr, 3, 0, w / 2, h * 0.98, h * 0.95, true);
                     break;
                 case 4:  // a pile of stars
-                    for (int i = 0; i < 3; ++i) drawStarShape(cr, w * (0.3 + 0.2 * i), h * (0.6 - 0.2 * (i == 1)), w * 0.2, true);
+                    for (int i = 0; i < 3; ++i)
+                        drawStarShape(cr, w * (0.3 + 0.2 * i), h * (0.6 - 0.2 * (i == 1)), w * 0.2, true);
                     break;
                 case 5:  // super creatures
                     drawSuperCreatureBody(cr, 1, 2, w * 0.3, h * 0.55, h * 0.7, false);
@@ -594,7 +624,8 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
                     break;
                 default:  // rich: coins around a creature
                     drawCreatureBody(cr, 0, 4, w / 2, h * 0.98, h * 0.9, false);
-                    for (int i = 0; i < 6; ++i) drawCoin(cr, w * (0.1 + 0.16 * i), h * (0.25 + 0.1 * (i % 2)), h * 0.1);
+                    for (int i = 0; i < 6; ++i)
+                        drawCoin(cr, w * (0.1 + 0.16 * i), h * (0.25 + 0.1 * (i % 2)), h * 0.1);
             }
             return true;
         }
@@ -602,8 +633,8 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             roundedRectPath(cr, 3, 3, w - 6, h - 6, 20);
             softFill(cr, Rgb::hex(0x221A28), 4, 0.1);
             drawGlyph(cr, p.a == 0 ? 7 : 9, h * 0.5, h / 2, h * 0.7, p.a == 0 ? pal::green : pal::white);
-            drawLabel(cr, p.a == 0 ? "GET IT ON PLAY" : "APP STORE", w * 0.6, h / 2, h * 0.3, pal::white, 0, pal::outline,
-                      w * 0.6);
+            drawLabel(cr, p.a == 0 ? "GET IT ON PLAY" : "APP STORE", w * 0.6, h / 2, h * 0.3, pal::white, 0,
+                      pal::outline, w * 0.6);
             return true;
         case Recipe::MoreGames:
             if (p.a == 0) {
@@ -613,7 +644,8 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
                 drawLabel(cr, "MORE", 540, 170, 120, pal::white, 12, pal::darkPurple);
                 drawLabel(cr, "GAMES", 540, 320, 120, pal::gold, 12, pal::darkPurple);
             } else {
-                drawButton(cr, Picture{"", PackKind::Main, -1, w, h, Recipe::Button, Params{0, 1, 0, pal::blue, "MORE GAMES"}});
+                drawButton(cr, Picture{"", PackKind::Main, -1, w, h, Recipe::Button,
+                                       Params{0, 1, 0, pal::blue, "MORE GAMES"}});
             }
             return true;
         case Recipe::TabBar: {

@@ -45,8 +45,8 @@ void drawEggShape(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c
     switch (pattern % 3) {
         case 0:
             for (int i = 0; i < 5; ++i) {
-                ellipsePath(cr, cx + rx * std::cos(i * 2.4) * 0.55, cy + ry * (0.5 * std::sin(i * 1.7) + 0.05),
-                            rx * 0.16, rx * 0.13);
+                ellipsePath(cr, cx + rx * std::cos(i * 2.4) * 0.55,
+                            cy + ry * (0.5 * std::sin(i * 1.7) + 0.05), rx * 0.16, rx * 0.13);
                 setColor(cr, spot, 0.85);
                 cairo_fill(cr);
             }
@@ -65,8 +65,8 @@ void drawEggShape(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c
             break;
         default:
             for (int i = 0; i < 4; ++i) {
-                starPath(cr, cx + rx * 0.5 * std::cos(i * 1.6 + 0.4), cy + ry * 0.45 * std::sin(i * 1.6 + 0.4),
-                         rx * 0.17, rx * 0.08, 5);
+                starPath(cr, cx + rx * 0.5 * std::cos(i * 1.6 + 0.4),
+                         cy + ry * 0.45 * std::sin(i * 1.6 + 0.4), rx * 0.17, rx * 0.08, 5);
                 setColor(cr, spot, 0.9);
                 cairo_fill(cr);
             }
@@ -111,11 +111,13 @@ void drawTrophyShape(cairo_t* cr, double cx, double cy, double s) {
     }
     cairo_move_to(cr, cx - s * 0.3, cy - s * 0.35);
     cairo_line_to(cr, cx + s * 0.3, cy - s * 0.35);
-    cairo_curve_to(cr, cx + s * 0.3, cy + s * 0.05, cx + s * 0.15, cy + s * 0.12, cx + s * 0.06, cy + s * 0.15);
+    cairo_curve_to(cr, cx + s * 0.3, cy + s * 0.05, cx + s * 0.15, cy + s * 0.12, cx + s * 0.06,
+                   cy + s * 0.15);
     cairo_line_to(cr, cx + s * 0.06, cy + s * 0.25);
     cairo_line_to(cr, cx - s * 0.06, cy + s * 0.25);
     cairo_line_to(cr, cx - s * 0.06, cy + s * 0.15);
-    cairo_curve_to(cr, cx - s * 0.15, cy + s * 0.12, cx - s * 0.3, cy + s * 0.05, cx - s * 0.3, cy - s * 0.35);
+    cairo_curve_to(cr, cx - s * 0.15, cy + s * 0.12, cx - s * 0.3, cy + s * 0.05, cx - s * 0.3,
+                   cy - s * 0.35);
     cairo_close_path(cr);
     softFill(cr, pal::gold, s * 0.04, 0.5);
     roundedRectPath(cr, cx - s * 0.2, cy + s * 0.24, s * 0.4, s * 0.12, s * 0.03);
@@ -136,8 +138,8 @@ void drawGlyph(cairo_t* cr, int glyph, double cx, double cy, double s, Rgb c) {
                 cairo_curve_to(cr, cx + side * s * 0.15, cy - s * 0.32, cx + side * s * 0.3, cy - s * 0.3,
                                cx + side * s * 0.4, cy - s * 0.25);
                 cairo_line_to(cr, cx + side * s * 0.4, cy + s * 0.28);
-                cairo_curve_to(cr, cx + side * s * 0.3, cy + s * 0.23, cx + side * s * 0.15, cy + s * 0.23, cx,
-                               cy + s * 0.3);
+                cairo_curve_to(cr, cx + side * s * 0.3, cy + s * 0.23, cx + side * s * 0.15, cy + s * 0.23,
+                               cx, cy + s * 0.3);
                 cairo_close_path(cr);
                 flatFill(cr, c, lw);
             }

@@ -1,12 +1,12 @@
 // assetgen: draws every pack of the game at build time, or a contact sheet of one generated pack.
-#include "ContactSheet.h"
-#include "Generator.h"
-
 #include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
+
+#include "ContactSheet.h"
+#include "Generator.h"
 
 namespace {
 
@@ -37,21 +37,29 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
             if (i + 1 >= argc) return usage();
-            if (a == "--out") options.out = argv[++i];
-            else if (a == "--web") options.web = argv[++i];
-            else if (a == "--jobs") options.jobs = std::stoi(argv[++i]);
-            else if (a == "--stamp") stamp = argv[++i];
-            else if (a == "--roboto-dir") options.fonts.robotoDir = argv[++i];
-            else if (a == "--display-font") options.fonts.display = argv[++i];
-            else if (a == "--fallback-font") options.fonts.fallback = argv[++i];
-            else return usage();
+            if (a == "--out")
+                options.out = argv[++i];
+            else if (a == "--web")
+                options.web = argv[++i];
+            else if (a == "--jobs")
+                options.jobs = std::stoi(argv[++i]);
+            else if (a == "--stamp")
+                stamp = argv[++i];
+            else if (a == "--roboto-dir")
+                options.fonts.robotoDir = argv[++i];
+            else if (a == "--display-font")
+                options.fonts.display = argv[++i];
+            else if (a == "--fallback-font")
+                options.fonts.fallback = argv[++i];
+            else
+                return usage();
         }
         if (options.out.empty() || options.web.empty()) return usage();
         const auto start = std::chrono::steady_clock::now();
         assetgen::generateAll(options);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cout << "assetgen: " << assetgen::packNames().size() << " packs written to " << options.out.string()
-                  << " in " << secs << " s\n";
+        std::cout << "assetgen: " << assetgen::packNames().size() << " packs written to "
+                  << options.out.string() << " in " << secs << " s\n";
         if (!stamp.empty()) {
             std::FILE* f = std::fopen(stamp.c_str(), "w");
             if (!f) throw std::runtime_error("cannot write " + stamp);

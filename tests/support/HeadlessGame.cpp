@@ -1,5 +1,7 @@
 #include "HeadlessGame.h"
 
+#include "GpuDriverLeaks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +9,7 @@
 namespace support {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(options) {
+    keepGpuDriversLoaded();
     engine::ApplicationOptions app;
     app.headless = true;
     app.width = options.width;

@@ -1,5 +1,7 @@
 #include "HeadlessWindow.h"
 
+#include "GpuDriverLeaks.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -7,6 +9,7 @@
 namespace support {
 
 HeadlessWindow::HeadlessWindow(int width, int height) {
+    keepGpuDriversLoaded();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());

@@ -156,6 +156,18 @@ SurfacePtr render(const Picture& pic, double step) {
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("drawing \"" + pic.name +
                                  "\" failed: " + cairo_status_to_string(cairo_status(cr.get())));
+    // A recipe that painted nothing is a fault in the table, never a picture to ship.
+    if (pic.recipe != Recipe::Pixel) {
+        cairo_surface_flush(s.get());
+        const unsigned char* data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        bool painted = false;
+        for (int y = 0; y < h && !painted; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < w && !painted; ++x) painted = (row[x] >> 24) != 0;
+        }
+        if (!painted) throw std::runtime_error("picture \"" + pic.name + "\" came out blank");
+    }
     return s;
 }
 

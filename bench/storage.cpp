@@ -1,4 +1,5 @@
-// Saving a 200 KB document (typed serialisation + atomic flush) against a raw write + fsync of the same bytes.
+// Saving a 200 KB document (typed serialisation + atomic flush) against a raw write + fsync of the same
+// bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,7 +66,8 @@ void SaveDocument(benchmark::State& state) {
         store->set("plimoragameState", text);
         if (!store->flush()) state.SkipWithError("flush failed");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
     state.counters["document_bytes"] = static_cast<double>(text.size());
     recordRate(state, "save");
 }
@@ -76,22 +78,25 @@ void RawWriteFsync(benchmark::State& state) {
     const std::string path = (benchDir() / "raw.bin").string();
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+            ::fsync(fd) != 0) {
             state.SkipWithError("raw write failed");
         }
         ::close(fd);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
     recordRate(state, "raw");
 }
 
 // Keeps the console output and notes each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                secondsPerSave[run.report_label] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                secondsPerSave[run.report_label] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);

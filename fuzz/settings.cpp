@@ -1,10 +1,12 @@
-// Fuzzes the settings reader: any text either gives settings or a SettingsError, never a crash or another exception.
+// Fuzzes the settings reader: any text either gives settings or a SettingsError, never a crash or another
+// exception.
+#include "platform/Settings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/Log.h"
-#include "platform/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

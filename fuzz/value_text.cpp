@@ -1,4 +1,5 @@
-// Fuzzes the typed value text reader: it must never crash, and whatever it accepts must store and read back unchanged.
+// Fuzzes the typed value text reader: it must never crash, and whatever it accepts must store and read back
+// unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -16,7 +16,7 @@ enum class AdNotice { Shown, Clicked, Hidden, Failed, Available, FetchFailed, Co
 [[nodiscard]] std::string_view toString(AdNotice notice);
 
 class AdMediation {
-public:
+  public:
     virtual ~AdMediation() = default;
 
     virtual void start(const std::string& publisherId, int flags) = 0;

@@ -7,20 +7,36 @@ namespace platform {
 void AppLifecycle::handleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: exit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
-        case SDL_APP_DIDENTERFOREGROUND: activate(); break;
+        case SDL_APP_TERMINATING:
+            exit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            suspend();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            activate();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: activate(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: deactivate(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: suspend(); break;
-                case SDL_WINDOWEVENT_CLOSE: exit(); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    activate();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    deactivate();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    suspend();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    exit();
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

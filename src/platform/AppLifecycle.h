@@ -1,4 +1,5 @@
-// The application's activate, deactivate, suspend and exit notifications, from SDL's events or fired by tests.
+// The application's activate, deactivate, suspend and exit notifications, from SDL's events or fired by
+// tests.
 #pragma once
 
 #include "engine/Signal.h"
@@ -8,14 +9,15 @@ union SDL_Event;
 namespace platform {
 
 class AppLifecycle {
-public:
+  public:
     engine::Signal<> activated;
     engine::Signal<> deactivated;
     engine::Signal<> suspended;
     engine::Signal<> exiting;
 
     // Window focus gained/lost, restored/minimised and the app events map onto the four notifications; each
-    // emits only on a real change of state (a second focus gain says nothing), and exiting fires at most once.
+    // emits only on a real change of state (a second focus gain says nothing), and exiting fires at most
+    // once.
     void handleSdlEvent(const SDL_Event& event);
 
     void activate();
@@ -29,7 +31,7 @@ public:
     [[nodiscard]] bool isSuspended() const { return suspended_; }
     [[nodiscard]] bool hasExited() const { return exited_; }
 
-private:
+  private:
     bool active_ = true;
     bool suspended_ = false;
     bool exited_ = false;

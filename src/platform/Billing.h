@@ -21,7 +21,7 @@ struct OwnedPurchase {
 };
 
 class Billing {
-public:
+  public:
     virtual ~Billing() = default;
 
     [[nodiscard]] virtual bool isSupported() = 0;
@@ -43,9 +43,10 @@ public:
     engine::Signal<std::vector<OwnedPurchase>> inventoryLoaded;
     engine::Signal<std::string> inventoryFailed;
     engine::Signal<std::vector<OwnedPurchase>> purchaseSucceeded;
-    engine::Signal<std::string, std::string> purchaseFailed;  // product id, reason ("cancelled" when the player backed out)
+    engine::Signal<std::string, std::string>
+        purchaseFailed;  // product id, reason ("cancelled" when the player backed out)
     engine::Signal<std::string> consumed;
-    engine::Signal<std::string, std::string> consumeFailed;   // product id, reason
+    engine::Signal<std::string, std::string> consumeFailed;  // product id, reason
 };
 
 }  // namespace platform

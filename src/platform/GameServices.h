@@ -9,7 +9,7 @@
 namespace platform {
 
 class GameServices {
-public:
+  public:
     virtual ~GameServices() = default;
 
     [[nodiscard]] virtual bool isSupported() = 0;

@@ -45,7 +45,6 @@ struct HttpClient::Impl {
     std::vector<std::unique_ptr<Transfer>> failed;
 };
 
-
 HttpClient::HttpClient(std::string baseUrl, std::chrono::milliseconds timeout)
     : baseUrl_(std::move(baseUrl)), timeout_(timeout), impl_(std::make_unique<Impl>()) {
     globalInit();
@@ -94,7 +93,9 @@ void HttpClient::postForm(std::string_view path, const Fields& fields, Callback 
     start(path, encodeForm(fields), true, std::move(callback));
 }
 
-void HttpClient::get(std::string_view path, Callback callback) { start(path, {}, false, std::move(callback)); }
+void HttpClient::get(std::string_view path, Callback callback) {
+    start(path, {}, false, std::move(callback));
+}
 
 void HttpClient::start(std::string_view path, std::string body, bool post, Callback callback) {
     auto transfer = std::make_unique<Transfer>();
@@ -157,7 +158,7 @@ void HttpClient::poll() {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             transfer->reply.status = status;
             if (result != CURLE_OK) {
-                transfer->reply.error = transfer->tooLarge          ? "reply too large"
+                transfer->reply.error = transfer->tooLarge         ? "reply too large"
                                         : transfer->errorBuffer[0] ? std::string(transfer->errorBuffer)
                                                                    : std::string(curl_easy_strerror(result));
                 transfer->reply.body.clear();
@@ -177,8 +178,8 @@ void HttpClient::poll() {
     // Callbacks last: they may start new requests.
     for (auto& transfer : done) {
         if (!transfer->reply.ok()) {
-            engine::Log::warning("http: " + transfer->url.substr(0, transfer->url.find('?')) + " failed: " +
-                                 transfer->reply.error);
+            engine::Log::warning("http: " + transfer->url.substr(0, transfer->url.find('?')) +
+                                 " failed: " + transfer->reply.error);
         }
         if (transfer->callback) transfer->callback(transfer->reply);
     }

@@ -1,4 +1,5 @@
-// Form POSTs and GETs to the live-ops server over libcurl's multi interface, answered inside poll() on the game thread.
+// Form POSTs and GETs to the live-ops server over libcurl's multi interface, answered inside poll() on the
+// game thread.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,7 @@ struct HttpReply {
 };
 
 class HttpClient {
-public:
+  public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
     using Callback = std::function<void(const HttpReply&)>;
 
@@ -30,12 +31,13 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // path is appended to the base address. The callback runs exactly once, inside a later poll(); never after the
-    // client is destroyed (pending requests are then dropped unanswered).
+    // path is appended to the base address. The callback runs exactly once, inside a later poll(); never
+    // after the client is destroyed (pending requests are then dropped unanswered).
     void postForm(std::string_view path, const Fields& fields, Callback callback);
     void get(std::string_view path, Callback callback);
 
-    // Advances every transfer without blocking and delivers the finished ones. The engine calls it once a frame.
+    // Advances every transfer without blocking and delivers the finished ones. The engine calls it once a
+    // frame.
     void poll();
     // Blocks until a transfer has news or at most maxWait; for tools and tests that have nothing else to do.
     void waitForActivity(std::chrono::milliseconds maxWait);
@@ -50,7 +52,7 @@ public:
     // Replies longer than this end as a transport error.
     static constexpr std::size_t kMaxReplyBytes = 16u << 20;
 
-private:
+  private:
     struct Transfer;
     struct Impl;
     void start(std::string_view path, std::string body, bool post, Callback callback);

@@ -1,4 +1,5 @@
-// The install-attribution service: started with a developer key and an app id, it delivers conversion data as JSON text.
+// The install-attribution service: started with a developer key and an app id, it delivers conversion data as
+// JSON text.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace platform {
 
 class InstallAttribution {
-public:
+  public:
     virtual ~InstallAttribution() = default;
 
     virtual void start(const std::string& developerKey, const std::string& appId) = 0;

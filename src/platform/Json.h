@@ -1,4 +1,5 @@
-// The dynamic document type used across the game; key order is kept because the records it writes depend on it.
+// The dynamic document type used across the game; key order is kept because the records it writes depend on
+// it.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 // File layout: magic line, then for each entry "<keylen>:<key><valuelen>:<value>", then
-// "#<16 hex FNV-1a of everything before '#'>\n". The trailing checksum tells a complete file from a damaged one.
+// "#<16 hex FNV-1a of everything before '#'>\n". The trailing checksum tells a complete file from a damaged
+// one.
 constexpr std::string_view kMagic = "plimora-store 1\n";
 
 std::uint64_t fnv1a(std::string_view bytes) {
@@ -70,7 +71,8 @@ bool parse(std::string_view file, std::map<std::string, std::string, std::less<>
         return false;
     }
     const std::size_t mark = file.rfind('#');
-    if (mark == std::string_view::npos || mark < kMagic.size() || file.size() - mark != 18 || file.back() != '\n') {
+    if (mark == std::string_view::npos || mark < kMagic.size() || file.size() - mark != 18 ||
+        file.back() != '\n') {
         why = "missing checksum (truncated)";
         return false;
     }
@@ -110,21 +112,24 @@ bool syncDirectory(const std::filesystem::path& dir) {
 bool LocalStore::validName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == '.';
         if (!plain) return false;
     }
     return true;
 }
 
-std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDir, const std::string& storeName) {
+std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDir,
+                                             const std::string& storeName) {
     if (!validName(storeName)) {
         engine::Log::error("local store: refused store name '" + storeName + "' (not a plain file name)");
         return nullptr;
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) engine::Log::error("local store: cannot create data directory " + dataDir.string() + ": " + ec.message());
+    if (ec)
+        engine::Log::error("local store: cannot create data directory " + dataDir.string() + ": " +
+                           ec.message());
     std::unique_ptr<LocalStore> store(new LocalStore(dataDir, dataDir / (storeName + ".store")));
     store->load();
     return store;
@@ -137,7 +142,8 @@ void LocalStore::load() {
 
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) engine::Log::error("local store: cannot read " + path_.string() + ": " + errnoText());
+        if (errno != ENOENT)
+            engine::Log::error("local store: cannot read " + path_.string() + ": " + errnoText());
         return;
     }
     std::string bytes;
@@ -167,7 +173,8 @@ void LocalStore::load() {
                            .count();
     const std::filesystem::path aside = path_.string() + ".corrupt-" + std::to_string(stamp);
     std::filesystem::rename(path_, aside, ec);
-    engine::Log::error("local store: " + path_.string() + " is damaged (" + why + "); its keys read as absent, file " +
+    engine::Log::error("local store: " + path_.string() + " is damaged (" + why +
+                       "); its keys read as absent, file " +
                        (ec ? "could not be moved aside: " + ec.message() : "moved to " + aside.string()));
 }
 
@@ -237,7 +244,8 @@ bool LocalStore::flush() {
         return false;
     }
     if (!syncDirectory(dir_)) {
-        // The new file is in place but the rename may not survive a power cut; report it so the caller retries.
+        // The new file is in place but the rename may not survive a power cut; report it so the caller
+        // retries.
         engine::Log::error("local store: cannot sync directory " + dir_.string() + ": " + errnoText());
         return false;
     }

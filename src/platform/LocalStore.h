@@ -12,10 +12,11 @@
 namespace platform {
 
 class LocalStore {
-public:
+  public:
     // Opens (or starts empty) the store "<storeName>.store" in dataDir. A corrupt file is moved aside with a
     // logged error and its keys read as absent. Null only when the name is not a plain file name.
-    static std::unique_ptr<LocalStore> open(const std::filesystem::path& dataDir, const std::string& storeName);
+    static std::unique_ptr<LocalStore> open(const std::filesystem::path& dataDir,
+                                            const std::string& storeName);
 
     [[nodiscard]] std::optional<std::string> get(std::string_view key) const;
     void set(std::string key, std::string value);
@@ -32,8 +33,9 @@ public:
     // Checks a store name: non-empty, letters, digits, '_', '-', '.', not starting with '.'.
     [[nodiscard]] static bool validName(std::string_view name);
 
-private:
-    LocalStore(std::filesystem::path dir, std::filesystem::path path) : dir_(std::move(dir)), path_(std::move(path)) {}
+  private:
+    LocalStore(std::filesystem::path dir, std::filesystem::path path)
+        : dir_(std::move(dir)), path_(std::move(path)) {}
     void load();
 
     std::filesystem::path dir_;

@@ -10,7 +10,7 @@
 namespace platform {
 
 class NativeExtensionContext {
-public:
+  public:
     virtual ~NativeExtensionContext() = default;
     // args is an array of the call's arguments in order.
     virtual void call(const std::string& functionName, const Json& args) = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class NativeExtension {
-public:
+  public:
     virtual ~NativeExtension() = default;
     // Null when the extension is not on the device.
     [[nodiscard]] virtual std::shared_ptr<NativeExtensionContext> open(const std::string& extensionId) = 0;

@@ -18,7 +18,7 @@
 namespace platform {
 
 class PhoneServices {
-public:
+  public:
     // Without a clock the services answer in steady-clock time; tests pass a ManualClock's source.
     explicit PhoneServices(const Settings& settings, ServiceQueue::Clock clock = {});
     PhoneServices(const PhoneServices&) = delete;
@@ -41,9 +41,9 @@ public:
     // The runtime's platform-maker text; it contains "Android" on the phone this build targets.
     [[nodiscard]] const std::string& platformMaker() const { return platformMaker_; }
 
-private:
-    // Declared first so that it is destroyed last: no callback it holds can outlive the services it points into
-    // while anyone can still poll.
+  private:
+    // Declared first so that it is destroyed last: no callback it holds can outlive the services it points
+    // into while anyone can still poll.
     ServiceQueue queue_;
     SimulatedAdMediation ads_;
     SimulatedBilling billing_;

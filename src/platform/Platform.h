@@ -15,8 +15,9 @@ union SDL_Event;
 namespace platform {
 
 class Platform {
-public:
-    // clock drives the simulated services' delays (steady clock when empty; the headless runner passes its own).
+  public:
+    // clock drives the simulated services' delays (steady clock when empty; the headless runner passes its
+    // own).
     explicit Platform(Settings settings, ServiceQueue::Clock clock = {});
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -30,12 +31,13 @@ public:
     [[nodiscard]] HttpClient& http() { return http_; }
     [[nodiscard]] AppLifecycle& lifecycle() { return lifecycle_; }
     [[nodiscard]] PhoneServices& services() { return *services_; }
-    // Opens a store in the data directory; each store must have one owner per run, or flushes overwrite each other.
+    // Opens a store in the data directory; each store must have one owner per run, or flushes overwrite each
+    // other.
     [[nodiscard]] std::unique_ptr<LocalStore> openStore(const std::string& name) const {
         return LocalStore::open(settings_.dataDir, name);
     }
 
-private:
+  private:
     Settings settings_;
     HttpClient http_;
     AppLifecycle lifecycle_;

@@ -46,9 +46,9 @@ std::string publicBase64(EVP_PKEY* key) {
 
 std::string PurchaseSignature::base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(length));
     return out;
 }
@@ -56,14 +56,14 @@ std::string PurchaseSignature::base64Encode(std::string_view bytes) {
 std::optional<std::string> PurchaseSignature::base64Decode(std::string_view text) {
     if (text.size() % 4 != 0 || text.size() > (1u << 24)) return std::nullopt;
     for (char c : text) {
-        const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                           c == '/' || c == '=';
+        const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '+' || c == '/' || c == '=';
         if (!valid) return std::nullopt;
     }
     std::string out(3 * (text.size() / 4), '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (length < 0) return std::nullopt;
     // EVP_DecodeBlock counts padding as zero bytes; take them off again.
     std::size_t padding = 0;
@@ -93,8 +93,9 @@ bool PurchaseSignature::verify(std::string_view publicKeyBase64, std::string_vie
     }
     MdCtx ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1) return false;
-    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
-                            reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+                            signature->size(), reinterpret_cast<const unsigned char*>(data.data()),
+                            data.size()) == 1;
 }
 
 std::optional<std::string> PurchaseSignature::sign(std::string_view privateKeyPem, std::string_view data) {
@@ -111,8 +112,8 @@ std::optional<std::string> PurchaseSignature::sign(std::string_view privateKeyPe
         return std::nullopt;
     }
     std::vector<unsigned char> signature(length);
-    if (EVP_DigestSign(ctx.get(), signature.data(), &length, reinterpret_cast<const unsigned char*>(data.data()),
-                       data.size()) != 1) {
+    if (EVP_DigestSign(ctx.get(), signature.data(), &length,
+                       reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1) {
         return std::nullopt;
     }
     return base64Encode(std::string_view(reinterpret_cast<const char*>(signature.data()), length));

@@ -18,7 +18,7 @@ struct LocalNotificationRequest {
 };
 
 class PushNotifications {
-public:
+  public:
     virtual ~PushNotifications() = default;
 
     // Answers permissionGranted (with a push token) or permissionRefused.

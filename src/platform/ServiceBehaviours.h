@@ -25,11 +25,11 @@ enum class AdShowOutcome { Watched, ClosedEarly, Fail, Never };
 
 struct AdKindBehaviour {
     bool availableAtStart = true;
-    Reply fetch;                              // Ok: "available"; Fail: "fetch failed"
+    Reply fetch;  // Ok: "available"; Fail: "fetch failed"
     AdShowOutcome show = AdShowOutcome::Watched;
-    milliseconds showDuration{1000};          // time between "shown" and the end notifications
-    bool click = false;                       // the player taps the ad while it runs
-    bool refetchAfterShow = true;             // the mediation loads the next ad by itself
+    milliseconds showDuration{1000};  // time between "shown" and the end notifications
+    bool click = false;               // the player taps the ad while it runs
+    bool refetchAfterShow = true;     // the mediation loads the next ad by itself
 };
 
 struct AdsBehaviour {
@@ -61,7 +61,8 @@ struct BillingBehaviour {
 };
 
 struct AttributionBehaviour {
-    std::optional<std::string> conversionData = std::string(R"({"af_status":"Organic","is_first_launch":true})");
+    std::optional<std::string> conversionData =
+        std::string(R"({"af_status":"Organic","is_first_launch":true})");
     milliseconds delay{500};  // nullopt data: never delivered
 };
 

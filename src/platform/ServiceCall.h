@@ -15,8 +15,10 @@ struct ServiceCall {
 
 // The ordered record of a service's requests.
 class CallLog {
-public:
-    void add(std::string name, Json args = Json::object()) { calls_.push_back({std::move(name), std::move(args)}); }
+  public:
+    void add(std::string name, Json args = Json::object()) {
+        calls_.push_back({std::move(name), std::move(args)});
+    }
     [[nodiscard]] const std::vector<ServiceCall>& all() const { return calls_; }
     [[nodiscard]] std::size_t count(std::string_view name) const {
         std::size_t n = 0;
@@ -37,7 +39,7 @@ public:
     }
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<ServiceCall> calls_;
 };
 

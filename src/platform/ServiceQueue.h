@@ -10,14 +10,15 @@
 namespace platform {
 
 class ServiceQueue {
-public:
+  public:
     using Clock = std::function<std::chrono::milliseconds()>;
     using Ticket = std::uint64_t;
 
     // Without a clock the queue reads the steady clock; tests give one they advance by hand.
     explicit ServiceQueue(Clock clock = {});
 
-    // Runs fn at the first poll() at least delay after now. A callback posted during poll() waits for the next one.
+    // Runs fn at the first poll() at least delay after now. A callback posted during poll() waits for the
+    // next one.
     Ticket post(std::chrono::milliseconds delay, std::function<void()> fn);
     Ticket post(std::function<void()> fn) { return post(std::chrono::milliseconds(0), std::move(fn)); }
     // False when the callback already ran or was cancelled.
@@ -31,7 +32,7 @@ public:
     // How long until the next callback is due (0 when one is due now); -1 ms when none is waiting.
     [[nodiscard]] std::chrono::milliseconds untilNext() const;
 
-private:
+  private:
     struct Key {
         std::chrono::milliseconds due;
         Ticket ticket;
@@ -48,14 +49,14 @@ private:
 
 // A clock for tests and the headless runner: time moves only when told to.
 class ManualClock {
-public:
+  public:
     [[nodiscard]] std::chrono::milliseconds now() const { return now_; }
     void advance(std::chrono::milliseconds by) { now_ += by; }
     [[nodiscard]] ServiceQueue::Clock source() {
         return [this] { return now_; };
     }
 
-private:
+  private:
     std::chrono::milliseconds now_{0};
 };
 

@@ -37,7 +37,7 @@ bool isDigits(std::string_view text) {
 
 // Reads the members of one object, remembering which were read so that unknown ones can be refused.
 class Fields {
-public:
+  public:
     Fields(const Json& object, std::string path) : object_(object), path_(std::move(path)) {
         if (!object_.is_object()) throw SettingsError(path_, "must be an object");
     }
@@ -74,15 +74,15 @@ public:
             if (!value->is_number()) throw SettingsError(name(key), "must be a number");
             const double number = value->get<double>();
             if (!(number >= min && number <= max)) {
-                throw SettingsError(name(key), "must lie between " + std::to_string(min) + " and " +
-                                                   std::to_string(max));
+                throw SettingsError(
+                    name(key), "must lie between " + std::to_string(min) + " and " + std::to_string(max));
             }
             out = number;
         }
     }
 
-    void text(std::string_view key, std::string& out, const std::function<bool(const std::string&)>& valid = {},
-              std::string_view what = {}) {
+    void text(std::string_view key, std::string& out,
+              const std::function<bool(const std::string&)>& valid = {}, std::string_view what = {}) {
         if (const Json* value = member(key)) {
             if (!value->is_string()) throw SettingsError(name(key), "must be a text");
             const auto& candidate = value->get_ref<const std::string&>();
@@ -92,7 +92,8 @@ public:
     }
 
     template <typename Enum>
-    void choice(std::string_view key, Enum& out, std::initializer_list<std::pair<const char*, Enum>> options) {
+    void choice(std::string_view key, Enum& out,
+                std::initializer_list<std::pair<const char*, Enum>> options) {
         if (const Json* value = member(key)) {
             std::string list;
             for (const auto& [word, option] : options) {
@@ -119,17 +120,19 @@ public:
         }
     }
 
-private:
+  private:
     long long readInteger(std::string_view key, const Json& value, long long min, long long max) const {
         if (!value.is_number_integer() && !value.is_number_unsigned()) {
             throw SettingsError(name(key), "must be a whole number");
         }
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+        if (value.is_number_unsigned() &&
+            value.get<unsigned long long>() > static_cast<unsigned long long>(max)) {
             throw SettingsError(name(key), "must be at most " + std::to_string(max));
         }
         const long long number = value.get<long long>();
         if (number < min || number > max) {
-            throw SettingsError(name(key), "must lie between " + std::to_string(min) + " and " + std::to_string(max));
+            throw SettingsError(name(key),
+                                "must lie between " + std::to_string(min) + " and " + std::to_string(max));
         }
         return number;
     }
@@ -208,10 +211,12 @@ void readBilling(Fields& services, BillingBehaviour& out, const std::filesystem:
             const auto nonEmpty = [](const std::string& s) { return !s.empty(); };
             product.text("id", item.id, nonEmpty, "a product id");
             product.text("price", item.price, nonEmpty, "a formatted price");
-            product.text("currency", item.currency,
-                         [](const std::string& s) { return s.size() == 3 && isAlnum(s); }, "a three-letter code");
+            product.text(
+                "currency", item.currency, [](const std::string& s) { return s.size() == 3 && isAlnum(s); },
+                "a three-letter code");
             if (item.id.empty() || item.price.empty() || item.currency.empty()) {
-                throw SettingsError(name + "[" + std::to_string(i) + "]", "needs \"id\", \"price\" and \"currency\"");
+                throw SettingsError(name + "[" + std::to_string(i) + "]",
+                                    "needs \"id\", \"price\" and \"currency\"");
             }
             product.finish();
             out.products.push_back(item);
@@ -225,7 +230,8 @@ void readBilling(Fields& services, BillingBehaviour& out, const std::filesystem:
         if (keyPath.is_relative() && !baseDir.empty()) keyPath = baseDir / keyPath;
         const std::string field = fields->name("signingKeyFile");
         out.signingKeyPem = readFile(keyPath, field);
-        if (!PurchaseSignature::publicKeyOf(out.signingKeyPem)) throw SettingsError(field, "is not a PEM private key");
+        if (!PurchaseSignature::publicKeyOf(out.signingKeyPem))
+            throw SettingsError(field, "is not a PEM private key");
     }
     fields->finish();
 }
@@ -254,7 +260,8 @@ void readServices(Fields& root, ServiceBehaviours& out, const std::filesystem::p
                 throw SettingsError(fields->name("conversionData"), "must be a text or an object");
             }
         }
-        out.attribution.conversionData = answer == Answer::Ok ? std::optional<std::string>(data) : std::nullopt;
+        out.attribution.conversionData =
+            answer == Answer::Ok ? std::optional<std::string>(data) : std::nullopt;
         fields->finish();
     }
     if (auto fields = services->object("notifications")) {
@@ -274,7 +281,8 @@ void readServices(Fields& root, ServiceBehaviours& out, const std::filesystem::p
         readReply(*fields, "signIn", game.signIn);
         readReply(*fields, "unlock", game.unlock);
         readReply(*fields, "reveal", game.reveal);
-        fields->text("playerId", game.playerId, [](const std::string& s) { return !s.empty(); }, "a player id");
+        fields->text(
+            "playerId", game.playerId, [](const std::string& s) { return !s.empty(); }, "a player id");
         fields->text("playerName", game.playerName);
         fields->finish();
     }
@@ -369,15 +377,16 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
         live->text(
             "serverUrl", settings.liveOps.serverUrl,
             [](const std::string& s) {
-                return s.empty() || ((s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0) && s.size() > 8 &&
-                                     s.back() == '/');
+                return s.empty() || ((s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0) &&
+                                     s.size() > 8 && s.back() == '/');
             },
             "an http:// or https:// address ending in \"/\" (or empty for none)");
         live->text(
             "domain", settings.liveOps.domain,
             [](const std::string& s) { return !s.empty() && s.size() <= 64 && isAlnum(s); }, "a plain word");
-        live->text("gameVersion", settings.liveOps.gameVersion, [](const std::string& s) { return !s.empty(); },
-                   "a version text");
+        live->text(
+            "gameVersion", settings.liveOps.gameVersion, [](const std::string& s) { return !s.empty(); },
+            "a version text");
         live->finish();
     }
     if (auto http = root.object("http")) {
@@ -386,10 +395,13 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
     }
     if (auto ids = root.object("ids")) {
         auto& out = settings.ids;
-        ids->text("adPublisherId", out.adPublisherId,
-                  [](const std::string& s) { return s.size() == 32 && isHex(s); }, "32 lowercase hexadecimal digits");
-        ids->text("attributionDevKey", out.attributionDevKey,
-                  [](const std::string& s) { return s.size() == 22 && isAlnum(s); }, "22 letters and digits");
+        ids->text(
+            "adPublisherId", out.adPublisherId,
+            [](const std::string& s) { return s.size() == 32 && isHex(s); },
+            "32 lowercase hexadecimal digits");
+        ids->text(
+            "attributionDevKey", out.attributionDevKey,
+            [](const std::string& s) { return s.size() == 22 && isAlnum(s); }, "22 letters and digits");
         ids->text("attributionAppId", out.attributionAppId);
         ids->text(
             "billingPublicKey", out.billingPublicKey,
@@ -399,16 +411,21 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
             },
             "the store's base64 public key");
         ids->text("iosIdPrefix", out.iosIdPrefix);
-        ids->text("perkPlayerId", out.perkPlayerId,
-                  [](const std::string& s) { return s.empty() || (s.size() == 21 && isDigits(s)); },
-                  "21 decimal digits (or empty for none)");
+        ids->text(
+            "perkPlayerId", out.perkPlayerId,
+            [](const std::string& s) { return s.empty() || (s.size() == 21 && isDigits(s)); },
+            "21 decimal digits (or empty for none)");
         ids->text("moreGamesStoreId", out.moreGamesStoreId);
         ids->text("playAppId", out.playAppId);
         ids->text("appStoreReviewBase", out.appStoreReviewBase);
-        ids->text("appleAppId", out.appleAppId, [](const std::string& s) { return isDigits(s); }, "decimal digits");
-        ids->text("feedbackMail", out.feedbackMail,
-                  [](const std::string& s) { return s.find('@') != std::string::npos && s.find_first_of("?&/ ") == std::string::npos; },
-                  "a mail address");
+        ids->text(
+            "appleAppId", out.appleAppId, [](const std::string& s) { return isDigits(s); }, "decimal digits");
+        ids->text(
+            "feedbackMail", out.feedbackMail,
+            [](const std::string& s) {
+                return s.find('@') != std::string::npos && s.find_first_of("?&/ ") == std::string::npos;
+            },
+            "a mail address");
         ids->text("analyticsPropertyId", out.analyticsPropertyId);
         ids->finish();
     }

@@ -14,7 +14,7 @@ namespace platform {
 // A settings file that cannot be used; field() names the offending member ("http.timeoutMs"), empty when the
 // file itself is unreadable or not JSON.
 class SettingsError : public std::runtime_error {
-public:
+  public:
     SettingsError(std::string field, const std::string& message)
         : std::runtime_error(field.empty() ? "settings: " + message : "settings: " + field + ": " + message),
           field_(std::move(field)),
@@ -22,7 +22,7 @@ public:
     [[nodiscard]] const std::string& field() const { return field_; }
     [[nodiscard]] const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string field_;
     std::string message_;
 };
@@ -34,8 +34,8 @@ struct WindowSettings {
 
 struct HeadlessSettings {
     bool enabled = false;
-    int frames = 0;        // 0: no frame limit
-    double seconds = 0;    // 0: no time limit
+    int frames = 0;          // 0: no frame limit
+    double seconds = 0;      // 0: no time limit
     std::string screenshot;  // file written at the end of a headless run; empty: none
 };
 

@@ -17,7 +17,7 @@ struct SharePicture {
 enum class ShareResult { Shared, Cancelled, Failed };
 
 class ShareSheet {
-public:
+  public:
     using Answer = std::function<void(ShareResult)>;
     virtual ~ShareSheet() = default;
 

@@ -4,23 +4,34 @@ namespace platform {
 
 std::string_view toString(AdKind kind) {
     switch (kind) {
-        case AdKind::Interstitial: return "interstitial";
-        case AdKind::Video: return "video";
-        case AdKind::Rewarded: return "rewarded";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Video:
+            return "video";
+        case AdKind::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
 
 std::string_view toString(AdNotice notice) {
     switch (notice) {
-        case AdNotice::Shown: return "shown";
-        case AdNotice::Clicked: return "clicked";
-        case AdNotice::Hidden: return "hidden";
-        case AdNotice::Failed: return "failed";
-        case AdNotice::Available: return "available";
-        case AdNotice::FetchFailed: return "fetch_failed";
-        case AdNotice::Completed: return "completed";
-        case AdNotice::ClosedEarly: return "closed_early";
+        case AdNotice::Shown:
+            return "shown";
+        case AdNotice::Clicked:
+            return "clicked";
+        case AdNotice::Hidden:
+            return "hidden";
+        case AdNotice::Failed:
+            return "failed";
+        case AdNotice::Available:
+            return "available";
+        case AdNotice::FetchFailed:
+            return "fetch_failed";
+        case AdNotice::Completed:
+            return "completed";
+        case AdNotice::ClosedEarly:
+            return "closed_early";
     }
     return "?";
 }
@@ -34,9 +45,12 @@ SimulatedAdMediation::SimulatedAdMediation(ServiceQueue& queue, AdsBehaviour beh
 
 AdKindBehaviour& SimulatedAdMediation::behaviour(AdKind kind) {
     switch (kind) {
-        case AdKind::Interstitial: return behaviour_.interstitial;
-        case AdKind::Video: return behaviour_.video;
-        case AdKind::Rewarded: break;
+        case AdKind::Interstitial:
+            return behaviour_.interstitial;
+        case AdKind::Video:
+            return behaviour_.video;
+        case AdKind::Rewarded:
+            break;
     }
     return behaviour_.rewarded;
 }

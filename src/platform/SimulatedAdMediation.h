@@ -9,7 +9,7 @@
 namespace platform {
 
 class SimulatedAdMediation final : public AdMediation {
-public:
+  public:
     SimulatedAdMediation(ServiceQueue& queue, AdsBehaviour behaviour);
 
     void start(const std::string& publisherId, int flags) override;
@@ -24,7 +24,7 @@ public:
     // Makes an ad of that kind ready now, as a load finishing by itself would.
     void makeAvailable(AdKind kind);
 
-private:
+  private:
     struct KindState {
         bool ready = false;
         bool loading = false;

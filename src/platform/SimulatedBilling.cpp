@@ -40,10 +40,14 @@ constexpr const char* kBuiltInSigningKey =
     "8qvtPz3W14RgXEIV09OsTF15ZK1t4YU/WnG0bmkjJyin8hCvsGWHes+mioUKQuo2\n"
     "1HKhzZ/J/0SiqVlPxDP85pqJbxzlvdY5uu1LrxeQe29H8uPfBmURMzG/8votrZqi\n"
     "058K2+IwIid9KN6O0EOwsg==\n"
-    "-----END PRIVATE KEY-----\n"
-    ;
+    "-----END PRIVATE KEY-----\n";
 
-constexpr const char* kBuiltInPublicKey = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEArODtkSEHKA/y9Fz3XVAzqbLbjFA0c3GGaIceUhJA39EVlSPHbaRNJf/8WVX30i+hyngi3Ml8u4JunzApOC61PctyzXVtD+RVSGJ5IuyD6l9DlviAaLyH/swNHe3zw+48EC+r61Njy/C6DlkPSzEO/GNM/leSAIPa96p486AkTbrW8hRBRIYKKLBN+zjrZAjm2Sf31ctzbLQyI+RZIPsy/d3ZNAMg8aiGrIGM6Zc8gov1XHcWuuke3taJTxRTVNntkhZxktUqrbYMs1CjRe0HmdG66xwFZqO3+6zCke4EY+vfF5lWze2AR09nur8vvlF8SgDZbUHHcpKFyKkcEaFwJwIDAQAB";
+constexpr const char* kBuiltInPublicKey =
+    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEArODtkSEHKA/y9Fz3XVAzqbLbjFA0c3GGaIceUhJA39EVlSPHbaRNJf/"
+    "8WVX30i+hyngi3Ml8u4JunzApOC61PctyzXVtD+RVSGJ5IuyD6l9DlviAaLyH/swNHe3zw+48EC+r61Njy/C6DlkPSzEO/GNM/"
+    "leSAIPa96p486AkTbrW8hRBRIYKKLBN+zjrZAjm2Sf31ctzbLQyI+RZIPsy/"
+    "d3ZNAMg8aiGrIGM6Zc8gov1XHcWuuke3taJTxRTVNntkhZxktUqrbYMs1CjRe0HmdG66xwFZqO3+6zCke4EY+"
+    "vfF5lWze2AR09nur8vvlF8SgDZbUHHcpKFyKkcEaFwJwIDAQAB";
 
 }  // namespace
 
@@ -57,11 +61,16 @@ const std::string& SimulatedBilling::builtInSigningKey() {
     return key;
 }
 
-SimulatedBilling::SimulatedBilling(ServiceQueue& queue, BillingBehaviour behaviour, const std::filesystem::path& dataDir)
-    : queue_(queue), behaviour_(std::move(behaviour)), store_(LocalStore::open(dataDir, "simulated-billing")) {
+SimulatedBilling::SimulatedBilling(ServiceQueue& queue, BillingBehaviour behaviour,
+                                   const std::filesystem::path& dataDir)
+    : queue_(queue),
+      behaviour_(std::move(behaviour)),
+      store_(LocalStore::open(dataDir, "simulated-billing")) {
     if (store_) {
-        const Json counter = ValueText::read(store_->get("orderCounter").value_or("i0;"), 0, "simulated billing: order counter");
-        orderCounter_ = counter.is_number_unsigned() || counter.is_number_integer() ? counter.get<std::uint64_t>() : 0;
+        const Json counter = ValueText::read(store_->get("orderCounter").value_or("i0;"), 0,
+                                             "simulated billing: order counter");
+        orderCounter_ =
+            counter.is_number_unsigned() || counter.is_number_integer() ? counter.get<std::uint64_t>() : 0;
     }
 }
 
@@ -75,7 +84,8 @@ const BillingProduct* SimulatedBilling::product(const std::string& id) const {
 std::vector<OwnedPurchase> SimulatedBilling::owned() const {
     std::vector<OwnedPurchase> out;
     if (!store_) return out;
-    const Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(), "simulated billing: owned purchases");
+    const Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
+                                      "simulated billing: owned purchases");
     if (!list.is_array()) return out;
     for (const auto& item : list) {
         if (!item.is_object() || !item.contains("productId")) continue;
@@ -85,9 +95,10 @@ std::vector<OwnedPurchase> SimulatedBilling::owned() const {
 }
 
 void SimulatedBilling::persist() {
-    // Called with the new list already in the store; a lost flush means a purchase the player paid for vanishes,
-    // which the real store never does, so say so loudly.
-    if (store_ && !store_->flush()) engine::Log::error("simulated billing: owned purchases could not be saved");
+    // Called with the new list already in the store; a lost flush means a purchase the player paid for
+    // vanishes, which the real store never does, so say so loudly.
+    if (store_ && !store_->flush())
+        engine::Log::error("simulated billing: owned purchases could not be saved");
 }
 
 void SimulatedBilling::post(const Reply& reply, std::function<void(bool)> answer) {
@@ -154,7 +165,8 @@ void SimulatedBilling::purchase(const std::string& productId) {
     }
     if (behaviour_.purchase == PurchaseOutcome::Never) return;
     auto delay = behaviour_.purchaseDelay;
-    if (auto it = behaviour_.purchaseDelayByProduct.find(productId); it != behaviour_.purchaseDelayByProduct.end()) {
+    if (auto it = behaviour_.purchaseDelayByProduct.find(productId);
+        it != behaviour_.purchaseDelayByProduct.end()) {
         delay = it->second;
     }
     const PurchaseOutcome outcome = behaviour_.purchase;
@@ -175,12 +187,16 @@ void SimulatedBilling::purchase(const std::string& productId) {
                         {"purchaseState", 0},
                         {"purchaseToken", "sim-token-" + std::to_string(orderCounter_)}};
         OwnedPurchase bought{productId, receipt.dump(), {}};
-        const std::string& key = behaviour_.signingKeyPem.empty() ? builtInSigningKey() : behaviour_.signingKeyPem;
+        const std::string& key =
+            behaviour_.signingKeyPem.empty() ? builtInSigningKey() : behaviour_.signingKeyPem;
         bought.signature = PurchaseSignature::sign(key, bought.receipt).value_or("");
         if (store_) {
-            Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(), "simulated billing: owned purchases");
+            Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
+                                        "simulated billing: owned purchases");
             if (!list.is_array()) list = Json::array();
-            list.push_back({{"productId", bought.productId}, {"receipt", bought.receipt}, {"signature", bought.signature}});
+            list.push_back({{"productId", bought.productId},
+                            {"receipt", bought.receipt},
+                            {"signature", bought.signature}});
             std::string text;
             std::string counter;
             if (ValueText::write(list, text) && ValueText::write(Json(orderCounter_), counter)) {
@@ -196,9 +212,11 @@ void SimulatedBilling::purchase(const std::string& productId) {
 void SimulatedBilling::consume(const std::string& productId) {
     calls_.add("consume", {{"productId", productId}});
     post(behaviour_.consume, [this, productId](bool ok) {
-        if (!ok || !started_) return consumeFailed.emit(productId, started_ ? "store error" : "billing not started");
+        if (!ok || !started_)
+            return consumeFailed.emit(productId, started_ ? "store error" : "billing not started");
         if (!store_) return consumeFailed.emit(productId, "store error");
-        Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(), "simulated billing: owned purchases");
+        Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
+                                    "simulated billing: owned purchases");
         if (!list.is_array()) list = Json::array();
         bool found = false;
         for (auto it = list.begin(); it != list.end(); ++it) {

@@ -1,4 +1,5 @@
-// Desktop billing: a store catalogue from the settings, purchases signed with the store's key and kept across runs.
+// Desktop billing: a store catalogue from the settings, purchases signed with the store's key and kept across
+// runs.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,7 @@
 namespace platform {
 
 class SimulatedBilling final : public Billing {
-public:
+  public:
     // Owned purchases live in the store "simulated-billing" under dataDir.
     SimulatedBilling(ServiceQueue& queue, BillingBehaviour behaviour, const std::filesystem::path& dataDir);
 
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] static const std::string& builtInPublicKey();
     [[nodiscard]] static const std::string& builtInSigningKey();
 
-private:
+  private:
     [[nodiscard]] const BillingProduct* product(const std::string& id) const;
     void post(const Reply& reply, std::function<void(bool)> answer);
     void persist();

@@ -54,8 +54,8 @@ void SimulatedGameServices::signOut() {
     queue_.post([this] { signedOut.emit(); });
 }
 
-void SimulatedGameServices::achievement(const std::string& id, const Reply& reply, std::set<std::string>& into,
-                                        engine::Signal<std::string>& done,
+void SimulatedGameServices::achievement(const std::string& id, const Reply& reply,
+                                        std::set<std::string>& into, engine::Signal<std::string>& done,
                                         engine::Signal<std::string, std::string>& failed) {
     if (!signedIn_) {
         queue_.post([&failed, id] { failed.emit(id, "not signed in"); });

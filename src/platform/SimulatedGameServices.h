@@ -11,7 +11,7 @@
 namespace platform {
 
 class SimulatedGameServices final : public GameServices {
-public:
+  public:
     SimulatedGameServices(ServiceQueue& queue, GameServicesBehaviour behaviour);
 
     [[nodiscard]] bool isSupported() override;
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] const std::set<std::string>& unlocked() const { return unlocked_; }
     [[nodiscard]] const std::set<std::string>& revealed() const { return revealed_; }
 
-private:
+  private:
     void achievement(const std::string& id, const Reply& reply, std::set<std::string>& into,
                      engine::Signal<std::string>& done, engine::Signal<std::string, std::string>& failed);
 

@@ -14,7 +14,8 @@ void SimulatedInstallAttribution::requestConversionData() {
     // The service attributes an install once; later requests get nothing new.
     if (!started_ || delivered_ || !behaviour_.conversionData) return;
     delivered_ = true;
-    queue_.post(behaviour_.delay, [this, text = *behaviour_.conversionData] { conversionDataLoaded.emit(text); });
+    queue_.post(behaviour_.delay,
+                [this, text = *behaviour_.conversionData] { conversionDataLoaded.emit(text); });
 }
 
 }  // namespace platform

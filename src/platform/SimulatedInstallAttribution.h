@@ -9,7 +9,7 @@
 namespace platform {
 
 class SimulatedInstallAttribution final : public InstallAttribution {
-public:
+  public:
     SimulatedInstallAttribution(ServiceQueue& queue, AttributionBehaviour behaviour)
         : queue_(queue), behaviour_(std::move(behaviour)) {}
 
@@ -22,7 +22,7 @@ public:
     // Delivers data now, as the service may at any time (also text that is not JSON).
     void deliver(const std::string& text) { conversionDataLoaded.emit(text); }
 
-private:
+  private:
     ServiceQueue& queue_;
     AttributionBehaviour behaviour_;
     CallLog calls_;

@@ -5,11 +5,13 @@
 namespace platform {
 
 class SimulatedNativeExtension::Context final : public NativeExtensionContext {
-public:
+  public:
     explicit Context(SimulatedNativeExtension& owner) : owner_(owner) {}
-    void call(const std::string& functionName, const Json& args) override { owner_.handle(functionName, args); }
+    void call(const std::string& functionName, const Json& args) override {
+        owner_.handle(functionName, args);
+    }
 
-private:
+  private:
     SimulatedNativeExtension& owner_;
 };
 
@@ -67,7 +69,8 @@ void SimulatedNativeExtension::handle(const std::string& functionName, const Jso
     } else if (functionName == "RVLDeviceInitFunction") {
         // The device module needs nothing to start.
     } else if (functionName == "RVLDeviceRequestAdvertisingId") {
-        if (behaviour_.advertisingId) later(behaviour_.delay, "RVLDeviceOnAdvertisingId", *behaviour_.advertisingId);
+        if (behaviour_.advertisingId)
+            later(behaviour_.delay, "RVLDeviceOnAdvertisingId", *behaviour_.advertisingId);
     } else {
         engine::Log::warning("native extension: unknown call '" + functionName + "'");
         later(milliseconds(0), "RVLOnError", "unknown function " + functionName);

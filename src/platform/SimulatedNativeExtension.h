@@ -1,4 +1,5 @@
-// Desktop stand-in for the maker's extension "com.brambix.RaveloNE": a cross-promotion ads module and a device module.
+// Desktop stand-in for the maker's extension "com.brambix.RaveloNE": a cross-promotion ads module and a
+// device module.
 #pragma once
 
 #include "platform/NativeExtension.h"
@@ -9,7 +10,7 @@
 namespace platform {
 
 class SimulatedNativeExtension final : public NativeExtension {
-public:
+  public:
     static constexpr const char* kExtensionId = "com.brambix.RaveloNE";
 
     SimulatedNativeExtension(ServiceQueue& queue, NativeExtensionBehaviour behaviour)
@@ -23,7 +24,7 @@ public:
     // Sends a status notification now through the open context; false when none is open.
     bool emitStatus(const std::string& code, const std::string& text);
 
-private:
+  private:
     class Context;
     void handle(const std::string& functionName, const Json& args);
     void later(milliseconds delay, std::string code, std::string text);

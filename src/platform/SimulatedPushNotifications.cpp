@@ -23,9 +23,10 @@ void SimulatedPushNotifications::load() {
     const Json list = ValueText::read(*text, Json::array(), "simulated notifications: schedule");
     if (!list.is_array()) return;
     for (const auto& item : list) {
-        if (!item.is_object() || !item["id"].is_number_integer() || !item["dueTime"].is_number_integer()) continue;
-        scheduled_.push_back({item["id"].get<int>(), item["dueTime"].get<std::int64_t>(), item.value("title", ""),
-                              item.value("message", "")});
+        if (!item.is_object() || !item["id"].is_number_integer() || !item["dueTime"].is_number_integer())
+            continue;
+        scheduled_.push_back({item["id"].get<int>(), item["dueTime"].get<std::int64_t>(),
+                              item.value("title", ""), item.value("message", "")});
     }
 }
 
@@ -33,7 +34,8 @@ void SimulatedPushNotifications::persist() {
     if (!store_) return;
     Json list = Json::array();
     for (const auto& item : scheduled_) {
-        list.push_back({{"id", item.id}, {"dueTime", item.dueTime}, {"title", item.title}, {"message", item.message}});
+        list.push_back(
+            {{"id", item.id}, {"dueTime", item.dueTime}, {"title", item.title}, {"message", item.message}});
     }
     std::string text;
     if (!ValueText::write(list, text)) return;
@@ -48,14 +50,14 @@ Json SimulatedPushNotifications::parameters(const LocalNotificationRequest& requ
 void SimulatedPushNotifications::registerForPush() {
     calls_.add("registerForPush");
     if (behaviour_.permission == PushPermission::Never) return;
-    queue_.post(behaviour_.delay, [this, granted = behaviour_.permission == PushPermission::Granted,
-                                   token = behaviour_.token] {
-        if (granted) {
-            permissionGranted.emit(token);
-        } else {
-            permissionRefused.emit();
-        }
-    });
+    queue_.post(behaviour_.delay,
+                [this, granted = behaviour_.permission == PushPermission::Granted, token = behaviour_.token] {
+                    if (granted) {
+                        permissionGranted.emit(token);
+                    } else {
+                        permissionRefused.emit();
+                    }
+                });
 }
 
 void SimulatedPushNotifications::schedule(const LocalNotificationRequest& request) {
@@ -77,17 +79,20 @@ void SimulatedPushNotifications::cancel(int id) {
 void SimulatedPushNotifications::requestLaunchNotification() {
     calls_.add("requestLaunchNotification");
     if (!behaviour_.launchedFrom) return;
-    queue_.post(behaviour_.delay, [this, params = *behaviour_.launchedFrom] { launchedFromNotification.emit(params); });
+    queue_.post(behaviour_.delay,
+                [this, params = *behaviour_.launchedFrom] { launchedFromNotification.emit(params); });
 }
 
 std::vector<LocalNotificationRequest> SimulatedPushNotifications::scheduled() const {
     auto out = scheduled_;
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.dueTime < b.dueTime; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.dueTime < b.dueTime; });
     return out;
 }
 
 bool SimulatedPushNotifications::tapInTray(int id) {
-    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
+    auto it =
+        std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
     if (it == scheduled_.end()) return false;
     const Json params = parameters(*it);
     scheduled_.erase(it);
@@ -97,7 +102,8 @@ bool SimulatedPushNotifications::tapInTray(int id) {
 }
 
 bool SimulatedPushNotifications::arriveInFront(int id) {
-    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
+    auto it =
+        std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
     if (it == scheduled_.end()) return false;
     const Json params = parameters(*it);
     scheduled_.erase(it);

@@ -1,4 +1,5 @@
-// Desktop notifications: a schedule kept across runs in the data directory, permission and launches as scripted.
+// Desktop notifications: a schedule kept across runs in the data directory, permission and launches as
+// scripted.
 #pragma once
 
 #include <filesystem>
@@ -14,9 +15,9 @@
 namespace platform {
 
 class SimulatedPushNotifications final : public PushNotifications {
-public:
-    // The schedule lives in the store "simulated-notifications" under dataDir, as the phone keeps it after the
-    // game ends.
+  public:
+    // The schedule lives in the store "simulated-notifications" under dataDir, as the phone keeps it after
+    // the game ends.
     SimulatedPushNotifications(ServiceQueue& queue, NotificationsBehaviour behaviour,
                                const std::filesystem::path& dataDir, TimeZone zone);
 
@@ -38,7 +39,7 @@ public:
     // The notification comes due while the app is in front.
     bool arriveInFront(int id);
 
-private:
+  private:
     void load();
     void persist();
     static Json parameters(const LocalNotificationRequest& request);

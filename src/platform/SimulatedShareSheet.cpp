@@ -2,9 +2,10 @@
 
 namespace platform {
 
-void SimulatedShareSheet::share(const std::string& title, const std::string& text, const SharePicture& picture,
-                                Answer answer) {
-    calls_.add("share", {{"title", title}, {"text", text}, {"width", picture.width}, {"height", picture.height}});
+void SimulatedShareSheet::share(const std::string& title, const std::string& text,
+                                const SharePicture& picture, Answer answer) {
+    calls_.add("share",
+               {{"title", title}, {"text", text}, {"width", picture.width}, {"height", picture.height}});
     requests_.push_back({title, text, picture});
     if (!isAvailable()) {
         queue_.post([answer = std::move(answer)] {

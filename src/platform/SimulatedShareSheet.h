@@ -9,24 +9,26 @@
 namespace platform {
 
 class SimulatedShareSheet final : public ShareSheet {
-public:
+  public:
     struct Shared {
         std::string title;
         std::string text;
         SharePicture picture;
     };
 
-    SimulatedShareSheet(ServiceQueue& queue, ShareBehaviour behaviour) : queue_(queue), behaviour_(behaviour) {}
+    SimulatedShareSheet(ServiceQueue& queue, ShareBehaviour behaviour)
+        : queue_(queue), behaviour_(behaviour) {}
 
     [[nodiscard]] bool isSupported() override { return behaviour_.supported; }
     [[nodiscard]] bool isAvailable() override { return behaviour_.supported && behaviour_.available; }
-    void share(const std::string& title, const std::string& text, const SharePicture& picture, Answer answer) override;
+    void share(const std::string& title, const std::string& text, const SharePicture& picture,
+               Answer answer) override;
 
     ShareBehaviour& behaviour() { return behaviour_; }
     [[nodiscard]] const CallLog& calls() const { return calls_; }
     [[nodiscard]] const std::vector<Shared>& requests() const { return requests_; }
 
-private:
+  private:
     ServiceQueue& queue_;
     ShareBehaviour behaviour_;
     CallLog calls_;

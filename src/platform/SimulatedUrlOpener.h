@@ -9,7 +9,7 @@
 namespace platform {
 
 class SimulatedUrlOpener final : public UrlOpener {
-public:
+  public:
     explicit SimulatedUrlOpener(UrlOpenerBehaviour behaviour) : behaviour_(behaviour) {}
 
     bool open(const std::string& url) override {
@@ -20,7 +20,7 @@ public:
     UrlOpenerBehaviour& behaviour() { return behaviour_; }
     [[nodiscard]] const std::vector<std::string>& opened() const { return opened_; }
 
-private:
+  private:
     UrlOpenerBehaviour behaviour_;
     std::vector<std::string> opened_;
 };

@@ -8,7 +8,7 @@
 namespace platform {
 
 class SimulatedWebTracker final : public WebTracker {
-public:
+  public:
     explicit SimulatedWebTracker(TrackerBehaviour behaviour) : behaviour_(behaviour) {}
 
     [[nodiscard]] bool isSupported() override { return behaviour_.supported; }
@@ -24,7 +24,7 @@ public:
     TrackerBehaviour& behaviour() { return behaviour_; }
     [[nodiscard]] const CallLog& calls() const { return calls_; }
 
-private:
+  private:
     TrackerBehaviour behaviour_;
     CallLog calls_;
     bool started_ = false;

@@ -61,8 +61,8 @@ std::int64_t TimeZone::toEpoch(const LocalDateTime& local) const {
             --year;
         }
         const std::int64_t days = daysFromCivil(year, month + 1, 1) + (local.day - 1);
-        return days * 86400 + std::int64_t{local.hour} * 3600 + std::int64_t{local.minute} * 60 + local.second -
-               *offset_;
+        return days * 86400 + std::int64_t{local.hour} * 3600 + std::int64_t{local.minute} * 60 +
+               local.second - *offset_;
     }
     std::tm parts{};
     parts.tm_year = local.year - 1900;

@@ -16,7 +16,7 @@ struct LocalDateTime {
 };
 
 class TimeZone {
-public:
+  public:
     // The system's zone (TZ and /etc/localtime).
     static TimeZone system() { return TimeZone(std::nullopt); }
     // A zone at a fixed offset east of UTC, with no daylight saving.
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] std::int64_t toEpoch(const LocalDateTime& local) const;
     [[nodiscard]] bool isSystem() const { return !offset_; }
 
-private:
+  private:
     explicit TimeZone(std::optional<int> offset) : offset_(offset) {}
     std::optional<int> offset_;
 };

@@ -6,7 +6,7 @@
 namespace platform {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // False when the device refused the address.
     virtual bool open(const std::string& url) = 0;

@@ -23,8 +23,12 @@ void appendNumber(std::string& out, auto number) {
 bool writeValue(const Json& value, std::string& out, int depth) {
     if (depth > kMaxDepth) return false;
     switch (value.type()) {
-        case Json::value_t::null: out += 'n'; return true;
-        case Json::value_t::boolean: out += value.get<bool>() ? 't' : 'f'; return true;
+        case Json::value_t::null:
+            out += 'n';
+            return true;
+        case Json::value_t::boolean:
+            out += value.get<bool>() ? 't' : 'f';
+            return true;
         case Json::value_t::number_integer:
             out += 'i';
             appendNumber(out, value.get<std::int64_t>());
@@ -74,13 +78,14 @@ bool writeValue(const Json& value, std::string& out, int depth) {
             }
             return true;
         case Json::value_t::binary:
-        case Json::value_t::discarded: return false;
+        case Json::value_t::discarded:
+            return false;
     }
     return false;
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool document(Json& value) {
@@ -91,7 +96,7 @@ public:
 
     [[nodiscard]] const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(std::string_view why) {
         if (error_.empty()) error_ = std::string(why) + " at offset " + std::to_string(pos_);
         return false;
@@ -103,7 +108,8 @@ private:
         const char* end = text_.data() + text_.size();
         auto [stop, ec] = std::from_chars(begin, end, number);
         if (ec == std::errc::result_out_of_range) return fail("number out of range");
-        if (ec != std::errc() || stop == begin) return stop == end ? fail("truncated number") : fail("bad number");
+        if (ec != std::errc() || stop == begin)
+            return stop == end ? fail("truncated number") : fail("bad number");
         pos_ += static_cast<std::size_t>(stop - begin);
         if (pos_ >= text_.size()) return fail("truncated number");
         if (text_[pos_] != terminator) return fail(std::string("expected '") + terminator + "'");
@@ -132,9 +138,15 @@ private:
         if (pos_ >= text_.size()) return fail("truncated value");
         const char tag = text_[pos_++];
         switch (tag) {
-            case 'n': value = nullptr; return true;
-            case 't': value = true; return true;
-            case 'f': value = false; return true;
+            case 'n':
+                value = nullptr;
+                return true;
+            case 't':
+                value = true;
+                return true;
+            case 'f':
+                value = false;
+                return true;
             case 'i': {
                 std::int64_t number = 0;
                 if (!readNumber(number, ';')) return false;
@@ -199,7 +211,9 @@ private:
                 }
                 return true;
             }
-            default: --pos_; return fail("unknown type tag");
+            default:
+                --pos_;
+                return fail("unknown type tag");
         }
     }
 

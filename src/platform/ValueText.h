@@ -18,7 +18,7 @@ namespace platform {
 //   a<count>:v...     array
 //   o<count>:(s-string v)...  object, keys in order
 class ValueText {
-public:
+  public:
     // False when the value cannot be stored (a non-finite real, a discarded value); out is then unspecified.
     [[nodiscard]] static bool write(const Json& value, std::string& out);
     // Malformed or truncated text answers fallback and logs why; source names the text in the log (a key).

@@ -6,7 +6,7 @@
 namespace platform {
 
 class WebTracker {
-public:
+  public:
     virtual ~WebTracker() = default;
     [[nodiscard]] virtual bool isSupported() = 0;
     virtual void start(const std::string& propertyId) = 0;

@@ -1,7 +1,7 @@
-#include "platform/AppLifecycle.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "platform/AppLifecycle.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ TEST(AppLifecycle, SdlEventsBecomeNotificationsOnlyOnRealChanges) {
     const SDL_Event events[] = {
         windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),  // already active: nothing
         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
-        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),    // twice: once
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),  // twice: once
         windowEvent(SDL_WINDOWEVENT_MINIMIZED),
         windowEvent(SDL_WINDOWEVENT_RESTORED),
-        plainEvent(SDL_APP_WILLENTERBACKGROUND),    // deactivates on the way
+        plainEvent(SDL_APP_WILLENTERBACKGROUND),  // deactivates on the way
         plainEvent(SDL_APP_DIDENTERFOREGROUND),
-        windowEvent(SDL_WINDOWEVENT_MOVED),         // not a life-cycle event
+        windowEvent(SDL_WINDOWEVENT_MOVED),  // not a life-cycle event
         plainEvent(SDL_QUIT),
-        windowEvent(SDL_WINDOWEVENT_CLOSE),         // after exit nothing more
+        windowEvent(SDL_WINDOWEVENT_CLOSE),  // after exit nothing more
         windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
     };
     for (const auto& event : events) life.handleSdlEvent(event);

@@ -1,5 +1,3 @@
-#include "platform/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "platform/HttpClient.h"
 #include "support/LiveOpsStandIn.h"
 
 using namespace std::chrono_literals;
@@ -45,7 +44,7 @@ HttpClient::Callback recordInto(Outcome& outcome) {
 
 // Accepts connections and resets each at once (SO_LINGER 0), before any reply.
 class ResettingServer {
-public:
+  public:
     ResettingServer() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -73,7 +72,7 @@ public:
     }
     [[nodiscard]] std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -85,7 +84,8 @@ TEST(HttpClient, PostsAFormAndDeliversTheReplyInsidePoll) {
     LiveOpsStandIn server;
     HttpClient client(server.baseUrl(), 5s);
     Outcome outcome;
-    client.postForm("v1/config/", {{"domain", "plimora"}, {"game_state", R"({"a":"b & c=d"})"}, {"ünï", "+ %"}},
+    client.postForm("v1/config/",
+                    {{"domain", "plimora"}, {"game_state", R"({"a":"b & c=d"})"}, {"ünï", "+ %"}},
                     recordInto(outcome));
     EXPECT_EQ(outcome.calls, 0) << "answered inside the call";
     pump(client, [&] { return outcome.calls > 0; });
@@ -109,7 +109,8 @@ TEST(HttpClient, GetKeepsAKeyWithSlashAndQuestionMarkInOnePathSegment) {
     server.putGameState("a/b?c d", {{"coins", 5}}, "old-user");
     HttpClient client(server.baseUrl(), 5s);
     Outcome outcome;
-    client.get("v1/game_data/" + HttpClient::percentEncode("a/b?c d") + "?domain=plimora", recordInto(outcome));
+    client.get("v1/game_data/" + HttpClient::percentEncode("a/b?c d") + "?domain=plimora",
+               recordInto(outcome));
     pump(client, [&] { return outcome.calls > 0; });
     ASSERT_TRUE(outcome.reply.ok()) << outcome.reply.error;
     const auto reply = platform::Json::parse(outcome.reply.body);
@@ -188,7 +189,8 @@ TEST(HttpClient, RepliesInAnyOrderAndRequestsStartedFromACallbackWork) {
     ASSERT_EQ(server.requests().size(), 1u);
     client.postForm("v2/events/", {{"n", "2"}}, [&](const HttpReply& reply) {
         order.push_back(reply.body);
-        client.get("v1/game_data/x?domain=plimora", [&](const HttpReply& again) { order.push_back(again.body); });
+        client.get("v1/game_data/x?domain=plimora",
+                   [&](const HttpReply& again) { order.push_back(again.body); });
     });
     pump(client, [&] { return order.size() == 3; });
     // The slow reply stays slow; the request made from the fast one overtakes it.

@@ -25,7 +25,8 @@ std::string payloadFor(std::int64_t generation, int store) {
     // Sizes vary so that a torn write would show up as a length or content mismatch.
     const auto length = static_cast<std::size_t>(2000 + (generation * 7919 + store * 104729) % 60000);
     std::string text(length, '\0');
-    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + (generation + static_cast<std::int64_t>(i)) % 26);
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>('a' + (generation + static_cast<std::int64_t>(i)) % 26);
     return text;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/LocalStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/LocalStore.h"
 #include "support/RunRestart.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +31,8 @@ void writeAll(const fs::path& path, const std::string& bytes) {
 std::vector<fs::path> corruptCopies(const fs::path& dir) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(entry.path());
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            out.push_back(entry.path());
     }
     return out;
 }
@@ -94,7 +94,11 @@ TEST(LocalStore, DamagedFileIsSetAsideAndItsKeysReadAsAbsent) {
     const Case cases[] = {
         {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
         {"cut before the newline", [](const std::string& s) { return s.substr(0, s.size() - 1); }},
-        {"flipped byte", [](std::string s) { s[s.size() / 2] ^= 0x20; return s; }},
+        {"flipped byte",
+         [](std::string s) {
+             s[s.size() / 2] ^= 0x20;
+             return s;
+         }},
         {"empty", [](const std::string&) { return std::string(); }},
         {"foreign header", [](const std::string& s) { return "plimora-store 9\n" + s.substr(16); }},
         {"garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n....", 12); }},
@@ -142,8 +146,8 @@ TEST(LocalStore, LeftoverTemporaryFromAnInterruptedFlushIsIgnored) {
     EXPECT_FALSE(fs::exists(dir.path() / "game.store.tmp"));
 }
 
-// A full disk: the file-size limit makes the write fail with EFBIG, which root cannot bypass (unlike permission
-// bits). Run in a child so that the limit cannot touch the test runner.
+// A full disk: the file-size limit makes the write fail with EFBIG, which root cannot bypass (unlike
+// permission bits). Run in a child so that the limit cannot touch the test runner.
 TEST(LocalStore, FlushThatCannotWriteAnswersFalseAndKeepsTheOldContent) {
     support::TempDir dir;
     {

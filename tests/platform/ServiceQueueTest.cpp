@@ -1,8 +1,8 @@
-#include "platform/ServiceQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/ServiceQueue.h"
 
 using namespace std::chrono_literals;
 

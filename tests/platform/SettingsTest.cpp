@@ -1,11 +1,10 @@
-#include "platform/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/PurchaseSignature.h"
+#include "platform/Settings.h"
 #include "support/TempDir.h"
 
 using platform::Settings;
@@ -15,7 +14,7 @@ namespace {
 
 // Restores an environment variable when the test ends.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -32,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -165,7 +164,8 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {R"({"services": {"billing": {"products": [{"id": "p", "price": "1", "currency": "EURO"}]}}})",
          "services.billing.products[0].currency"},
         {R"({"services": {"billing": {"products": [{"id": "p"}]}}})", "services.billing.products[0]"},
-        {R"({"services": {"billing": {"signingKeyFile": "/no/such/key.pem"}}})", "services.billing.signingKeyFile"},
+        {R"({"services": {"billing": {"signingKeyFile": "/no/such/key.pem"}}})",
+         "services.billing.signingKeyFile"},
         {R"({"services": {"attribution": {"answer": "fail"}}})", "services.attribution.answer"},
         {R"({"services": {"attribution": {"conversionData": 5}}})", "services.attribution.conversionData"},
         {R"({"services": {"telepathy": {}}})", "services.telepathy"},
@@ -190,7 +190,8 @@ TEST(Settings, MissingFileIsAnErrorThatNamesIt) {
 }
 
 TEST(Settings, NullMembersKeepTheirDefaults) {
-    const auto s = Settings::parse(R"({"liveOps": {"serverUrl": null}, "timeZoneOffsetMinutes": null, "window": null})");
+    const auto s =
+        Settings::parse(R"({"liveOps": {"serverUrl": null}, "timeZoneOffsetMinutes": null, "window": null})");
     EXPECT_TRUE(s.liveOps.serverUrl.empty());
     EXPECT_FALSE(s.timeZoneOffsetMinutes);
     EXPECT_EQ(s.window.width, 540);

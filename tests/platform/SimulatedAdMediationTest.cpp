@@ -1,7 +1,6 @@
-#include "platform/SimulatedAdMediation.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/SimulatedAdMediation.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -26,7 +25,8 @@ struct AdFixture {
 
     explicit AdFixture(bool rewardedAtStart = true) : run(settingsIn(dir, rewardedAtStart)) {
         listening = ads().notice.connect([this](AdKind kind, platform::AdNotice notice) {
-            heard.push_back(std::string(platform::toString(kind)) + ":" + std::string(platform::toString(notice)));
+            heard.push_back(std::string(platform::toString(kind)) + ":" +
+                            std::string(platform::toString(notice)));
         });
         ads().start("7ac3e91f04bd2865f1a09ce3d7b54f8b", 0);
     }
@@ -43,13 +43,21 @@ TEST(SimulatedAdMediation, ShowingAReadyAdSendsTheNoticesOfItsOutcome) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {AdKind::Interstitial, AdShowOutcome::Watched, false,
+        {AdKind::Interstitial,
+         AdShowOutcome::Watched,
+         false,
          {"interstitial:shown", "interstitial:hidden", "interstitial:available"}},
-        {AdKind::Interstitial, AdShowOutcome::Watched, true,
+        {AdKind::Interstitial,
+         AdShowOutcome::Watched,
+         true,
          {"interstitial:shown", "interstitial:clicked", "interstitial:hidden", "interstitial:available"}},
-        {AdKind::Rewarded, AdShowOutcome::Watched, false,
+        {AdKind::Rewarded,
+         AdShowOutcome::Watched,
+         false,
          {"rewarded:shown", "rewarded:completed", "rewarded:hidden", "rewarded:available"}},
-        {AdKind::Rewarded, AdShowOutcome::ClosedEarly, false,
+        {AdKind::Rewarded,
+         AdShowOutcome::ClosedEarly,
+         false,
          {"rewarded:shown", "rewarded:closed_early", "rewarded:hidden", "rewarded:available"}},
         {AdKind::Rewarded, AdShowOutcome::Fail, false, {"rewarded:failed"}},
         {AdKind::Rewarded, AdShowOutcome::Never, false, {}},

@@ -1,9 +1,8 @@
-#include "platform/SimulatedBilling.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "platform/PurchaseSignature.h"
+#include "platform/SimulatedBilling.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -32,23 +31,28 @@ struct BillingFixture {
         auto& b = billing();
         connections.emplace_back(b.ready.connect([this] { heard.push_back("ready"); }));
         connections.emplace_back(b.unsupported.connect([this] { heard.push_back("unsupported"); }));
-        connections.emplace_back(b.detailsLoaded.connect([this](std::vector<platform::ProductDetails> details) {
-            lastDetails = details;
-            heard.push_back("details:" + std::to_string(details.size()));
-        }));
-        connections.emplace_back(b.detailsFailed.connect([this](std::string why) { heard.push_back("detailsFailed:" + why); }));
+        connections.emplace_back(
+            b.detailsLoaded.connect([this](std::vector<platform::ProductDetails> details) {
+                lastDetails = details;
+                heard.push_back("details:" + std::to_string(details.size()));
+            }));
+        connections.emplace_back(
+            b.detailsFailed.connect([this](std::string why) { heard.push_back("detailsFailed:" + why); }));
         connections.emplace_back(b.inventoryLoaded.connect([this](std::vector<OwnedPurchase> owned) {
             lastInventory = owned;
             heard.push_back("inventory:" + std::to_string(owned.size()));
         }));
-        connections.emplace_back(b.inventoryFailed.connect([this](std::string why) { heard.push_back("inventoryFailed:" + why); }));
+        connections.emplace_back(b.inventoryFailed.connect(
+            [this](std::string why) { heard.push_back("inventoryFailed:" + why); }));
         connections.emplace_back(b.purchaseSucceeded.connect([this](std::vector<OwnedPurchase> bought) {
             lastPurchases = bought;
             heard.push_back("purchased:" + bought.front().productId);
         }));
-        connections.emplace_back(b.purchaseFailed.connect(
-            [this](std::string id, std::string why) { heard.push_back("purchaseFailed:" + id + ":" + why); }));
-        connections.emplace_back(b.consumed.connect([this](std::string id) { heard.push_back("consumed:" + id); }));
+        connections.emplace_back(b.purchaseFailed.connect([this](std::string id, std::string why) {
+            heard.push_back("purchaseFailed:" + id + ":" + why);
+        }));
+        connections.emplace_back(
+            b.consumed.connect([this](std::string id) { heard.push_back("consumed:" + id); }));
         connections.emplace_back(b.consumeFailed.connect(
             [this](std::string id, std::string why) { heard.push_back("consumeFailed:" + id + ":" + why); }));
     }
@@ -90,7 +94,8 @@ TEST(SimulatedBilling, PurchaseIsSignedOwnedAcrossRunsUntilConsumed) {
                                                     bought.signature));
     std::string forged = bought.receipt;
     forged.replace(forged.find("stars_pack_2"), 12, "stars_pack_4");
-    EXPECT_FALSE(platform::PurchaseSignature::verify(f.run.settings().ids.billingPublicKey, forged, bought.signature));
+    EXPECT_FALSE(
+        platform::PurchaseSignature::verify(f.run.settings().ids.billingPublicKey, forged, bought.signature));
 
     f.restart();  // the store remembers what the player owns, like the real one
     f.billing().loadInventory();
@@ -104,8 +109,9 @@ TEST(SimulatedBilling, PurchaseIsSignedOwnedAcrossRunsUntilConsumed) {
     f.billing().consume("stars_pack_2");
     f.billing().consume("stars_pack_2");
     f.run.advance(1s);
-    EXPECT_EQ(f.heard, (std::vector<std::string>{"purchaseFailed:stars_pack_2:already owned", "consumed:stars_pack_2",
-                                                 "consumeFailed:stars_pack_2:not owned"}));
+    EXPECT_EQ(f.heard,
+              (std::vector<std::string>{"purchaseFailed:stars_pack_2:already owned", "consumed:stars_pack_2",
+                                        "consumeFailed:stars_pack_2:not owned"}));
 
     f.restart();
     f.billing().loadInventory();
@@ -122,9 +128,13 @@ TEST(SimulatedBilling, PurchaseOutcomesAsScripted) {
     };
     const Case cases[] = {
         {PurchaseOutcome::Ok, 300ms, {"purchased:stars_pack_1"}, {"purchased:stars_pack_1"}},
-        {PurchaseOutcome::Fail, 300ms, {"purchaseFailed:stars_pack_1:payment declined"},
+        {PurchaseOutcome::Fail,
+         300ms,
+         {"purchaseFailed:stars_pack_1:payment declined"},
          {"purchaseFailed:stars_pack_1:payment declined"}},
-        {PurchaseOutcome::Cancel, 300ms, {"purchaseFailed:stars_pack_1:cancelled"},
+        {PurchaseOutcome::Cancel,
+         300ms,
+         {"purchaseFailed:stars_pack_1:cancelled"},
          {"purchaseFailed:stars_pack_1:cancelled"}},
         {PurchaseOutcome::Ok, 10s, {}, {"purchased:stars_pack_1"}},  // late
         {PurchaseOutcome::Never, 300ms, {}, {}},
@@ -163,11 +173,16 @@ TEST(SimulatedBilling, StartAndLoadsFailOrNeverAnswerAsScripted) {
         {"not supported", [](auto& b) { b.supported = false; }, {"unsupported"}},
         {"start fails", [](auto& b) { b.start.answer = Answer::Fail; }, {"unsupported"}},
         {"start never answers", [](auto& b) { b.start.answer = Answer::Never; }, {}},
-        {"details fail", [](auto& b) { b.details.answer = Answer::Fail; }, {"ready", "detailsFailed:store unreachable", "inventory:0"}},
+        {"details fail",
+         [](auto& b) { b.details.answer = Answer::Fail; },
+         {"ready", "detailsFailed:store unreachable", "inventory:0"}},
         {"details never answer", [](auto& b) { b.details.answer = Answer::Never; }, {"ready", "inventory:0"}},
-        {"inventory fails", [](auto& b) { b.inventory.answer = Answer::Fail; },
+        {"inventory fails",
+         [](auto& b) { b.inventory.answer = Answer::Fail; },
          {"ready", "details:4", "inventoryFailed:store unreachable"}},
-        {"inventory never answers", [](auto& b) { b.inventory.answer = Answer::Never; }, {"ready", "details:4"}},
+        {"inventory never answers",
+         [](auto& b) { b.inventory.answer = Answer::Never; },
+         {"ready", "details:4"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,10 +197,13 @@ TEST(SimulatedBilling, StartAndLoadsFailOrNeverAnswerAsScripted) {
         f.run.advance(1s);
         // Before a start that answered, the store refuses loads.
         if (f.heard.empty() || f.heard.front() != "ready") {
-            std::erase_if(f.heard, [](const std::string& line) { return line.find("not started") != std::string::npos; });
+            std::erase_if(f.heard, [](const std::string& line) {
+                return line.find("not started") != std::string::npos;
+            });
         }
         EXPECT_EQ(f.heard, c.expected);
-        EXPECT_EQ(f.billing().calls().last("start")->args["publicKey"], f.run.settings().ids.billingPublicKey);
+        EXPECT_EQ(f.billing().calls().last("start")->args["publicKey"],
+                  f.run.settings().ids.billingPublicKey);
     }
 }
 
@@ -199,8 +217,9 @@ TEST(SimulatedBilling, ConsumeFailsOrNeverAnswersAsScripted) {
         f.billing().behaviour().consume.answer = answer;
         f.billing().consume("stars_pack_1");
         f.run.advance(5s);
-        EXPECT_EQ(f.heard, answer == Answer::Fail ? std::vector<std::string>{"consumeFailed:stars_pack_1:store error"}
-                                                  : std::vector<std::string>{});
+        EXPECT_EQ(f.heard, answer == Answer::Fail
+                               ? std::vector<std::string>{"consumeFailed:stars_pack_1:store error"}
+                               : std::vector<std::string>{});
         EXPECT_EQ(f.billing().owned().size(), 1u) << "a failed consume keeps the pack owned";
     }
 }

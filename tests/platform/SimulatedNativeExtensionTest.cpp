@@ -1,7 +1,6 @@
-#include "platform/SimulatedNativeExtension.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/SimulatedNativeExtension.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -22,8 +21,9 @@ struct ExtensionFixture {
     void open() {
         context = extension().open("com.brambix.RaveloNE");
         ASSERT_TRUE(context);
-        listening = context->status.connect(
-            [this](std::string code, std::string text) { heard.push_back(code + (code == "RVLDeviceOnAdvertisingId" ? "=" + text : "")); });
+        listening = context->status.connect([this](std::string code, std::string text) {
+            heard.push_back(code + (code == "RVLDeviceOnAdvertisingId" ? "=" + text : ""));
+        });
     }
 };
 
@@ -47,9 +47,14 @@ TEST(SimulatedNativeExtension, CrossPromotionAdRunsAsScripted) {
         std::vector<std::string> afterDisplay;
     };
     const Case cases[] = {
-        {Answer::Ok, CrossPromoDisplay::Closed, {"RVLBrambixAdsOnLoaded", "RVLBrambixAdsOnReady"},
+        {Answer::Ok,
+         CrossPromoDisplay::Closed,
+         {"RVLBrambixAdsOnLoaded", "RVLBrambixAdsOnReady"},
          {"RVLBrambixAdsOnShown", "RVLBrambixAdsOnClosed"}},
-        {Answer::Ok, CrossPromoDisplay::Error, {"RVLBrambixAdsOnLoaded", "RVLBrambixAdsOnReady"}, {"RVLOnError"}},
+        {Answer::Ok,
+         CrossPromoDisplay::Error,
+         {"RVLBrambixAdsOnLoaded", "RVLBrambixAdsOnReady"},
+         {"RVLOnError"}},
         {Answer::Ok, CrossPromoDisplay::Never, {"RVLBrambixAdsOnLoaded", "RVLBrambixAdsOnReady"}, {}},
         {Answer::Fail, CrossPromoDisplay::Closed, {"RVLBrambixAdsOnLoaded", "RVLOnError"}, {"RVLOnError"}},
         {Answer::Never, CrossPromoDisplay::Closed, {}, {"RVLOnError"}},
@@ -77,7 +82,8 @@ TEST(SimulatedNativeExtension, AdvertisingIdIsAnsweredOrNeverAndUnknownCallsRepo
     f.context->call("RVLDeviceInitFunction", Json::array());
     f.context->call("RVLDeviceRequestAdvertisingId", Json::array());
     f.run.advance(1s);
-    EXPECT_EQ(f.heard, std::vector<std::string>{"RVLDeviceOnAdvertisingId=38400000-8cf0-11bd-b23e-10b96e40000d"});
+    EXPECT_EQ(f.heard,
+              std::vector<std::string>{"RVLDeviceOnAdvertisingId=38400000-8cf0-11bd-b23e-10b96e40000d"});
 
     f.heard.clear();
     f.extension().behaviour().advertisingId.reset();

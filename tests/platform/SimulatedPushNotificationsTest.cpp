@@ -1,7 +1,6 @@
-#include "platform/SimulatedPushNotifications.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/SimulatedPushNotifications.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -32,9 +31,10 @@ TEST(SimulatedPushNotifications, PermissionIsGrantedRefusedOrNeverAnswered) {
         ServiceRun r;
         r.notifications().behaviour().permission = c.permission;
         std::vector<std::string> heard;
-        engine::ScopedConnection a =
-            r.notifications().permissionGranted.connect([&](std::string token) { heard.push_back("granted:" + token); });
-        engine::ScopedConnection b = r.notifications().permissionRefused.connect([&] { heard.push_back("refused"); });
+        engine::ScopedConnection a = r.notifications().permissionGranted.connect(
+            [&](std::string token) { heard.push_back("granted:" + token); });
+        engine::ScopedConnection b =
+            r.notifications().permissionRefused.connect([&] { heard.push_back("refused"); });
         r.notifications().registerForPush();
         EXPECT_TRUE(heard.empty());
         r.run.advance(5s);
@@ -71,7 +71,8 @@ TEST(SimulatedPushNotifications, LaunchesAndTapsCarryTheNotificationsParameters)
     std::vector<Json> inFront;
     auto& n = r.notifications();
     engine::ScopedConnection a = n.launchedFromNotification.connect([&](Json p) { launched.push_back(p); });
-    engine::ScopedConnection b = n.broughtToFrontByNotification.connect([&](Json p) { toFront.push_back(p); });
+    engine::ScopedConnection b =
+        n.broughtToFrontByNotification.connect([&](Json p) { toFront.push_back(p); });
     engine::ScopedConnection c = n.receivedInFront.connect([&](Json p) { inFront.push_back(p); });
 
     n.requestLaunchNotification();  // this run was not started from one

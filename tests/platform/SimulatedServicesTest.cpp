@@ -25,7 +25,10 @@ TEST(SimulatedInstallAttribution, DeliversItsDataOnceAfterStartAndRequest) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"delivered", std::string(R"({"af_sub5":"key-1","pid":"web"})"), true, {R"({"af_sub5":"key-1","pid":"web"})"}},
+        {"delivered",
+         std::string(R"({"af_sub5":"key-1","pid":"web"})"),
+         true,
+         {R"({"af_sub5":"key-1","pid":"web"})"}},
         {"never delivered", std::nullopt, true, {}},
         {"asked before start", std::string("{}"), false, {}},
     };
@@ -35,7 +38,8 @@ TEST(SimulatedInstallAttribution, DeliversItsDataOnceAfterStartAndRequest) {
         auto& attribution = r.services().attribution();
         attribution.behaviour().conversionData = c.data;
         std::vector<std::string> heard;
-        auto connection = attribution.conversionDataLoaded.connect([&](std::string text) { heard.push_back(text); });
+        auto connection =
+            attribution.conversionDataLoaded.connect([&](std::string text) { heard.push_back(text); });
         if (c.start) attribution.start("Tq8ZmWn4vKoLyP1sRdXa7G", "id1293847561");
         attribution.reportLaunch();
         attribution.requestConversionData();
@@ -52,7 +56,8 @@ TEST(SimulatedInstallAttribution, DeliversItsDataOnceAfterStartAndRequest) {
 TEST(SimulatedInstallAttribution, TestsCanDeliverAnyTextAtAnyTime) {
     ServiceRun r;
     std::vector<std::string> heard;
-    auto connection = r.services().attribution().conversionDataLoaded.connect([&](std::string t) { heard.push_back(t); });
+    auto connection =
+        r.services().attribution().conversionDataLoaded.connect([&](std::string t) { heard.push_back(t); });
     r.services().attribution().deliver("not json at all");
     EXPECT_EQ(heard, std::vector<std::string>{"not json at all"});
 }
@@ -69,7 +74,10 @@ TEST(SimulatedGameServices, SignInAnswersAsScripted) {
         {true, Answer::Fail, {"signInFailed:sign-in failed"}, false},
         {true, Answer::Never, {}, false},
         // Without the service every request is refused on its own.
-        {false, Answer::Ok, {"signInFailed:game services not available", "signInFailed:game services not available"}, false},
+        {false,
+         Answer::Ok,
+         {"signInFailed:game services not available", "signInFailed:game services not available"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
@@ -79,7 +87,8 @@ TEST(SimulatedGameServices, SignInAnswersAsScripted) {
         games.behaviour().signIn.answer = c.answer;
         std::vector<std::string> heard;
         engine::ScopedConnection a = games.signedIn.connect([&] { heard.push_back("signedIn"); });
-        engine::ScopedConnection b = games.signInFailed.connect([&](std::string why) { heard.push_back("signInFailed:" + why); });
+        engine::ScopedConnection b =
+            games.signInFailed.connect([&](std::string why) { heard.push_back("signInFailed:" + why); });
         games.signIn();
         games.signIn();  // a second request while the first is open joins it
         EXPECT_TRUE(heard.empty());
@@ -117,8 +126,10 @@ TEST(SimulatedGameServices, AchievementsNeedASignedInPlayerAndAnswerAsScripted) 
         games.behaviour().unlock.answer = c.answer;
         games.behaviour().reveal.answer = c.answer;
         std::vector<std::string> heard;
-        engine::ScopedConnection a = games.achievementRevealed.connect([&](std::string id) { heard.push_back("revealed:" + id); });
-        engine::ScopedConnection b = games.achievementUnlocked.connect([&](std::string id) { heard.push_back("unlocked:" + id); });
+        engine::ScopedConnection a =
+            games.achievementRevealed.connect([&](std::string id) { heard.push_back("revealed:" + id); });
+        engine::ScopedConnection b =
+            games.achievementUnlocked.connect([&](std::string id) { heard.push_back("unlocked:" + id); });
         engine::ScopedConnection d = games.revealFailed.connect(
             [&](std::string id, std::string why) { heard.push_back("revealFailed:" + id + ":" + why); });
         engine::ScopedConnection e = games.unlockFailed.connect(
@@ -170,7 +181,8 @@ TEST(SimulatedShareSheet, AnswersOnceAsScriptedAndKeepsWhatWasShared) {
         EXPECT_EQ(share.isAvailable(), c.supported && c.available);
         std::vector<ShareResult> answers;
         const platform::SharePicture picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
-        share.share("My pobbo", "Look at my pobbo!", picture, [&](ShareResult result) { answers.push_back(result); });
+        share.share("My pobbo", "Look at my pobbo!", picture,
+                    [&](ShareResult result) { answers.push_back(result); });
         EXPECT_TRUE(answers.empty());
         r.run.advance(5s);
         ASSERT_EQ(answers.size(), c.expected ? 1u : 0u);
@@ -215,7 +227,8 @@ TEST(Platform, BuildsEverythingFromTheSettingsAndPumpsHttpAndServicesTogether) {
         ++httpAnswers;
         EXPECT_FALSE(reply.ok());  // no server by default
     });
-    phone.services().share().share("t", "x", {}, [&](platform::ShareResult r) { shared = r == platform::ShareResult::Shared; });
+    phone.services().share().share(
+        "t", "x", {}, [&](platform::ShareResult r) { shared = r == platform::ShareResult::Shared; });
     clock.advance(1s);
     phone.poll();
     EXPECT_EQ(httpAnswers, 1);

@@ -1,5 +1,3 @@
-#include "platform/ValueText.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +6,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "platform/ValueText.h"
 
 using platform::Json;
 using platform::ValueText;
@@ -19,7 +18,8 @@ void expectIdentical(const Json& a, const Json& b) {
     ASSERT_EQ(a.type(), b.type()) << a.dump() << " vs " << b.dump();
     switch (a.type()) {
         case Json::value_t::number_float:
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(a.get<double>()), std::bit_cast<std::uint64_t>(b.get<double>()));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(a.get<double>()),
+                      std::bit_cast<std::uint64_t>(b.get<double>()));
             break;
         case Json::value_t::array:
             ASSERT_EQ(a.size(), b.size());
@@ -35,7 +35,8 @@ void expectIdentical(const Json& a, const Json& b) {
             }
             break;
         }
-        default: EXPECT_EQ(a, b);
+        default:
+            EXPECT_EQ(a, b);
     }
 }
 
@@ -105,24 +106,24 @@ TEST(ValueText, DamagedTextGivesTheDefaultAndSaysWhy) {
     for (int i = 0; i < 300; ++i) deep += "a1:";
     deep += "n";
     const std::string cases[] = {
-        "",                          // nothing at all
-        "x",                         // unknown tag
-        "i12",                       // number cut off
-        "i;",                        // no digits
-        "i99999999999999999999;",    // beyond 64 bits
-        "u-1;",                      // negative unsigned
-        "s5:abc",                    // string cut off
-        "s99999999999999999999:a",   // absurd length
-        "a2:n",                      // array cut off
-        "a999999:n",                 // count larger than the text
-        "r3ff000000000000",          // real cut off
-        "r7ff0000000000000;",        // infinity smuggled in
-        "r3ff00000000000g;",         // bad hex
-        "o1:s1:a",                   // object value missing
-        "o1:i1;n",                   // key that is no string
-        "o2:s1:ans1:an",             // duplicate key
-        "nn",                        // trailing data
-        deep,                        // nesting beyond the limit
+        "",                         // nothing at all
+        "x",                        // unknown tag
+        "i12",                      // number cut off
+        "i;",                       // no digits
+        "i99999999999999999999;",   // beyond 64 bits
+        "u-1;",                     // negative unsigned
+        "s5:abc",                   // string cut off
+        "s99999999999999999999:a",  // absurd length
+        "a2:n",                     // array cut off
+        "a999999:n",                // count larger than the text
+        "r3ff000000000000",         // real cut off
+        "r7ff0000000000000;",       // infinity smuggled in
+        "r3ff00000000000g;",        // bad hex
+        "o1:s1:a",                  // object value missing
+        "o1:i1;n",                  // key that is no string
+        "o2:s1:ans1:an",            // duplicate key
+        "nn",                       // trailing data
+        deep,                       // nesting beyond the limit
     };
     for (const auto& text : cases) {
         engine::LogCapture log;
@@ -133,7 +134,8 @@ TEST(ValueText, DamagedTextGivesTheDefaultAndSaysWhy) {
 }
 
 TEST(ValueText, EveryTruncationOfAValidTextIsRejected) {
-    const Json value = {{"name", "Pobbo"}, {"level", 12}, {"fill", 0.75}, {"list", {1, "two", nullptr, false}}};
+    const Json value = {
+        {"name", "Pobbo"}, {"level", 12}, {"fill", 0.75}, {"list", {1, "two", nullptr, false}}};
     std::string text;
     ASSERT_TRUE(ValueText::write(value, text));
     for (std::size_t cut = 0; cut < text.size(); ++cut) {

@@ -18,7 +18,8 @@ int hexValue(char c) {
 std::string decode(std::string_view text, bool plusIsSpace) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else if (text[i] == '+' && plusIsSpace) {
@@ -37,7 +38,8 @@ std::map<std::string, std::string> decodePairs(std::string_view text) {
         const auto pair = text.substr(0, amp);
         const auto eq = pair.find('=');
         if (!pair.empty()) {
-            out[decode(pair.substr(0, eq), true)] = eq == std::string_view::npos ? "" : decode(pair.substr(eq + 1), true);
+            out[decode(pair.substr(0, eq), true)] =
+                eq == std::string_view::npos ? "" : decode(pair.substr(eq + 1), true);
         }
         if (amp == std::string_view::npos) break;
         text.remove_prefix(amp + 1);
@@ -100,7 +102,8 @@ void LiveOpsStandIn::setConfigReply(const platform::Json& reply) {
     configReply_ = reply;
 }
 
-void LiveOpsStandIn::putGameState(const std::string& key, const platform::Json& state, const std::string& userId) {
+void LiveOpsStandIn::putGameState(const std::string& key, const platform::Json& state,
+                                  const std::string& userId) {
     std::lock_guard lock(mutex_);
     gameStates_[key] = {{"game_state", state.dump()}, {"user_id", userId}};
 }
@@ -143,10 +146,12 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
     record.body = request.body;
     const auto question = request.target.find('?');
     const std::string path = request.target.substr(0, question);
-    if (question != std::string::npos) record.query = decodePairs(std::string_view(request.target).substr(question + 1));
+    if (question != std::string::npos)
+        record.query = decodePairs(std::string_view(request.target).substr(question + 1));
     if (request.method == "POST") record.form = decodePairs(request.body);
     static constexpr std::string_view kGameData = "/v1/game_data/";
-    if (route == StandInRoute::GameData) record.key = decode(std::string_view(path).substr(kGameData.size()), false);
+    if (route == StandInRoute::GameData)
+        record.key = decode(std::string_view(path).substr(kGameData.size()), false);
 
     StandInReply reply;
     std::string normal;
@@ -155,14 +160,19 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
         requests_.push_back(record);
         reply = next(route);
         switch (route) {
-            case StandInRoute::Config: normal = configReply_.dump(); break;
-            case StandInRoute::Events: normal = "OK"; break;
+            case StandInRoute::Config:
+                normal = configReply_.dump();
+                break;
+            case StandInRoute::Events:
+                normal = "OK";
+                break;
             case StandInRoute::GameData: {
                 auto it = gameStates_.find(record.key);
                 normal = it == gameStates_.end() ? "{}" : it->second.dump();
                 break;
             }
-            case StandInRoute::Other: break;
+            case StandInRoute::Other:
+                break;
         }
         changed_.notify_all();
         // A stalled reply waits on the condition so that the server can still be stopped at once.
@@ -179,7 +189,9 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
             response.status = reply.status;
             response.set_content(reply.body.empty() ? normal : reply.body, "application/json");
             break;
-        case StandInAction::StatusOnly: response.status = reply.status; break;
+        case StandInAction::StatusOnly:
+            response.status = reply.status;
+            break;
         case StandInAction::ServerError:
             response.status = 500;
             response.set_content("Internal Server Error", "text/plain");
@@ -194,12 +206,14 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
             const std::string part = body.substr(0, body.size() / 2);
             response.set_content_provider(body.size() + 64, "application/json",
                                           [part](size_t offset, size_t, httplib::DataSink& sink) {
-                                              if (offset == 0 && !part.empty()) sink.write(part.data(), part.size());
+                                              if (offset == 0 && !part.empty())
+                                                  sink.write(part.data(), part.size());
                                               return offset == 0 && !part.empty() ? true : false;
                                           });
             break;
         }
-        case StandInAction::NoAnswer: break;
+        case StandInAction::NoAnswer:
+            break;
     }
 }
 

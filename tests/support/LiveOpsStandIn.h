@@ -1,4 +1,5 @@
-// A loopback stand-in of the live-ops server: speaks its three requests, records each one and answers as scripted.
+// A loopback stand-in of the live-ops server: speaks its three requests, records each one and answers as
+// scripted.
 #pragma once
 
 #include <chrono>
@@ -24,31 +25,31 @@ enum class StandInRoute { Config, Events, GameData, Other };
 struct RecordedRequest {
     StandInRoute route = StandInRoute::Other;
     std::string method;
-    std::string target;                         // raw path and query as sent
-    std::string key;                            // saved-state key (decoded), for GameData
-    std::map<std::string, std::string> query;   // decoded
-    std::map<std::string, std::string> form;    // decoded form fields of a POST
+    std::string target;                        // raw path and query as sent
+    std::string key;                           // saved-state key (decoded), for GameData
+    std::map<std::string, std::string> query;  // decoded
+    std::map<std::string, std::string> form;   // decoded form fields of a POST
     std::string body;
 };
 
 enum class StandInAction {
-    Answer,      // the route's normal reply (or body, when given)
-    StatusOnly,  // the status with an empty body
-    ServerError, // 500 with a short text
-    Garbage,     // 200 with bytes that are no JSON
-    Truncated,   // 200 announcing more bytes than it sends, then the connection closes
-    NoAnswer,    // never answers; the client's time-out ends the request
+    Answer,       // the route's normal reply (or body, when given)
+    StatusOnly,   // the status with an empty body
+    ServerError,  // 500 with a short text
+    Garbage,      // 200 with bytes that are no JSON
+    Truncated,    // 200 announcing more bytes than it sends, then the connection closes
+    NoAnswer,     // never answers; the client's time-out ends the request
 };
 
 struct StandInReply {
     StandInAction action = StandInAction::Answer;
     int status = 200;
-    std::string body;                       // Answer: replaces the route's normal reply when not empty
-    std::chrono::milliseconds delay{0};     // before answering
+    std::string body;                    // Answer: replaces the route's normal reply when not empty
+    std::chrono::milliseconds delay{0};  // before answering
 };
 
 class LiveOpsStandIn {
-public:
+  public:
     // Listens on 127.0.0.1 at a free port until destroyed.
     LiveOpsStandIn();
     ~LiveOpsStandIn();
@@ -71,7 +72,7 @@ public:
     // Blocks (on a condition, not a sleep) until count requests have come in or the time is up.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
-private:
+  private:
     void handle(StandInRoute route, const void* request, void* response);
     StandInReply next(StandInRoute route);
 

@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/LocalStore.h"
 #include "platform/PhoneServices.h"
 #include "platform/ServiceQueue.h"
 #include "platform/Settings.h"
-#include "TempDir.h"
 
 namespace support {
 
-// One run of the app's platform side on a data directory: services on a hand-driven clock and the stores opened
-// through it. restart() drops everything in memory (unflushed store changes are lost, as when the process dies)
-// and starts again on the same directory and settings.
+// One run of the app's platform side on a data directory: services on a hand-driven clock and the stores
+// opened through it. restart() drops everything in memory (unflushed store changes are lost, as when the
+// process dies) and starts again on the same directory and settings.
 class RunRestart {
-public:
+  public:
     // Settings default to Settings::defaults() with the data directory set to dataDir.
     explicit RunRestart(const std::filesystem::path& dataDir);
     explicit RunRestart(platform::Settings settings);
@@ -28,12 +28,14 @@ public:
     [[nodiscard]] platform::ManualClock& clock() { return clock_; }
     // The store of that name, opened on first use in this run.
     [[nodiscard]] platform::LocalStore& store(const std::string& name);
-    // Moves the clock on and runs the services' answers that came due, in steps so that chains of answers run.
-    void advance(std::chrono::milliseconds by, std::chrono::milliseconds step = std::chrono::milliseconds(10));
+    // Moves the clock on and runs the services' answers that came due, in steps so that chains of answers
+    // run.
+    void advance(std::chrono::milliseconds by,
+                 std::chrono::milliseconds step = std::chrono::milliseconds(10));
     void restart();
     [[nodiscard]] int runs() const { return runs_; }
 
-private:
+  private:
     platform::Settings settings_;
     platform::ManualClock clock_;
     std::unique_ptr<platform::PhoneServices> services_;

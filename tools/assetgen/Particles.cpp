@@ -6,8 +6,8 @@ namespace assetgen {
 
 namespace {
 
-// Settings of one emitter. Lengths are layout units, times seconds, angles degrees with y pointing down
-// (90 moves a particle down the screen), colours 0..1.
+// Settings of one emitter, in Particle Designer's convention: lengths in layout units, times in seconds,
+// angles in degrees counter-clockwise with y pointing up (90 rises, 270 falls), colours 0..1.
 struct Emitter {
     std::string texture;
     double emitXVar = 0, emitYVar = 0;
@@ -103,7 +103,7 @@ std::vector<PexFile> particleFiles() {
     leaf.speedVar = 15;
     leaf.angle = 180;  // drifting left from the right edge
     leaf.angleVar = 15;
-    leaf.gravityY = 6;
+    leaf.gravityY = -6;  // a slow sink while drifting
     leaf.tangentialVar = 10;
     leaf.sizeStart = 22;
     leaf.sizeStartVar = 8;
@@ -120,7 +120,7 @@ std::vector<PexFile> particleFiles() {
     snow.life = 20;
     snow.speed = 35;
     snow.speedVar = 12;
-    snow.angle = 90;  // falling
+    snow.angle = 270;  // falling
     snow.angleVar = 15;
     snow.sizeStart = 12;
     snow.sizeStartVar = 6;
@@ -138,7 +138,7 @@ std::vector<PexFile> particleFiles() {
     bubbles.lifeVar = 1;
     bubbles.speed = 40;
     bubbles.speedVar = 20;
-    bubbles.angle = 270;  // rising
+    bubbles.angle = 90;  // rising
     bubbles.angleVar = 10;
     bubbles.sizeStart = 14;
     bubbles.sizeStartVar = 6;

@@ -390,10 +390,12 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
             }
             if (!behind && pos >= 1) {
                 const Rgb bands[] = {pal::red, pal::orange, pal::gold, pal::green, pal::blue};
+                // A small rainbow on the belly, below the mouth.
                 for (int i = 0; i < 5; ++i) {
-                    cairo_arc(cr, cx, cy + ry * 0.55, rx * (0.78 - i * 0.06), M_PI * 1.08, M_PI * 1.92);
-                    setColor(cr, bands[i], 0.35);
-                    cairo_set_line_width(cr, rx * 0.06);
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, cx, cy + ry * 0.85, rx * (0.42 - i * 0.05), M_PI * 1.12, M_PI * 1.88);
+                    setColor(cr, bands[i], 0.75);
+                    cairo_set_line_width(cr, rx * 0.05);
                     cairo_stroke(cr);
                 }
             }

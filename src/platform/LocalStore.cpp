@@ -126,10 +126,19 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDi
         return nullptr;
     }
     std::error_code ec;
+    std::vector<std::filesystem::path> missing;
+    for (auto dir = dataDir; !dir.empty() && !std::filesystem::exists(dir, ec); dir = dir.parent_path()) {
+        missing.push_back(dir);
+        if (dir == dir.parent_path()) break;
+    }
     std::filesystem::create_directories(dataDir, ec);
-    if (ec)
+    if (ec) {
         engine::Log::error("local store: cannot create data directory " + dataDir.string() + ": " +
                            ec.message());
+    } else {
+        // New folders only survive a power cut once their parents' entries are on disk too.
+        for (const auto& dir : missing) syncDirectory(dir.parent_path().empty() ? "." : dir.parent_path());
+    }
     std::unique_ptr<LocalStore> store(new LocalStore(dataDir, dataDir / (storeName + ".store")));
     store->load();
     return store;
@@ -195,6 +204,12 @@ void LocalStore::remove(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    dirty_ = true;
+}
+
+void LocalStore::clear() {
+    if (values_.empty()) return;
+    values_.clear();
     dirty_ = true;
 }
 

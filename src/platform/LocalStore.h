@@ -21,6 +21,8 @@ class LocalStore {
     [[nodiscard]] std::optional<std::string> get(std::string_view key) const;
     void set(std::string key, std::string value);
     void remove(std::string_view key);
+    // Removes every key; like remove, it reaches the disk with the next flush.
+    void clear();
     [[nodiscard]] std::vector<std::string> keys() const;
     [[nodiscard]] bool contains(std::string_view key) const { return values_.find(key) != values_.end(); }
 

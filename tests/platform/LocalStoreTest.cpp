@@ -62,6 +62,9 @@ TEST(LocalStore, KeepsWritesAndRemovalsAcrossReopenOnlyOnceFlushed) {
     auto store = LocalStore::open(dir.path(), "game");
     EXPECT_FALSE(store->get("plimoraisMuted"));
     EXPECT_EQ(store->keys().size(), 2u);
+    store->clear();
+    ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(LocalStore::open(dir.path(), "game")->keys().empty());
 }
 
 TEST(LocalStore, StoresOfDifferentNamesAreSeparateFiles) {

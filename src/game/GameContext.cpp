@@ -37,8 +37,12 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
         engine::Log::warning("game context: a second context replaces the first as the current one");
     theInstance = this;
     if (auto* engine = engine::Engine::instance()) {
+        // The global release is skipped when a sprite stops the event; every touch release still
+        // arrives through touchUp.
         pointerUp_ = engine->pointer().up.connect(
             [](const engine::PointerEvent&) { PlaySceneCounters::delataTimeFromLastTouch = 0; });
+        touchUp_ = engine->pointer().touchUp.connect(
+            [](const engine::Pointer::TouchPoint&) { PlaySceneCounters::delataTimeFromLastTouch = 0; });
     }
     popupManager =
         std::make_shared<PopupManager>(static_cast<float>(Consts::WIDTH),

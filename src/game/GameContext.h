@@ -117,8 +117,8 @@ class GameContext {
     // world without an upper bound (null or -1) lowers nothing.
     static void clampMaxCreatureLevel();
     static void initLinksFromConfig();
-    // The whole start-up application in order: setConfig, loadGameState, switches, clamp, links,
-    // constants. The observable highest level is start-up's to set.
+    // The whole start-up application in order: setConfig, loadGameState, the observable highest
+    // level (read before the clamp), switches, clamp, links, constants.
     static void applyConfiguration(const Json& config);
 
     // ---- Game-state document ----
@@ -229,6 +229,7 @@ class GameContext {
 
     engine::Entity* viewport_;
     engine::ScopedConnection pointerUp_;
+    engine::ScopedConnection touchUp_;
 };
 
 }  // namespace plimora

@@ -147,6 +147,8 @@ void GameContext::initLinksFromConfig() {
 void GameContext::applyConfiguration(const Json& config) {
     setConfig(config);
     loadGameState();
+    // Read before the clamp below, as the start-up reads it.
+    maxCreatureLevelReached.set(ConfigValue::integer(gameState, "maxCreatureLevelReached", 0));
     applyAdSwitches();
     clampMaxCreatureLevel();
     initLinksFromConfig();

@@ -163,6 +163,8 @@ TEST_F(GameContextConfigTest, WholeApplicationWithTheBuiltInConfiguration) {
     EXPECT_EQ(GameContext::get_maxWorld(), 12);
     EXPECT_TRUE(test::isCompleteGameState(GameContext::gameState));
     EXPECT_EQ(GameContext::gameState["maxCreatureLevelReached"], 71);
+    EXPECT_EQ(GameContext::maxCreatureLevelReached.get(), 80)
+        << "the observable keeps the value read before the clamp";
     EXPECT_EQ(Consts::MIN_WANDER_DISTANCE, 40);
     EXPECT_TRUE(GameContext::showAdOnWikiOpen);
     EXPECT_EQ(GameContext::gIosLink, "https://links.plimora.example/ios?pid=web_game&c=__place__");

@@ -76,3 +76,91 @@ TEST(HeadlessGameTest, ScreenshotShowsTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EventCase {
+    const char* name;
+    SDL_Event event;
+    const char* expected;
+};
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(HeadlessGameTest, SdlEventsBecomeInputAndLifeCycleSignals) {
+    support::HeadlessGame game({.width = 100, .height = 200});
+    std::string log;
+    auto& pointer = game.engine().pointer();
+    pointer.down.connect([&](const engine::PointerEvent& e) { log += "down(" + std::to_string(int(e.viewX)) + "," + std::to_string(int(e.viewY)) + ")"; });
+    pointer.move.connect([&](const engine::PointerEvent&) { log += "move"; });
+    pointer.up.connect([&](const engine::PointerEvent&) { log += "up"; });
+    pointer.touchDown.connect([&](const engine::Pointer::TouchPoint& t) { log += "touch" + std::to_string(t.id) + "(" + std::to_string(int(t.viewX)) + "," + std::to_string(int(t.viewY)) + ")"; });
+    pointer.backPressed.connect([&] { log += "back"; });
+    game.app().activated.connect([&] { log += "activated"; });
+    game.app().deactivated.connect([&] { log += "deactivated"; });
+    int seen = 0;
+    game.app().sdlEvent.connect([&](const SDL_Event&) { ++seen; });
+
+    const EventCase cases[] = {
+        {"mouse press", mouse(SDL_MOUSEBUTTONDOWN, 10, 20), "down(10,20)"},
+        {"mouse move", mouse(SDL_MOUSEMOTION, 11, 21), "move"},
+        {"mouse release", mouse(SDL_MOUSEBUTTONUP, 11, 21), "up"},
+        {"finger in stage fractions", finger(SDL_FINGERDOWN, 0.5f, 0.25f), "down(50,50)touch3(50,50)"},
+        {"finger up", finger(SDL_FINGERUP, 0.5f, 0.25f), "up"},
+        {"escape is the back key", key(SDLK_ESCAPE), "back"},
+        {"android back key", key(SDLK_AC_BACK), "back"},
+        {"other keys do nothing", key(SDLK_a), ""},
+        {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), "deactivated"},
+        {"restored", window(SDL_WINDOWEVENT_RESTORED), "activated"},
+    };
+    int count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        game.app().handleEvent(c.event);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(seen, ++count) << "every event is passed on first";
+    }
+    game.app().handleEvent(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(game.app().inBackground());
+    const double before = game.engine().frameClock().seconds();
+    game.frames(3);
+    EXPECT_EQ(game.engine().frameClock().seconds(), before) << "no updates while in the background";
+}
+
+}  // namespace

@@ -70,12 +70,20 @@ bool AssetLoader::step() {
     const std::string bare = entry.relative.substr(0, entry.relative.size() - ext.size());
     auto bytes = readBytes(entry.path);
     const std::string source = pack_->name() + "/" + entry.relative;
-    if (isImage(ext)) {
-        if (!renderer_) throw RenderError("No renderer to make the textures of pack " + pack_->name());
-        // The texture keeps the only pixel copy (for a context loss); the decoded image goes at once.
-        pack_->addTexture(bare, renderer_->createTexture(Image::decode(bytes, source)));
-    } else if (isSound(ext)) {
-        pack_->addSound(bare, Sound::decode(bytes, bare));
+    if (isImage(ext) || isSound(ext)) {
+        // A file that does not decode is left out (logged by the decoder, naming it): looking it up
+        // later raises the pack's "Missing texture" / "Missing sound" with its name.
+        try {
+            if (isImage(ext)) {
+                if (!renderer_) throw RenderError("No renderer to make the textures of pack " + pack_->name());
+                // The texture keeps the only pixel copy (for a context loss); the decoded image goes at once.
+                pack_->addTexture(bare, renderer_->createTexture(Image::decode(bytes, source)));
+            } else {
+                pack_->addSound(bare, Sound::decode(bytes, bare));
+            }
+        } catch (const AssetError&) {
+            Log::error("Asset pack " + pack_->name() + ": " + entry.relative + " left out");
+        }
     } else {
         pack_->addFile({entry.relative, std::move(bytes)});
     }

@@ -24,7 +24,8 @@ public:
     // (bytes loaded, bytes in total) after each file.
     Signal<std::uint64_t, std::uint64_t> progress;
 
-    // Loads the next file; false once every file is in. A file that cannot be decoded throws AssetError.
+    // Loads the next file; false once every file is in. An image or sound that does not decode is logged
+    // and left out.
     bool step();
     // Loads what is left and returns the pack.
     AssetPackPtr loadAll();

@@ -26,7 +26,7 @@ std::shared_ptr<Sound> Sound::decode(std::span<const std::uint8_t> bytes, std::s
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         Log::error("Cannot decode sound " + name + ": " + Mix_GetError());
-        throw AssetError("Missing sound", name);
+        throw AssetError("Missing sound", std::move(name));
     }
     const int bytesPerFrame = ((format & 0xFF) / 8) * channels;
     const double seconds = bytesPerFrame > 0 && frequency > 0

@@ -6,6 +6,7 @@
 #include "engine/AssetLoader.h"
 #include "engine/BitmapFont.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/SoundSystem.h"
 #include "support/HeadlessWindow.h"
 #include "support/TempDir.h"
@@ -103,6 +104,19 @@ TEST_F(AssetPackTest, LoaderReportsByteProgressAndRefusesBadPackNames) {
             EXPECT_EQ(e.name(), bad);
         }
     }
+}
+
+TEST_F(AssetPackTest, UndecodableFilesAreLeftOutAndLogged) {
+    assets_.write("ui/broken.png", "not a png");
+    assets_.write("ui/broken_sound.wav", "RIFF nonsense");
+    engine::LogCapture log;
+    const auto pack = engine::AssetPack::load(assets_.path(), "ui");
+    EXPECT_NE(pack->texture("buttons/ok", false), nullptr) << "the rest of the pack loads";
+    EXPECT_EQ(pack->texture("broken", false), nullptr);
+    EXPECT_EQ(pack->sound("broken_sound", false), nullptr);
+    EXPECT_TRUE(log.contains("ui/broken.png", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("broken_sound.wav left out", engine::LogLevel::Error));
+    EXPECT_THROW((void)pack->texture("broken"), engine::AssetError);
 }
 
 TEST_F(AssetPackTest, SoundRequestsAreRecorded) {

@@ -107,12 +107,20 @@ TEST_F(FontPlusTest, BadFontsRaiseNamingTheirSource) {
         EXPECT_STREQ(e.what(), "Missing texture");
         EXPECT_EQ(e.name(), "gone");
     }
-    // A quote-only value must not underflow; whatever the reader makes of it, it names the file.
-    kit::addFile(*pack, "quote.fnt", "info size=3\npage id=0 file=\"\n");
-    try {
-        FontPlus font(pack, "quote");
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("quote"), std::string::npos) << e.what();
+    // Malformed text, a quote-only value among it, raises naming the file and the line.
+    const std::pair<const char*, const char*> malformed[] = {
+        {"info size=3\npage id=0 file=\"\n", "quote.fnt:2"},
+        {"info size=3\ncommon lineHeight=4\nchar id=x\n", "letters.fnt:3"},
+    };
+    for (const auto& [text, where] : malformed) {
+        const std::string file = std::string(where).substr(0, std::string(where).find(':'));
+        kit::addFile(*pack, file, text);
+        try {
+            FontPlus font(pack, file.substr(0, file.size() - 4));
+            ADD_FAILURE() << "accepted " << file;
+        } catch (const engine::ParseError& e) {
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        }
     }
 }
 

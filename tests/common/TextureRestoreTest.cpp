@@ -104,6 +104,23 @@ TEST_F(TextureRestoreTest, AtlasPagesFontPagesAndSavedPicturesComeBackAfterACont
     EXPECT_GT(inked, 50) << "the text really drew";
 }
 
+TEST_F(TextureRestoreTest, SmallSavedTexturesKeepACopyOfTheirOwnSize) {
+    // The copy is read from the render texture itself, never through a larger back buffer, so it is the
+    // root's size and uploads back exactly.
+    auto small = renderer().createRenderTexture(10, 6);
+    small->surface().fillRect({250, 20, 30, 255}, 2, 1, 5, 3);
+    renderer().saveTexture(*small);
+    renderer().saveTexture(*small);  // a second save replaces the first copy
+    ASSERT_NE(small->root()->copy(), nullptr);
+    EXPECT_EQ(small->root()->copy()->width(), 10);
+    EXPECT_EQ(small->root()->copy()->height(), 6);
+    const auto before = renderer().readPixels(*small);
+    renderer().resetContext();
+    EXPECT_TRUE(renderer().readPixels(*small) == before);
+    EXPECT_EQ(before.pixel(3, 2), (engine::Color{250, 20, 30, 255}));
+    EXPECT_EQ(before.pixel(0, 0).a, 0);
+}
+
 TEST_F(TextureRestoreTest, AnUnsavedRenderTextureDrawsNothingButBreaksNothing) {
     auto unsaved = renderer().createRenderTexture(8, 8);
     unsaved->surface().fillRect({255, 0, 0, 255}, 0, 0, 8, 8);

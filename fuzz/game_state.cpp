@@ -1,9 +1,12 @@
 // Stored game-state text through reading, migration, fill-in and the save's serialisation: nothing
 // may escape, and every document that comes out has the shape the game's readers rely on.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "game/Consts.h"
@@ -28,6 +31,20 @@ const char* const kConfig = R"({
                       {"id": "multiply_coins", "index": 4}],
   "local_notifications": {}
 })";
+
+std::size_t depth(const Json& doc) {
+    std::vector<std::pair<const Json*, std::size_t>> pending{{&doc, 1}};
+    std::size_t deepest = 0;
+    while (!pending.empty()) {
+        const auto [value, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        if (value->is_structured()) {
+            for (const auto& child : *value) pending.emplace_back(&child, level + 1);
+        }
+    }
+    return deepest;
+}
 
 bool complete(const Json& doc) {
     if (!doc.is_object() || doc["version"] != plimora::Consts::GAME_VERSION ||
@@ -103,9 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameContext::migrate(again);
     again["isMigrated"] = doc["isMigrated"];
     if (again != doc) std::abort();
+    // Every document the storage can hold at all (nesting within its limit) can be saved again.
     std::string stored;
     if (platform::ValueText::write(doc, stored)) {
         if (platform::ValueText::read(stored, nullptr) != doc) std::abort();
+    } else if (depth(doc) <= 200) {
+        std::abort();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The game-state document: default, load, version rule, migrations, fill-in, one-off gift and save.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -79,6 +80,25 @@ void fillMember(Json& object, const std::string& key, const Json& def, const std
     engine::Log::error("game state: " + where + "\"" + key + "\" holds " + ConfigValue::describe(*it) +
                        "; replaced by " + ConfigValue::describe(def));
     *it = def;
+}
+
+// Numbers that are not finite cannot be stored: every save would fail. They become 0, wherever they are.
+void scrubNonFinite(Json& doc) {
+    std::vector<Json*> pending{&doc};
+    int replaced = 0;
+    while (!pending.empty()) {
+        Json* value = pending.back();
+        pending.pop_back();
+        if (value->is_number_float() && !std::isfinite(value->get<double>())) {
+            *value = 0;
+            ++replaced;
+        } else if (value->is_structured()) {
+            for (auto& child : *value) pending.push_back(&child);
+        }
+    }
+    if (replaced > 0)
+        engine::Log::error("game state: " + std::to_string(replaced) +
+                           " numbers that are not finite set to 0");
 }
 
 Json emptyWorldRecord() {
@@ -375,6 +395,7 @@ void GameContext::validateSuperCreatures_10200(Json& doc, bool keepNewFormRecord
 
 void GameContext::normaliseGameState(Json& doc) {
     if (!doc.is_object()) doc = createDefaultGameState();
+    scrubNonFinite(doc);
     const Json model = createDefaultGameState();
     for (const auto& [key, def] : model.items()) fillMember(doc, key, def, "");
     Json& worldRecords = doc["worlds"];

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/Log.h"
 #include "game/GameCoreFixture.h"
 #include "game/GameStateCheck.h"
@@ -321,6 +324,21 @@ TEST_F(GameStateTest, FillInKeepsWhatIsValidAndConvertsDecimalTexts) {
     EXPECT_EQ(doc["worlds"][0]["eggs"], Json::array());
     EXPECT_EQ(doc["worlds"][0]["presents"], 0);
     EXPECT_EQ(doc["worlds"][0]["isClosed"], false);
+}
+
+TEST_F(GameStateTest, NumbersThatCannotBeStoredAreSetToZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Json doc = Json{
+        {"version", "1.2.6"},
+        {"coins", inf},
+        {"worlds", Json::array({Json{{"creatures", Json::array({Json{{"pos_x", -inf}, {"level", 1}}})}}})},
+        {"eggGotDT", Json::array({std::nan("")})}};
+    GameContext::migrate(doc);
+    EXPECT_EQ(doc["coins"], 0);
+    EXPECT_EQ(doc["worlds"][0]["creatures"][0]["pos_x"], 0);
+    EXPECT_EQ(doc["eggGotDT"][0], 0);
+    GameContext::gameState = doc;
+    EXPECT_TRUE(GameContext::save()) << "the document can be stored again";
 }
 
 TEST_F(GameStateTest, ConfiguredSuperCreatureWithoutRecordGetsADefaultOne) {

@@ -31,6 +31,11 @@ void Popup::setStartAnimation(PopupAnimationFn animation) {
     startAnimation_ = animation ? std::move(animation) : PopupAnimationFn(&PopupAnimation::none);
 }
 
+engine::Sprite* Popup::sprite() const {
+    if (engine::Sprite* s = sprite_.get()) return s;
+    return owner() ? owner()->sprite() : nullptr;
+}
+
 void Popup::requireSprite(const char* message) {
     if (!owner()->sprite()) throw std::runtime_error(message);
     sprite_ = owner()->sprite();

@@ -44,7 +44,8 @@ public:
     // An empty function stores PopupAnimation::none.
     void setStartAnimation(PopupAnimationFn animation);
 
-    [[nodiscard]] engine::Sprite* sprite() const { return sprite_.get(); }
+    // The sprite taken at the last show or push; before that, the entity's sprite.
+    [[nodiscard]] engine::Sprite* sprite() const;
     [[nodiscard]] engine::Entity* entity() const { return owner(); }
     [[nodiscard]] engine::Handle<Popup> handle() { return engine::Handle<Popup>(this); }
 

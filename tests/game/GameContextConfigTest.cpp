@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetPack.h"
 #include "engine/Log.h"
 #include "game/GameCoreFixture.h"
 #include "game/GameStateCheck.h"
@@ -42,6 +43,26 @@ TEST_F(GameContextConfigTest, KeptDefaultConfigurationIsTheSameObjectEveryTime) 
     const Json* first = &GameContext::defaultConfig();
     EXPECT_EQ(first, &GameContext::defaultConfig());
     EXPECT_EQ((*first)["max_world"], 12);
+}
+
+engine::FileAsset fileOf(const std::string& name, std::string_view text) {
+    return engine::FileAsset{name, std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+
+TEST_F(GameContextConfigTest, DefaultConfigurationIsBuiltFromTheWebPackOnceItIsThere) {
+    engine::LogCapture log;
+    EXPECT_EQ(GameContext::defaultConfig(), Json::object()) << "no pack yet";
+    EXPECT_TRUE(log.contains("the pack \"web\" is not loaded", engine::LogLevel::Error));
+
+    GameContext::configPack = std::make_shared<engine::AssetPack>("web");
+    GameContext::configPack->addFile(fileOf("config.json", R"({"max_world": 1})"));
+    EXPECT_EQ(GameContext::defaultConfig(), Json::object()) << "creatures.json missing";
+    EXPECT_TRUE(log.contains("lacks \"creatures.json\"", engine::LogLevel::Error));
+
+    GameContext::configPack->addFile(fileOf("creatures.json", R"([{"level": 0}])"));
+    const Json& config = GameContext::defaultConfig();
+    EXPECT_EQ(config, Json::parse(R"({"max_world": 1, "creatures": [{"level": 0}]})"));
+    EXPECT_EQ(&config, &GameContext::defaultConfig()) << "kept once built";
 }
 
 TEST_F(GameContextConfigTest, MaxWorldIsZeroBeforeTheConfigurationAndTwelveWithTheBuiltIn) {

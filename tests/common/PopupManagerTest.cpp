@@ -243,6 +243,30 @@ TEST_F(PopupManagerTest, KeptPopupsOpenAgainAndSurviveAttach) {
     EXPECT_EQ(PopupManager::container()->parent(), &next);
 }
 
+TEST_F(PopupManagerTest, AnAnimationGivenToShowStaysOneGivenToPushDoesNot) {
+    Popup& a = make("a");
+    a.isDisposeWhenClose = false;
+    a.push(PopupAnimation::tvIn);
+    game.frames(2, kStep);
+    EXPECT_LT(a.sprite()->scaleX.get(), 1) << "tvIn runs for this opening";
+    settle();
+    a.close();
+    settle();
+    a.sprite()->setScale(0.5f);
+    a.push();
+    settle();
+    EXPECT_FLOAT_EQ(a.sprite()->scaleX.get(), 0.5f) << "the popup's own animation (none) again";
+    a.close();
+    settle();
+    a.show(PopupAnimation::fadeIn);
+    settle();
+    a.close();
+    settle();
+    a.show();
+    game.frames(2, kStep);
+    EXPECT_LT(a.sprite()->alpha.get(), 1) << "fadeIn became the popup's own";
+}
+
 TEST_F(PopupManagerTest, PopupsWithoutSpritesAreRefused) {
     auto e = engine::Entity::create("bare");
     Popup& p = e->emplace<Popup>("bare");

@@ -6,7 +6,7 @@
 namespace plimora {
 
 class Extentions {
-public:
+  public:
     Extentions() = delete;
 
     // The first element of `list` whose every field named in `pattern` equals the pattern's value, compared

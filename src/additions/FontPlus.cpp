@@ -25,9 +25,8 @@ FontPlus::FontPlus(std::shared_ptr<engine::AssetPack> pack, std::string name, st
     : engine::BitmapFont(std::move(name)), fontColor(color), pack_(std::move(pack)) {
     if (!pack_) throw engine::AssetError("Missing file", this->name() + ".fnt");
     reload();
-    colorConnection_ = fontColor.changed.connect([this](std::uint32_t now, std::uint32_t before) {
-        onColorChange(now, before);
-    });
+    colorConnection_ = fontColor.changed.connect(
+        [this](std::uint32_t now, std::uint32_t before) { onColorChange(now, before); });
 }
 
 FontPlus::~FontPlus() { colorConnection_.dispose(); }

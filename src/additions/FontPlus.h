@@ -13,7 +13,7 @@
 namespace plimora {
 
 class FontPlus : public engine::BitmapFont {
-public:
+  public:
     // Reads name + ".fnt" from the pack (AssetError "Missing file") and its pages (AssetError "Missing
     // texture"); a malformed file raises engine::ParseError naming the file and line. The pack is kept for
     // re-reading when the colour changes.
@@ -31,7 +31,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<engine::AssetPack>& pack() const { return pack_; }
 
-private:
+  private:
     std::shared_ptr<engine::AssetPack> pack_;
     engine::SignalConnection colorConnection_;
 };

@@ -9,7 +9,7 @@ class ImageSprite;
 namespace plimora {
 
 class GeometryExtensions {
-public:
+  public:
     GeometryExtensions() = delete;
 
     // Scale = size / natural width when wider than high, else size / natural height (a square uses the

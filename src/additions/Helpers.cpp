@@ -1,5 +1,12 @@
 #include "additions/Helpers.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <utility>
+
 #include "engine/Clock.h"
 #include "engine/DrawingSurface.h"
 #include "engine/Engine.h"
@@ -8,13 +15,6 @@
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <ctime>
-#include <limits>
-#include <utility>
 
 namespace plimora {
 
@@ -122,7 +122,8 @@ std::string Helpers::addZeros(std::int32_t n, int width) {
     // Zeros go after a minus sign: -5 with width 3 reads "-05".
     std::string digitsText = std::to_string(n < 0 ? -static_cast<std::int64_t>(n) : n);
     const int signWidth = n < 0 ? 1 : 0;
-    while (static_cast<int>(digitsText.size()) + signWidth < width) digitsText.insert(digitsText.begin(), '0');
+    while (static_cast<int>(digitsText.size()) + signWidth < width)
+        digitsText.insert(digitsText.begin(), '0');
     return n < 0 ? "-" + digitsText : digitsText;
 }
 
@@ -158,7 +159,8 @@ std::shared_ptr<engine::Texture> tinted(const engine::Texture& source, Steps ste
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> Helpers::getTintedTexture(const engine::Texture& texture, std::uint32_t color) {
+std::shared_ptr<engine::Texture> Helpers::getTintedTexture(const engine::Texture& texture,
+                                                           std::uint32_t color) {
     const engine::Color fill = engine::Color::fromRgb(color);
     return tinted(texture, [&](engine::DrawingSurface& surface) {
         const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());

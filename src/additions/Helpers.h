@@ -13,11 +13,12 @@ class Texture;
 namespace plimora {
 
 class Helpers {
-public:
+  public:
     Helpers() = delete;
 
     // The value over the first magnitude suffix it reaches ("1.50k", "12.35M"); below 1000 a whole value
-    // as it stands and any other with `digits` decimals. NaN and infinities give "NaN", "Infinity", "-Infinity".
+    // as it stands and any other with `digits` decimals. NaN and infinities give "NaN", "Infinity",
+    // "-Infinity".
     static std::string formatNumber(double n, int digits = 2);
     // Exactly `digits` decimals, halves rounded upwards; the scaled value saturates at 32 bits.
     static std::string floatToStringPrecision(double n, int digits);
@@ -48,7 +49,7 @@ public:
     static std::int32_t roundToInt32(double v);
     static std::int32_t truncToInt32(double v);
 
-private:
+  private:
     static const char* nonFiniteText(double n);
     static double random01();
 };

@@ -9,11 +9,13 @@
 
 namespace plimora {
 
-ImageSpriteExtension::ImageSpriteExtension(engine::TexturePtr texture) : engine::ImageSprite(std::move(texture)) {
+ImageSpriteExtension::ImageSpriteExtension(engine::TexturePtr texture)
+    : engine::ImageSprite(std::move(texture)) {
     // The sprite's own signals: these connections end with the sprite.
     pointerDown.connect([this](const engine::PointerEvent& e) { onDown(e); });
     pointerUp.connect([this](const engine::PointerEvent& e) { onUp(e); });
-    pointerSlide.connect([this](const engine::PointerEvent& d, const engine::PointerEvent& u) { onSlide(d, u); });
+    pointerSlide.connect(
+        [this](const engine::PointerEvent& d, const engine::PointerEvent& u) { onSlide(d, u); });
 }
 
 ImageSpriteExtension::~ImageSpriteExtension() { dropReleaseListener(); }

@@ -9,7 +9,7 @@
 namespace plimora {
 
 class ImageSpriteExtension : public engine::ImageSprite {
-public:
+  public:
     // Presses that move at most this many view pixels on each axis are taps.
     static constexpr float kTapSlop = 8;
 
@@ -26,11 +26,11 @@ public:
 
     [[nodiscard]] bool pressInProgress() const { return pointerClickFlag_; }
 
-protected:
+  protected:
     // Disposes the entity that held the sprite, with all its components and children.
     void onRemoved() override;
 
-private:
+  private:
     void onDown(const engine::PointerEvent& event);
     void onUp(const engine::PointerEvent& event);
     void onSlide(const engine::PointerEvent& down, const engine::PointerEvent& up);

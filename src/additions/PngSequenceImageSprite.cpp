@@ -31,7 +31,8 @@ PngSequenceImageSprite::~PngSequenceImageSprite() = default;
 
 bool PngSequenceImageSprite::setFramesPerSec(int framesPerSec) {
     if (framesPerSec <= 0) {
-        engine::Log::error("Frame rate of \"" + assetName + "\" must be above 0, not " + std::to_string(framesPerSec));
+        engine::Log::error("Frame rate of \"" + assetName + "\" must be above 0, not " +
+                           std::to_string(framesPerSec));
         return false;
     }
     framesPerSec_ = framesPerSec;

@@ -14,7 +14,7 @@ namespace plimora {
 class TexturePackerAssetPack;
 
 class PngSequenceImageSprite : public engine::ImageSprite {
-public:
+  public:
     // library: the atlas the frames come from (not owned; it must outlive the sprite); null means the
     // game's main atlas. Throws std::runtime_error "Missing texture <assetName>" when frame 0 is found at
     // no number width from 1 to 6, and std::invalid_argument for a frame rate at or below zero.
@@ -43,12 +43,12 @@ public:
     engine::Signal<> onLoopFinish;
     engine::Signal<> onPlaysFinish;
 
-protected:
+  protected:
     void onUpdate(float dt) override;
     // Lets go of the tinted frame copies (and their saved pixels) with the sprite.
     void onRemoved() override;
 
-private:
+  private:
     TexturePackerAssetPack* library_;
     int framesPerSec_;
     int digits_ = 1;

@@ -11,7 +11,10 @@
 namespace plimora {
 
 Button::Button(engine::TexturePtr up, engine::TexturePtr down, engine::TexturePtr hover)
-    : engine::ImageSprite(up), upTexture_(std::move(up)), downTexture_(std::move(down)), hoverTexture_(std::move(hover)) {}
+    : engine::ImageSprite(up),
+      upTexture_(std::move(up)),
+      downTexture_(std::move(down)),
+      hoverTexture_(std::move(hover)) {}
 
 void Button::setUpTexture(engine::TexturePtr texture) {
     upTexture_ = std::move(texture);

@@ -16,8 +16,9 @@ class Entity;
 namespace plimora {
 
 class Button : public engine::ImageSprite {
-public:
-    explicit Button(engine::TexturePtr up, engine::TexturePtr down = nullptr, engine::TexturePtr hover = nullptr);
+  public:
+    explicit Button(engine::TexturePtr up, engine::TexturePtr down = nullptr,
+                    engine::TexturePtr hover = nullptr);
 
     [[nodiscard]] const engine::TexturePtr& upTexture() const { return upTexture_; }
     [[nodiscard]] const engine::TexturePtr& downTexture() const { return downTexture_; }
@@ -42,7 +43,7 @@ public:
     // A press on the button released while it still counts as hovered; carries the button's entity.
     engine::Signal<engine::Entity*> clicked;
 
-protected:
+  protected:
     // A subclass that replaces onStart must call this one, or the button never presses.
     void onStart() override;
     void onUpdate(float dt) override;
@@ -54,7 +55,7 @@ protected:
     virtual void onHoverChanged(bool now, bool before);
     virtual void onDownChanged(bool now, bool before);
 
-private:
+  private:
     engine::TexturePtr upTexture_, downTexture_, hoverTexture_;
 };
 

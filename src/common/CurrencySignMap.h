@@ -8,7 +8,7 @@
 namespace plimora {
 
 class CurrencySignMap {
-public:
+  public:
     CurrencySignMap() = delete;
 
     // Fills the table; harmless to call again. getSign fills it on first use too.
@@ -17,7 +17,7 @@ public:
     static std::string getSign(std::string_view code);
     static std::size_t size();
 
-private:
+  private:
     static const std::unordered_map<std::string, std::string>& currenctToSignMap();
 };
 

@@ -20,7 +20,9 @@ const std::vector<std::pair<std::string, std::string>>& DebugQuery::keyPairs() {
 }
 
 std::optional<int> DebugQuery::getInt(std::string_view, std::optional<int> fallback) { return fallback; }
-std::optional<double> DebugQuery::getFloat(std::string_view, std::optional<double> fallback) { return fallback; }
+std::optional<double> DebugQuery::getFloat(std::string_view, std::optional<double> fallback) {
+    return fallback;
+}
 std::optional<bool> DebugQuery::getBool(std::string_view, std::optional<bool> fallback) { return fallback; }
 std::optional<std::string> DebugQuery::getString(std::string_view, std::optional<std::string> fallback) {
     return fallback;

@@ -10,13 +10,14 @@
 namespace plimora {
 
 class DebugQuery {
-public:
+  public:
     DebugQuery() = delete;
 
     static bool isDebugQuery();
     static void init();
     static std::optional<int> getInt(std::string_view key, std::optional<int> fallback = std::nullopt);
-    static std::optional<double> getFloat(std::string_view key, std::optional<double> fallback = std::nullopt);
+    static std::optional<double> getFloat(std::string_view key,
+                                          std::optional<double> fallback = std::nullopt);
     static std::optional<bool> getBool(std::string_view key, std::optional<bool> fallback = std::nullopt);
     static std::optional<std::string> getString(std::string_view key,
                                                 std::optional<std::string> fallback = std::nullopt);
@@ -24,7 +25,7 @@ public:
     // The override list: made empty on first use and never filled.
     static const std::vector<std::pair<std::string, std::string>>& keyPairs();
 
-private:
+  private:
     static std::optional<std::vector<std::pair<std::string, std::string>>>& pairsStorage();
 };
 

@@ -8,7 +8,7 @@
 namespace plimora {
 
 class Fonts {
-public:
+  public:
     Fonts() = delete;
 
     static void init(std::shared_ptr<engine::AssetPack> fontsPack) { pack = std::move(fontsPack); }

@@ -19,7 +19,7 @@ namespace plimora {
 class PopupManager;
 
 class Popup : public engine::Component {
-public:
+  public:
     static constexpr std::string_view Key = "Popup";
 
     // The popup manager must exist first: the popup copies its centre point.
@@ -61,7 +61,7 @@ public:
 
     engine::Signal<Popup*> opening, opened, closing, closed, overlayDown;
 
-protected:
+  protected:
     void onAdded() override;
     void onStart() override;
     void onRemoved() override;
@@ -69,14 +69,14 @@ protected:
     virtual void onOpening(Popup* popup);
     virtual void onClosed(Popup* popup);
 
-private:
+  private:
     friend class PopupManager;
     void requireSprite(const char* message);
 
     PopupAnimationFn startAnimation_;
     engine::Handle<engine::Sprite> sprite_;
     engine::Handle<engine::Entity> currentScript_;  // entity of the runner of the running sequence
-    Popup* aboveRaw_ = nullptr;  // identity of `above` on the stack, never dereferenced
+    Popup* aboveRaw_ = nullptr;                     // identity of `above` on the stack, never dereferenced
     engine::SignalConnection openingConnection_, closedConnection_;
 };
 

@@ -22,7 +22,8 @@ engine::Sprite* place(Popup& popup) {
     return sprite;
 }
 
-engine::ActionPtr to(engine::AnimatedFloat& value, float target, float seconds, engine::EaseFunction ease = nullptr) {
+engine::ActionPtr to(engine::AnimatedFloat& value, float target, float seconds,
+                     engine::EaseFunction ease = nullptr) {
     return std::make_unique<engine::AnimateTo>(value, target, seconds, ease);
 }
 
@@ -71,13 +72,15 @@ engine::ActionPtr PopupAnimation::elasticIn(Popup& popup) {
     engine::Sprite* s = place(popup);
     if (!s) return std::make_unique<engine::Sequence>();
     s->setScale(0);
-    return together(to(s->scaleX, 1, 1, engine::Easing::elasticOut), to(s->scaleY, 1, 1, engine::Easing::elasticOut));
+    return together(to(s->scaleX, 1, 1, engine::Easing::elasticOut),
+                    to(s->scaleY, 1, 1, engine::Easing::elasticOut));
 }
 
 engine::ActionPtr PopupAnimation::backOut(Popup& popup) {
     engine::Sprite* s = popup.sprite();
     if (!s) return std::make_unique<engine::Sequence>();
-    return together(to(s->scaleX, 0, 0.5f, engine::Easing::backIn), to(s->scaleY, 0, 0.5f, engine::Easing::backIn));
+    return together(to(s->scaleX, 0, 0.5f, engine::Easing::backIn),
+                    to(s->scaleY, 0, 0.5f, engine::Easing::backIn));
 }
 
 }  // namespace plimora

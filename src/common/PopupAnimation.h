@@ -14,7 +14,7 @@ class Popup;
 using PopupAnimationFn = std::function<engine::ActionPtr(Popup&)>;
 
 class PopupAnimation {
-public:
+  public:
     PopupAnimation() = delete;
 
     // Opening: centre anchor at the popup's centre point; finishes at once.

@@ -8,9 +8,9 @@
 namespace plimora {
 
 class PopupDialog : public Popup {
-public:
-    explicit PopupDialog(std::string id, PopupAnimationFn startAnimation = {}, PopupAnimationFn endAnimation = {},
-                         bool dialog = true);
+  public:
+    explicit PopupDialog(std::string id, PopupAnimationFn startAnimation = {},
+                         PopupAnimationFn endAnimation = {}, bool dialog = true);
 
     // Stores the answer, emits `respond` with it and, unless told otherwise, closes with the end animation.
     void response(std::any value, bool close = true);

@@ -21,7 +21,9 @@ namespace {
 
 PopupManager* gInstance = nullptr;
 
-engine::ActionPtr call(std::function<void()> fn) { return std::make_unique<engine::CallFunction>(std::move(fn)); }
+engine::ActionPtr call(std::function<void()> fn) {
+    return std::make_unique<engine::CallFunction>(std::move(fn));
+}
 
 }  // namespace
 
@@ -32,8 +34,9 @@ engine::Signal<Popup*> PopupManager::closed;
 // Counts one sequence as busy from the moment it is built to its last step; a sequence that is dropped
 // before its last step (its runner's entity disposed) gives the count back when it is freed.
 class PopupManager::BusyToken {
-public:
-    BusyToken(PopupManager& manager, std::shared_ptr<bool> alive) : manager_(&manager), alive_(std::move(alive)) {}
+  public:
+    BusyToken(PopupManager& manager, std::shared_ptr<bool> alive)
+        : manager_(&manager), alive_(std::move(alive)) {}
     BusyToken(const BusyToken&) = delete;
     BusyToken& operator=(const BusyToken&) = delete;
     ~BusyToken() { release(); }
@@ -49,7 +52,7 @@ public:
         if (*alive_) --manager_->animating_;
     }
 
-private:
+  private:
     PopupManager* manager_;
     std::shared_ptr<bool> alive_;
     bool active_ = false;
@@ -58,16 +61,17 @@ private:
 // Lives on the container: once per frame it lets go of popups whose entities were disposed behind the
 // manager's back, so that a lost popup can never leave the overlay on the screen.
 class PopupManager::Watcher final : public engine::Component {
-public:
-    Watcher(PopupManager& manager, std::shared_ptr<bool> alive) : manager_(&manager), alive_(std::move(alive)) {}
+  public:
+    Watcher(PopupManager& manager, std::shared_ptr<bool> alive)
+        : manager_(&manager), alive_(std::move(alive)) {}
     [[nodiscard]] std::string_view name() const override { return "PopupWatcher"; }
 
-protected:
+  protected:
     void onUpdate(float) override {
         if (*alive_) manager_->recoverIfLost();
     }
 
-private:
+  private:
     PopupManager* manager_;
     std::shared_ptr<bool> alive_;
 };
@@ -103,7 +107,8 @@ engine::FillSprite* PopupManager::overlay() const {
     return e ? dynamic_cast<engine::FillSprite*>(e->sprite()) : nullptr;
 }
 
-void PopupManager::resize(float width_, float height_, std::optional<float> centerX, std::optional<float> centerY) {
+void PopupManager::resize(float width_, float height_, std::optional<float> centerX,
+                          std::optional<float> centerY) {
     width = width_;
     height = height_;
     widthCenter = centerX.value_or(width_ / 2);
@@ -118,7 +123,8 @@ Popup* PopupManager::topPopup() const {
 }
 
 bool PopupManager::isOnStack(const Popup& popup) const {
-    return std::any_of(popups_.begin(), popups_.end(), [&](const Entry& e) { return e.popup.get() == &popup; });
+    return std::any_of(popups_.begin(), popups_.end(),
+                       [&](const Entry& e) { return e.popup.get() == &popup; });
 }
 
 std::shared_ptr<PopupManager::BusyToken> PopupManager::busyToken() {
@@ -223,7 +229,8 @@ void PopupManager::push(engine::Entity& popupEntity, PopupAnimationFn startAnima
     if (!popup) return;
     if (!popupEntity.sprite()) throw std::runtime_error("Cannot push Popup without Sprite");
     if (!container_) {
-        engine::Log::error("PopupManager: popup \"" + popup->id + "\" pushed before the manager was attached");
+        engine::Log::error("PopupManager: popup \"" + popup->id +
+                           "\" pushed before the manager was attached");
         return;
     }
     if (!popupEntity.parent()) {
@@ -256,7 +263,8 @@ void PopupManager::push(engine::Entity& popupEntity, PopupAnimationFn startAnima
     if (first) {
         addContainerToScene();
         if (engine::FillSprite* o = overlay()) {
-            sequence->add(std::make_unique<engine::AnimateTo>(o->alpha, overlayTargetAlpha, overlayAppearTime));
+            sequence->add(
+                std::make_unique<engine::AnimateTo>(o->alpha, overlayTargetAlpha, overlayAppearTime));
         }
         sequence->add(call([self] {
             if (Popup* p = self.get()) PopupManager::opened.emit(p);
@@ -300,7 +308,8 @@ void PopupManager::show(engine::Entity& popupEntity, PopupAnimationFn startAnima
 
 // ---- closing
 
-std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, bool immediate, bool startNow) {
+std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, bool immediate,
+                                                    bool startNow) {
     if (popups_.empty()) return nullptr;
     const Entry entry = popups_.back();
     popups_.pop_back();
@@ -357,7 +366,8 @@ std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, 
 
     if (!startNow) return sequence;
     // Closings run under the root entity so that they finish even when the popup's own entity goes.
-    if (engine::Entity* host = scriptHost()) popup->currentScript_ = runOn(*host, std::move(sequence)).handle();
+    if (engine::Entity* host = scriptHost())
+        popup->currentScript_ = runOn(*host, std::move(sequence)).handle();
     return nullptr;
 }
 
@@ -369,8 +379,8 @@ engine::Entity* PopupManager::scriptHost() {
 
 void PopupManager::popUntil(Popup* target, bool immediate) {
     if (popups_.empty()) return;
-    const bool onStack =
-        target && std::any_of(popups_.begin(), popups_.end(), [&](const Entry& e) { return e.raw == target; });
+    const bool onStack = target && std::any_of(popups_.begin(), popups_.end(),
+                                               [&](const Entry& e) { return e.raw == target; });
     auto sequence = std::make_unique<engine::Sequence>();
     while (!popups_.empty() && (!onStack || popups_.back().raw != target)) {
         if (auto step = pop({}, immediate, false)) sequence->add(std::move(step));
@@ -433,9 +443,10 @@ void PopupManager::attach(engine::Entity& scene) {
     auto& fill = overlayEntity->emplace<engine::FillSprite>(engine::Color{0, 0, 0, 255}, width, height);
     fill.setAlpha(0);
     const std::shared_ptr<bool> alive = alive_;
-    engine::Disposer::of(*overlayEntity).connect(fill.pointerDown, [this, alive](const engine::PointerEvent& e) {
-        if (*alive) onOverlayPointerDown(&e);
-    });
+    engine::Disposer::of(*overlayEntity)
+        .connect(fill.pointerDown, [this, alive](const engine::PointerEvent& e) {
+            if (*alive) onOverlayPointerDown(&e);
+        });
     overlayEntity_ = overlayEntity->handle();
     ownContainer_ = engine::Entity::create("popups");
     ownContainer_->emplace<Watcher>(*this, alive_);

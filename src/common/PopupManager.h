@@ -20,7 +20,7 @@ class FillSprite;
 namespace plimora {
 
 class PopupManager {
-public:
+  public:
     // Becomes `instance()` (replacing an earlier manager as the instance). The stack, overlay and container
     // exist from the first attach on.
     explicit PopupManager(float width = 0, float height = 0);
@@ -87,7 +87,7 @@ public:
     float overlayDisappearTime = 0.1f;
     bool isPopupShowCalled = false;
 
-private:
+  private:
     class BusyToken;
     class Watcher;
     struct Entry {
@@ -115,13 +115,13 @@ private:
 
     std::vector<Entry> popups_;
     std::vector<Deferred> deferredPushes_;  // pushes waiting for the last popup to finish closing
-    std::optional<Deferred> pendingShow_;    // a show waiting for the former top popup to close
+    std::optional<Deferred> pendingShow_;   // a show waiting for the former top popup to close
     const Popup* pendingShowAwaits_ = nullptr;
-    engine::EntityPtr ownContainer_;          // the container while it is out of the scene
+    engine::EntityPtr ownContainer_;  // the container while it is out of the scene
     engine::Handle<engine::Entity> container_;
     engine::Handle<engine::Entity> overlayEntity_;
     engine::Handle<engine::Entity> currentScene_;
-    engine::EntityPtr storage_;               // adopted and closed kept popups, never drawn nor updated
+    engine::EntityPtr storage_;  // adopted and closed kept popups, never drawn nor updated
     int animating_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

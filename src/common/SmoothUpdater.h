@@ -12,7 +12,7 @@
 namespace plimora {
 
 class SmoothUpdater : public engine::Component {
-public:
+  public:
     static constexpr std::string_view Key = "SmoothUpdater";
 
     explicit SmoothUpdater(float rate = 1, engine::EaseFunction ease = nullptr);
@@ -32,11 +32,11 @@ public:
     engine::EaseFunction ease;
     engine::AnimatedFloat current{0};
 
-protected:
+  protected:
     void onUpdate(float dt) override;
     void onRemoved() override;
 
-private:
+  private:
     engine::SignalConnection valueConnection_;
 };
 

@@ -9,13 +9,13 @@
 namespace plimora {
 
 class AtlasError : public std::runtime_error {
-public:
+  public:
     AtlasError(const std::string& message, std::initializer_list<std::pair<const char*, std::string>> fields)
         : std::runtime_error(compose(message, fields)), message_(message) {}
 
     [[nodiscard]] const std::string& message() const { return message_; }
 
-private:
+  private:
     static std::string compose(const std::string& message,
                                std::initializer_list<std::pair<const char*, std::string>> fields) {
         std::string text = message + " [";

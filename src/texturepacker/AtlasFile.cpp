@@ -1,10 +1,9 @@
 #include "texturepacker/AtlasFile.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <pugixml.hpp>
 
 #include "texturepacker/AtlasError.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 // Line numbers of increasing offsets, counted once over the text.
 class LineCounter {
-public:
+  public:
     explicit LineCounter(std::string_view text) : text_(text) {}
     int lineAt(std::ptrdiff_t offset) {
         const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text_)));
@@ -26,7 +25,7 @@ public:
         return line_;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
@@ -72,13 +71,14 @@ AtlasFile AtlasFile::parse(std::string_view text, const std::string& fileName) {
                                                  {"reason", result.description()}});
     }
     const pugi::xml_node root = doc.document_element();
-    if (!root) throw AtlasError("Malformed atlas XML", {{"file", fileName}, {"line", "1"}, {"reason", "no root"}});
+    if (!root)
+        throw AtlasError("Malformed atlas XML", {{"file", fileName}, {"line", "1"}, {"reason", "no root"}});
     const int rootLine = lineOf(text, root.offset_debug());
     const pugi::xml_attribute imagePath = root.attribute("imagePath");
     if (!imagePath || imagePath.value()[0] == '\0') {
-        throw AtlasError("Malformed atlas XML", {{"file", fileName},
-                                                 {"line", std::to_string(rootLine)},
-                                                 {"reason", "root has no imagePath"}});
+        throw AtlasError(
+            "Malformed atlas XML",
+            {{"file", fileName}, {"line", std::to_string(rootLine)}, {"reason", "root has no imagePath"}});
     }
 
     LineCounter lines(text);

@@ -9,7 +9,7 @@
 namespace plimora {
 
 class AtlasFile {
-public:
+  public:
     struct Entry {
         std::string name;  // as exported, with ".png"
         std::int32_t x = 0, y = 0, width = 0, height = 0;
@@ -20,7 +20,7 @@ public:
     };
 
     std::string fileName;
-    std::string imagePath;  // the root's "imagePath"
+    std::string imagePath;       // the root's "imagePath"
     std::vector<Entry> entries;  // document order; a repeated name appears twice (the later one wins)
 
     // Parses the text; malformed XML, a missing root or a root without "imagePath" raise AtlasError naming

@@ -7,10 +7,12 @@
 
 namespace plimora {
 
-TexturePackerAssetPack::TexturePackerAssetPack(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern)
+TexturePackerAssetPack::TexturePackerAssetPack(std::shared_ptr<engine::AssetPack> pack,
+                                               const std::string& pattern)
     : TexturePackerLibrary(std::move(pack), pattern) {}
 
-void TexturePackerAssetPack::addLibraries(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern) {
+void TexturePackerAssetPack::addLibraries(std::shared_ptr<engine::AssetPack> pack,
+                                          const std::string& pattern) {
     TexturePackerLibrary::addLibraries(std::move(pack), pattern);
     std::erase_if(assetMap_, [](const auto& item) { return item.second == nullptr; });
 }
@@ -39,7 +41,8 @@ const engine::FileAsset* TexturePackerAssetPack::getFile(const std::string& name
     return nullptr;
 }
 
-std::unique_ptr<engine::ImageSprite> TexturePackerAssetPack::createSprite(const std::string& name, bool required) {
+std::unique_ptr<engine::ImageSprite> TexturePackerAssetPack::createSprite(const std::string& name,
+                                                                          bool required) {
     return std::make_unique<engine::ImageSprite>(getTexture(name, required));
 }
 

@@ -15,7 +15,7 @@ class ImageSprite;
 namespace plimora {
 
 class TexturePackerAssetPack : public TexturePackerLibrary {
-public:
+  public:
     TexturePackerAssetPack(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern);
 
     // Also forgets the names cached as missing, which the new files may hold.
@@ -32,11 +32,14 @@ public:
 
     // An image sprite of getTexture(name, required), anchored at its top-left corner; for an optional
     // missing name, one without a texture (natural size 0).
-    [[nodiscard]] std::unique_ptr<engine::ImageSprite> createSprite(const std::string& name, bool required = true);
+    [[nodiscard]] std::unique_ptr<engine::ImageSprite> createSprite(const std::string& name,
+                                                                    bool required = true);
 
-    [[nodiscard]] const std::unordered_map<std::string, engine::TexturePtr>& assetMap() const { return assetMap_; }
+    [[nodiscard]] const std::unordered_map<std::string, engine::TexturePtr>& assetMap() const {
+        return assetMap_;
+    }
 
-private:
+  private:
     std::unordered_map<std::string, engine::TexturePtr> assetMap_;  // null: searched and not found
 };
 

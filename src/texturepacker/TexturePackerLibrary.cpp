@@ -15,7 +15,8 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 
 }  // namespace
 
-TexturePackerLibrary::TexturePackerLibrary(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern)
+TexturePackerLibrary::TexturePackerLibrary(std::shared_ptr<engine::AssetPack> pack,
+                                           const std::string& pattern)
     : pack_(pack) {
     addLibraries(std::move(pack), pattern);
 }

@@ -10,7 +10,7 @@
 namespace plimora {
 
 class TexturePackerLibrary {
-public:
+  public:
     // A pattern with "{n}" reads file 0, 1, 2 ... up to the first that is missing; one without it names a
     // single required file.
     TexturePackerLibrary(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern);
@@ -28,7 +28,7 @@ public:
         return libraries_.empty() ? nullptr : libraries_.front().get();
     }
 
-private:
+  private:
     std::shared_ptr<engine::AssetPack> pack_;
     std::vector<std::unique_ptr<SpritesLibrary>> libraries_;
 };

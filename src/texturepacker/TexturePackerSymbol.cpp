@@ -24,8 +24,8 @@ void TexturePackerSymbol::setOffset(std::int32_t offsetX_, std::int32_t offsetY_
 }
 
 std::shared_ptr<engine::Texture> TexturePackerSymbol::getSubTexture() const {
-    return texture->subTexture(engine::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                            static_cast<float>(height)});
+    return texture->subTexture(engine::Rect{static_cast<float>(x), static_cast<float>(y),
+                                            static_cast<float>(width), static_cast<float>(height)});
 }
 
 }  // namespace plimora

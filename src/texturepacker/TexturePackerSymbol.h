@@ -10,12 +10,14 @@
 namespace plimora {
 
 class TexturePackerSymbol {
-public:
+  public:
     TexturePackerSymbol(std::string name, std::shared_ptr<engine::Texture> texture, std::int32_t x = 0,
-                        std::int32_t y = 0, std::int32_t width = 0, std::int32_t height = 0, bool rotated = false);
+                        std::int32_t y = 0, std::int32_t width = 0, std::int32_t height = 0,
+                        bool rotated = false);
 
     // Kept with the entry; the texture it gives is the plain rectangle either way.
-    void setOffset(std::int32_t offsetX, std::int32_t offsetY, std::int32_t offsetWidth, std::int32_t offsetHeight);
+    void setOffset(std::int32_t offsetX, std::int32_t offsetY, std::int32_t offsetWidth,
+                   std::int32_t offsetHeight);
 
     // A new sub-texture of the page over the rectangle on every call.
     [[nodiscard]] std::shared_ptr<engine::Texture> getSubTexture() const;

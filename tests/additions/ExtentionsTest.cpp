@@ -1,6 +1,6 @@
-#include "additions/Extentions.h"
-
 #include <gtest/gtest.h>
+
+#include "additions/Extentions.h"
 
 namespace plimora {
 namespace {
@@ -8,7 +8,8 @@ namespace {
 using nlohmann::json;
 
 TEST(ExtentionsTest, FindByMatchesFieldsLoosely) {
-    const json list = json::parse(R"([{"id": "a", "index": 1}, {"id": "b", "index": 3}, {"id": "c", "index": "3"}])");
+    const json list =
+        json::parse(R"([{"id": "a", "index": 1}, {"id": "b", "index": 3}, {"id": "c", "index": "3"}])");
     struct Case {
         json pattern;
         json expected;
@@ -23,7 +24,8 @@ TEST(ExtentionsTest, FindByMatchesFieldsLoosely) {
         {{{"missing", nullptr}}, list[0]},  // an absent field equals null
         {{{"missing", 0}}, "fallback"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Extentions::findBy(list, c.pattern, "fallback"), c.expected) << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(Extentions::findBy(list, c.pattern, "fallback"), c.expected) << c.pattern;
 }
 
 TEST(ExtentionsTest, EmptyOrNonListGivesTheDefault) {

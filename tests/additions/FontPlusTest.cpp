@@ -1,7 +1,6 @@
-#include "additions/FontPlus.h"
-
 #include <gtest/gtest.h>
 
+#include "additions/FontPlus.h"
 #include "common/KitFixture.h"
 #include "engine/AssetError.h"
 #include "engine/ParseError.h"
@@ -27,13 +26,14 @@ kerning first=99 second=65 amount=4
 )";
 
 class FontPlusTest : public kit::KitTest {
-protected:
+  protected:
     void SetUp() override {
         kit::KitTest::SetUp();
         // Top half white, bottom half an opaque orange.
         engine::Image page(16, 16);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) page.setPixel(x, y, y < 8 ? Color{255, 255, 255, 255} : Color{200, 100, 50, 255});
+            for (int x = 0; x < 16; ++x)
+                page.setPixel(x, y, y < 8 ? Color{255, 255, 255, 255} : Color{200, 100, 50, 255});
         pack->addTexture("fonts/title_0", renderer().createTexture(page));
         kit::addFile(*pack, "fonts/title.fnt", kFont);
     }

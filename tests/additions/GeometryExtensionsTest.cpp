@@ -1,7 +1,6 @@
-#include "additions/GeometryExtensions.h"
-
 #include <gtest/gtest.h>
 
+#include "additions/GeometryExtensions.h"
 #include "common/KitFixture.h"
 #include "engine/ImageSprite.h"
 

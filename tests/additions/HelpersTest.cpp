@@ -1,10 +1,10 @@
-#include "additions/Helpers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "additions/Helpers.h"
 
 namespace plimora {
 namespace {
@@ -50,10 +50,13 @@ TEST(HelpersTest, FormatNumberPicksTheSuffixBeforeRounding) {
 
 TEST(HelpersTest, FloatToStringPrecisionPadsAndKeepsTheSign) {
     const FormatCase cases[] = {
-        {0.05, 2, "0.05"},  {0, 2, "0.00"},      {12.345678, 2, "12.35"}, {3, 2, "3.00"},
-        {0.999, 2, "1.00"}, {2.5, 0, "3"},       {-2.5, 0, "-2"},         {-0.05, 2, "-0.05"},
-        {-0.5, 2, "-0.50"}, {-1.25, 2, "-1.25"}, {-0.004, 2, "0.00"},     {0.001, 3, "0.001"},
-        {1.5, -3, "2"},     {1e300, 2, "21474836.47"},
+        {0.05, 2, "0.05"},       {0, 2, "0.00"},
+        {12.345678, 2, "12.35"}, {3, 2, "3.00"},
+        {0.999, 2, "1.00"},      {2.5, 0, "3"},
+        {-2.5, 0, "-2"},         {-0.05, 2, "-0.05"},
+        {-0.5, 2, "-0.50"},      {-1.25, 2, "-1.25"},
+        {-0.004, 2, "0.00"},     {0.001, 3, "0.001"},
+        {1.5, -3, "2"},          {1e300, 2, "21474836.47"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Helpers::floatToStringPrecision(c.n, c.digits), c.text) << c.n << " digits " << c.digits;
@@ -62,7 +65,8 @@ TEST(HelpersTest, FloatToStringPrecisionPadsAndKeepsTheSign) {
 
 TEST(HelpersTest, CommaGrouping) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1234567", "1,234,567"}, {"1000", "1,000"}, {"123", "123"}, {"", ""}, {"-1234", "-1,234"}, {"-123", "-123"},
+        {"1234567", "1,234,567"}, {"1000", "1,000"}, {"123", "123"}, {"", ""},
+        {"-1234", "-1,234"},      {"-123", "-123"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Helpers::stringRoundedNumberToCommaString(in), out) << in;
     EXPECT_EQ(Helpers::floatToRoundedCommasString(999999.5), "1,000,000");

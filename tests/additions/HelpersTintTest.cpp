@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "additions/Helpers.h"
-#include "common/KitFixture.h"
-
 #include <cstdio>
 #include <ctime>
 #include <limits>
+
+#include "additions/Helpers.h"
+#include "common/KitFixture.h"
 
 namespace plimora {
 namespace {
@@ -26,7 +26,11 @@ struct TintCase {
 
 TEST_F(HelpersTintTest, TintsFollowTheBlendMaths) {
     const TintCase cases[] = {
-        {"white keeps opaque colours", {200, 100, 50, 255}, 0xFFFFFF, {200, 100, 50, 255}, {255, 255, 255, 255}},
+        {"white keeps opaque colours",
+         {200, 100, 50, 255},
+         0xFFFFFF,
+         {200, 100, 50, 255},
+         {255, 255, 255, 255}},
         {"red tint of white", {255, 255, 255, 255}, 0xFF0000, {255, 0, 0, 255}, {255, 255, 255, 255}},
         {"purple tint of white", {255, 255, 255, 255}, 0x8144A6, {129, 68, 166, 255}, {255, 255, 255, 255}},
         {"half alpha edge fades", {255, 255, 255, 128}, 0xFFFFFF, {64, 64, 64, 64}, {255, 255, 255, 255}},
@@ -57,7 +61,8 @@ TEST_F(HelpersTintTest, TintsFollowTheBlendMaths) {
 TEST_F(HelpersTintTest, TintOfASubTextureCoversOnlyItsRectangle) {
     engine::Image page(8, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) page.setPixel(x, y, x < 4 ? Color{255, 255, 255, 255} : Color{0, 0, 0, 255});
+        for (int x = 0; x < 8; ++x)
+            page.setPixel(x, y, x < 4 ? Color{255, 255, 255, 255} : Color{0, 0, 0, 255});
     const auto whole = renderer().createTexture(page);
     const auto right = whole->subTexture({4, 0, 4, 4});
     const auto tinted = Helpers::getReverseTintedTexture(*right, 0x00FF00);
@@ -105,7 +110,8 @@ TEST_F(HelpersTintTest, DateFollowsTheWallClock) {
     std::tm local{};
     localtime_r(&t, &local);
     char expected[48];
-    std::snprintf(expected, sizeof expected, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(expected, sizeof expected, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
     EXPECT_EQ(Helpers::getCurrentDateString(), expected);
     EXPECT_EQ(Helpers::getCurrentDateString().size(), 8u);
 }

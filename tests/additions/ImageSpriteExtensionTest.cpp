@@ -1,7 +1,6 @@
-#include "additions/ImageSpriteExtension.h"
-
 #include <gtest/gtest.h>
 
+#include "additions/ImageSpriteExtension.h"
 #include "common/KitFixture.h"
 #include "engine/Entity.h"
 #include "engine/Pointer.h"
@@ -10,14 +9,15 @@ namespace plimora {
 namespace {
 
 class ImageSpriteExtensionTest : public kit::KitTest {
-protected:
+  protected:
     void SetUp() override {
         kit::KitTest::SetUp();
         auto e = engine::Entity::create("swipeable");
         sprite = &e->emplace<ImageSpriteExtension>(texture(200, 200));
         entity = &root().addChild(std::move(e));
         sprite->pointerClick.connect([this](const engine::PointerEvent&) { log += "click;"; });
-        sprite->pointerSlide.connect([this](const engine::PointerEvent&, const engine::PointerEvent&) { log += "slide;"; });
+        sprite->pointerSlide.connect(
+            [this](const engine::PointerEvent&, const engine::PointerEvent&) { log += "slide;"; });
         sprite->pointerSlideUp.connect([this](float d) { log += "up" + std::to_string(int(d)) + ";"; });
         sprite->pointerSlideDown.connect([this](float d) { log += "down" + std::to_string(int(d)) + ";"; });
         sprite->pointerSlideLeft.connect([this](float d) { log += "left" + std::to_string(int(d)) + ";"; });
@@ -35,15 +35,9 @@ TEST_F(ImageSpriteExtensionTest, TellsTapsFromSwipesByDirection) {
         const char* log;
     };
     const Case cases[] = {
-        {0, 0, "click;"},
-        {8, 8, "click;"},
-        {-8, 8, "click;"},
-        {9, 0, "right9;slide;"},
-        {0, -9, "up9;slide;"},
-        {20, -5, "right20;slide;"},
-        {5, -20, "up20;slide;"},
-        {-30, 10, "left30;slide;"},
-        {3, 40, "down40;slide;"},
+        {0, 0, "click;"},        {8, 8, "click;"},           {-8, 8, "click;"},
+        {9, 0, "right9;slide;"}, {0, -9, "up9;slide;"},      {20, -5, "right20;slide;"},
+        {5, -20, "up20;slide;"}, {-30, 10, "left30;slide;"}, {3, 40, "down40;slide;"},
         {12, 12, "slide;"},
     };
     // The sprite's own direction listener was connected first, so the direction comes before `slide`.

@@ -1,10 +1,9 @@
-#include "additions/PngSequenceImageSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "additions/Helpers.h"
+#include "additions/PngSequenceImageSprite.h"
 #include "common/KitFixture.h"
 #include "engine/Entity.h"
 #include "game/GameContext.h"
@@ -14,7 +13,7 @@ namespace plimora {
 namespace {
 
 class PngSequenceImageSpriteTest : public kit::KitTest {
-protected:
+  protected:
     // An atlas with "egg_fx00".."egg_fx11" (frame i at x = 4 i), "spin0".."spin3" and "hole0", "hole1",
     // "hole3" (frame 2 missing).
     void SetUp() override {
@@ -23,7 +22,8 @@ protected:
         pack->addTexture("page", texture(64, 16, {255, 255, 255, 255}));
         std::string xml = "<TextureAtlas imagePath=\"page.png\">\n";
         const auto add = [&](const std::string& name, int x) {
-            xml += "<sprite n=\"" + name + ".png\" x=\"" + std::to_string(x) + "\" y=\"0\" w=\"4\" h=\"4\"/>\n";
+            xml +=
+                "<sprite n=\"" + name + ".png\" x=\"" + std::to_string(x) + "\" y=\"0\" w=\"4\" h=\"4\"/>\n";
         };
         for (int i = 0; i < 12; ++i) add("egg_fx" + Helpers::addZeros(i, 2), 4 * i);
         for (int i = 0; i < 4; ++i) add("spin" + std::to_string(i), 4 * i);
@@ -32,7 +32,8 @@ protected:
         atlas = std::make_unique<TexturePackerAssetPack>(pack, "assets{n}.xml");
     }
 
-    PngSequenceImageSprite& make(const std::string& name, int plays, int fps = 12, std::uint32_t tint = 0xFFFFFF) {
+    PngSequenceImageSprite& make(const std::string& name, int plays, int fps = 12,
+                                 std::uint32_t tint = 0xFFFFFF) {
         auto e = engine::Entity::create(name);
         auto& s = e->emplace<PngSequenceImageSprite>(name, plays, fps, atlas.get(), tint);
         root().addChild(std::move(e));
@@ -41,7 +42,9 @@ protected:
         s.onPlaysFinish.connect([this] { ++finishes; });
         return s;
     }
-    static int shownFrame(const PngSequenceImageSprite& s) { return static_cast<int>(s.texture()->source().x) / 4; }
+    static int shownFrame(const PngSequenceImageSprite& s) {
+        return static_cast<int>(s.texture()->source().x) / 4;
+    }
 
     std::unique_ptr<TexturePackerAssetPack> atlas;
     std::vector<int> frames;

@@ -1,9 +1,8 @@
-#include "common/Button.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "common/Button.h"
 #include "common/KitFixture.h"
 #include "engine/Entity.h"
 #include "engine/SoundSystem.h"
@@ -13,7 +12,7 @@ namespace plimora {
 namespace {
 
 class ButtonTest : public kit::KitTest {
-protected:
+  protected:
     void SetUp() override {
         kit::KitTest::SetUp();
         up = texture(100, 50);

@@ -1,6 +1,6 @@
-#include "common/CurrencySignMap.h"
-
 #include <gtest/gtest.h>
+
+#include "common/CurrencySignMap.h"
 
 namespace plimora {
 namespace {

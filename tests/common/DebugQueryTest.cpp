@@ -1,6 +1,6 @@
-#include "common/DebugQuery.h"
-
 #include <gtest/gtest.h>
+
+#include "common/DebugQuery.h"
 
 namespace plimora {
 namespace {

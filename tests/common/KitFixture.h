@@ -38,7 +38,7 @@ inline void addFile(engine::AssetPack& pack, std::string name, std::string_view 
 }
 
 class KitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(renderer().supportsBlendModes())
             << "renderer '" << renderer().name() << "' lacks custom blend modes; these tests need OpenGL";

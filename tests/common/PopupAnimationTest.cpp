@@ -1,11 +1,10 @@
-#include "common/PopupAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "common/KitFixture.h"
 #include "common/Popup.h"
+#include "common/PopupAnimation.h"
 #include "common/PopupManager.h"
 #include "engine/ActionRunner.h"
 #include "engine/Entity.h"
@@ -15,7 +14,7 @@ namespace plimora {
 namespace {
 
 class PopupAnimationTest : public kit::KitTest {
-protected:
+  protected:
     struct Sample {
         float at;  // seconds since the start
         float scaleX, scaleY, alpha;
@@ -63,13 +62,18 @@ TEST_F(PopupAnimationTest, OpeningsPlaceTheSpriteAtTheCentre) {
 
 TEST_F(PopupAnimationTest, TvInAndTvOut) {
     check(PopupAnimation::tvIn, 1,
-          {{0.0f, 0, 0, 1}, {0.1f, 0.5f, 0.005f, 1}, {0.2f, 1, 0.01f, 1}, {0.25f, 1, 0.505f, 1}, {0.3f, 1, 1, 1}});
+          {{0.0f, 0, 0, 1},
+           {0.1f, 0.5f, 0.005f, 1},
+           {0.2f, 1, 0.01f, 1},
+           {0.25f, 1, 0.505f, 1},
+           {0.3f, 1, 1, 1}});
     check(PopupAnimation::tvOut, 1,
           {{0.05f, 1, 0.505f, 1}, {0.1f, 1, 0.01f, 1}, {0.2f, 0.5f, 0.005f, 1}, {0.3f, 0, 0, 1}});
 }
 
 TEST_F(PopupAnimationTest, FadeInKeepsTheScale) {
-    check(PopupAnimation::fadeIn, 0.75f, {{0.0f, 0.75f, 0.75f, 0}, {0.15f, 0.75f, 0.75f, 0.5f}, {0.3f, 0.75f, 0.75f, 1}});
+    check(PopupAnimation::fadeIn, 0.75f,
+          {{0.0f, 0.75f, 0.75f, 0}, {0.15f, 0.75f, 0.75f, 0.5f}, {0.3f, 0.75f, 0.75f, 1}});
 }
 
 TEST_F(PopupAnimationTest, ElasticInAndBackOut) {

@@ -1,5 +1,3 @@
-#include "common/PopupManager.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 #include "common/Popup.h"
 #include "common/PopupAnimation.h"
 #include "common/PopupDialog.h"
+#include "common/PopupManager.h"
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr float kStep = 0.05f;
 
 class PopupManagerTest : public kit::KitTest {
-protected:
+  protected:
     void SetUp() override {
         kit::KitTest::SetUp();
         manager = std::make_unique<PopupManager>(540.0f, 1100.0f);
@@ -34,7 +33,8 @@ protected:
     }
 
     void watch(engine::Signal<Popup*>& signal, std::string label) {
-        connections.emplace_back(signal.connect([this, label](Popup* p) { log += label + "(" + p->id + ");"; }));
+        connections.emplace_back(
+            signal.connect([this, label](Popup* p) { log += label + "(" + p->id + ");"; }));
     }
 
     template <typename P = Popup, typename... Args>
@@ -52,7 +52,9 @@ protected:
     }
 
     float overlayAlpha() { return manager->overlay()->alpha.get(); }
-    bool containerShown() { return PopupManager::container() && PopupManager::container()->parent() == scene; }
+    bool containerShown() {
+        return PopupManager::container() && PopupManager::container()->parent() == scene;
+    }
     void settle(float seconds = 2) { game.frames(static_cast<int>(seconds / kStep), kStep); }
     std::string take() { return std::exchange(log, {}); }
 
@@ -153,7 +155,8 @@ TEST_F(PopupManagerTest, ClosingAPopupClosesThoseAboveItTopFirst) {
     take();
     a.close();
     settle();
-    EXPECT_EQ(take(), "c.closing(c);c.closed(c);b.closing(b);b.closed(b);a.closing(a);S.closed(a);a.closed(a);");
+    EXPECT_EQ(take(),
+              "c.closing(c);c.closed(c);b.closing(b);b.closed(b);a.closing(a);S.closed(a);a.closed(a);");
 }
 
 TEST_F(PopupManagerTest, ClosingTheMiddlePopupKeepsTheBottomOneAndMovesTheOverlay) {
@@ -168,7 +171,8 @@ TEST_F(PopupManagerTest, ClosingTheMiddlePopupKeepsTheBottomOneAndMovesTheOverla
     b.close();
     settle();
     EXPECT_EQ(PopupManager::current(), (std::vector<Popup*>{&a}));
-    EXPECT_EQ(container->childAt(container->childCount() - 1), a.owner()) << "the popup beneath is on top again";
+    EXPECT_EQ(container->childAt(container->childCount() - 1), a.owner())
+        << "the popup beneath is on top again";
     EXPECT_FLOAT_EQ(overlayAlpha(), 0.5f);
 }
 

@@ -1,15 +1,14 @@
-#include "common/SmoothUpdater.h"
-
 #include <gtest/gtest.h>
 
 #include "common/KitFixture.h"
+#include "common/SmoothUpdater.h"
 #include "engine/Entity.h"
 
 namespace plimora {
 namespace {
 
 class SmoothUpdaterTest : public kit::KitTest {
-protected:
+  protected:
     SmoothUpdater& make(float rate = 1) {
         auto e = engine::Entity::create("counter");
         auto& s = e->emplace<SmoothUpdater>(rate);

@@ -20,7 +20,7 @@ namespace plimora {
 namespace {
 
 class TextureRestoreTest : public kit::KitTest {
-protected:
+  protected:
     static std::filesystem::path assets() {
         const char* dir = std::getenv("PLIMORA_ASSETS_DIR");
         return dir ? dir : "";
@@ -39,7 +39,8 @@ TEST_F(TextureRestoreTest, AtlasPagesFontPagesAndSavedPicturesComeBackAfterACont
     std::size_t i = 0;
     for (const auto& name : fontsPack->fileNames()) {
         if (!name.ends_with(".fnt")) continue;
-        fonts.push_back(std::make_shared<FontPlus>(fontsPack, name.substr(0, name.size() - 4), colours[i++ % 3]));
+        fonts.push_back(
+            std::make_shared<FontPlus>(fontsPack, name.substr(0, name.size() - 4), colours[i++ % 3]));
     }
     ASSERT_GE(fonts.size(), 10u);
 

@@ -33,14 +33,16 @@ TEST_F(UiKitScreenshotTest, ButtonTintedTextsAndPopupOverTheOverlay) {
         .emplace<engine::FillSprite>(engine::Color{120, 200, 235, 255}, 540.0f, 960.0f);
 
     auto& buttonEntity = scene.addChild(engine::Entity::create("button"));
-    auto& button = buttonEntity.emplace<Button>(atlas.getTexture("not_now"), atlas.getTexture("not_now_pressed"));
+    auto& button =
+        buttonEntity.emplace<Button>(atlas.getTexture("not_now"), atlas.getTexture("not_now_pressed"));
     button.setXY(270, 110).centerAnchor();
 
     const std::uint32_t colours[] = {0xFFFFFF, 0x8144A6, 0xFFD200};
     float y = 200;
     for (const std::uint32_t colour : colours) {
         auto font = std::make_shared<FontPlus>(fontsPack, "luckiest-guy-72-2x", colour);
-        auto& text = scene.addChild(engine::Entity::create("text")).emplace<engine::TextSprite>(font, "PLIMORA 1.50k");
+        auto& text =
+            scene.addChild(engine::Entity::create("text")).emplace<engine::TextSprite>(font, "PLIMORA 1.50k");
         text.setXY(270, y).setAnchor(text.naturalWidth() / 2, 0);
         y += 90;
     }

@@ -1,10 +1,9 @@
-#include "texturepacker/AtlasFile.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "texturepacker/AtlasError.h"
+#include "texturepacker/AtlasFile.h"
 
 namespace plimora {
 namespace {
@@ -38,8 +37,14 @@ TEST(AtlasFileTest, ReadsRootAndEntriesInOrder) {
 
 TEST(AtlasFileTest, LeadingIntegers) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"12", 12},  {"12.7", 12},        {"-3", -3},          {"+5", 5},
-        {"x1", 0},   {"", 0},             {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"12", 12},
+        {"12.7", 12},
+        {"-3", -3},
+        {"+5", 5},
+        {"x1", 0},
+        {"", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(AtlasFile::leadingInt(text), value) << text;
 }

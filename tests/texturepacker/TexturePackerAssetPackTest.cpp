@@ -1,27 +1,26 @@
-#include "texturepacker/TexturePackerAssetPack.h"
-
 #include <gtest/gtest.h>
 
 #include "common/KitFixture.h"
 #include "engine/AssetError.h"
 #include "engine/ImageSprite.h"
 #include "texturepacker/AtlasError.h"
+#include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
 namespace {
 
 std::string atlasXml(const std::string& page, const std::string& entries) {
-    return "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" + page + ".png\" width=\"64\" height=\"64\">\n" +
-           entries + "</TextureAtlas>\n";
+    return "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" + page +
+           ".png\" width=\"64\" height=\"64\">\n" + entries + "</TextureAtlas>\n";
 }
 
 std::string entry(const std::string& name, int x, int y, int w, int h, const std::string& extra = "") {
-    return "<sprite n=\"" + name + ".png\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" w=\"" +
-           std::to_string(w) + "\" h=\"" + std::to_string(h) + "\" " + extra + "/>\n";
+    return "<sprite n=\"" + name + ".png\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" w=\"" + std::to_string(w) + "\" h=\"" + std::to_string(h) + "\" " + extra + "/>\n";
 }
 
 class TexturePackerAssetPackTest : public kit::KitTest {
-protected:
+  protected:
     // Adds file `xml` with its own 64x64 page named after it.
     void addAtlas(const std::string& xml, const std::string& entries) {
         const std::string page = xml.substr(0, xml.size() - 4) + "_page";
@@ -43,7 +42,8 @@ void expectAssetError(const std::function<void()>& fn, const std::string& kind, 
 }
 
 TEST_F(TexturePackerAssetPackTest, LooksUpByNameWithoutPngAndReturnsOneObject) {
-    addAtlas("assets0.xml", entry("coin", 2, 3, 10, 12) + entry("star", 20, 0, 8, 8, "r=\"y\" oX=\"1\" oY=\"1\" oW=\"9\" oH=\"9\""));
+    addAtlas("assets0.xml", entry("coin", 2, 3, 10, 12) +
+                                entry("star", 20, 0, 8, 8, "r=\"y\" oX=\"1\" oY=\"1\" oW=\"9\" oH=\"9\""));
     TexturePackerAssetPack atlas(pack, "assets{n}.xml");
     const auto coin = atlas.getTexture("coin");
     ASSERT_TRUE(coin);

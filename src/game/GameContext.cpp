@@ -101,6 +101,11 @@ std::unique_ptr<engine::ImageSprite> GameContext::getScreenShot() {
     }
     const engine::Sprite* view = viewport_->sprite();
     const double scale = view ? view->scaleX.get() : 1.0;
+    // A picture larger than 16 times the design size is no screenshot the game can use.
+    if (!(scale > 0 && scale <= 16) || Consts::WIDTH <= 0 || Consts::HEIGHT <= 0) {
+        engine::Log::error("game context: no screenshot of a view scaled by " + std::to_string(scale));
+        return picture;
+    }
     const int width = static_cast<int>(Consts::WIDTH * scale);
     const int height = static_cast<int>(Consts::HEIGHT * scale);
     if (width <= 0 || height <= 0) {

@@ -257,9 +257,8 @@ void GameContext::loadGameState() {
     const Json& playerId = ConfigValue::member(gameState, "playerId");
     if (!playerId.is_null()) services.setEventParam("player_id", playerId);
     checkMigration();
-    services.setEventParam(
-        "current_max_creature",
-        static_cast<long long>(std::trunc(docNumber(gameState["maxCreatureLevelReached"], 0))));
+    services.setEventParam("current_max_creature",
+                           ConfigValue::integer(gameState, "maxCreatureLevelReached", 0));
 }
 
 void GameContext::checkMigration() {

@@ -96,6 +96,10 @@ TEST_F(GameStateTest, StoredPlayerIdBecomesAnEventParameter) {
     loadStored(doc);
     EXPECT_EQ(params["player_id"], "g123");
     EXPECT_EQ(params["current_max_creature"], 7);
+
+    doc["maxCreatureLevelReached"] = 1e300;  // no integer: the parameter reads 0, nothing overflows
+    loadStored(doc);
+    EXPECT_EQ(params["current_max_creature"], 0);
 }
 
 TEST_F(GameStateTest, VersionRule) {

@@ -151,23 +151,24 @@ void LocalStore::load() {
 
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT)
-            engine::Log::error("local store: cannot read " + path_.string() + ": " + errnoText());
+        // Unreadable is not absent: keep the file out of the way so that no flush overwrites what it may
+        // hold.
+        if (errno != ENOENT) setAside("unreadable: " + errnoText());
         return;
     }
     std::string bytes;
     char buffer[65536];
-    bool readOk = true;
+    int readErrno = 0;
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) readOk = false;
+        if (got < 0) readErrno = errno;
         if (got <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    if (!readOk) {
-        engine::Log::error("local store: cannot read " + path_.string() + ": " + errnoText());
+    if (readErrno != 0) {
+        setAside(std::string("unreadable: ") + std::strerror(readErrno));
         return;
     }
 
@@ -177,10 +178,15 @@ void LocalStore::load() {
         values_ = std::move(parsed);
         return;
     }
+    setAside(why);
+}
+
+void LocalStore::setAside(const std::string& why) {
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     const std::filesystem::path aside = path_.string() + ".corrupt-" + std::to_string(stamp);
+    std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     engine::Log::error("local store: " + path_.string() + " is damaged (" + why +
                        "); its keys read as absent, file " +

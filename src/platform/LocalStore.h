@@ -39,6 +39,7 @@ class LocalStore {
     LocalStore(std::filesystem::path dir, std::filesystem::path path)
         : dir_(std::move(dir)), path_(std::move(path)) {}
     void load();
+    void setAside(const std::string& why);
 
     std::filesystem::path dir_;
     std::filesystem::path path_;

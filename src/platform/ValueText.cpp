@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 
 #include "engine/Log.h"
 
@@ -199,15 +200,18 @@ class Reader {
                 std::uint64_t count = 0;
                 if (!readCount(count)) return false;
                 value = Json::object();
+                auto& members = value.get_ref<Json::object_t&>();
+                // The ordered map looks keys up one by one; a set keeps large objects linear to read.
+                std::unordered_set<std::string> seen;
                 for (std::uint64_t i = 0; i < count; ++i) {
                     if (pos_ >= text_.size()) return fail("truncated key");
                     if (text_[pos_++] != 's') return fail("expected a key");
                     std::string key;
                     if (!readString(key)) return false;
-                    if (value.contains(key)) return fail("duplicate key");
+                    if (!seen.insert(key).second) return fail("duplicate key");
                     Json item;
                     if (!readValue(item, depth + 1)) return false;
-                    value[key] = std::move(item);
+                    members.emplace_back(std::move(key), std::move(item));
                 }
                 return true;
             }

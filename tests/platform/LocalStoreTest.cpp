@@ -200,3 +200,16 @@ TEST(LocalStore, FlushIntoAVanishedDirectoryAnswersFalseAndRetriesLater) {
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(LocalStore::open(data, "game")->get("k"), "v");
 }
+
+TEST(LocalStore, UnreadableFileIsSetAsideRatherThanOverwritten) {
+    support::TempDir dir;
+    fs::create_directories(dir.path() / "game.store" / "inside");  // reads fail with EISDIR, even for root
+    engine::LogCapture log;
+    auto store = LocalStore::open(dir.path(), "game");
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_TRUE(log.contains("unreadable", engine::LogLevel::Error));
+    ASSERT_EQ(corruptCopies(dir.path()).size(), 1u);
+    EXPECT_TRUE(fs::exists(corruptCopies(dir.path())[0] / "inside"));
+    store->set("k", "v");
+    EXPECT_TRUE(store->flush());
+}

@@ -157,3 +157,13 @@ TEST(ValueText, TheLogNamesWhatCouldNotBeRead) {
     EXPECT_EQ(ValueText::read("s9:short", 1, "plimoragameState"), 1);
     EXPECT_TRUE(log.contains("plimoragameState unreadable (truncated string", engine::LogLevel::Error));
 }
+
+TEST(ValueText, LargeObjectsKeepTheirOrder) {
+    Json big = Json::object();
+    auto& members = big.get_ref<Json::object_t&>();
+    for (int i = 50000; i > 0; --i) members.emplace_back("k" + std::to_string(i), i);
+    const Json back = roundTrip(big);
+    ASSERT_EQ(back.size(), big.size());
+    EXPECT_EQ(back.begin().key(), "k50000");
+    EXPECT_EQ(back["k1"], 1);
+}

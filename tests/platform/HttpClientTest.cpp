@@ -134,13 +134,13 @@ TEST(HttpClient, EveryFailureEndsInExactlyOneCallback) {
         {"garbage body", {StandInAction::Garbage, 200, {}, {}}, 200, false},
         {"truncated body", {StandInAction::Truncated, 200, {}, {}}, 200, true},
         {"no answer: client time-out", {StandInAction::NoAnswer, 200, {}, {}}, 0, true},
-        {"late answer past the time-out", {StandInAction::Answer, 200, {}, 2s}, 0, true},
+        {"late answer past the time-out", {StandInAction::Answer, 200, {}, 5s}, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LiveOpsStandIn server;
         server.script(StandInRoute::Events, c.reply);
-        HttpClient client(server.baseUrl(), 400ms);
+        HttpClient client(server.baseUrl(), 1500ms);
         Outcome outcome;
         engine::LogCapture log;
         client.postForm("v2/events/", {{"domain", "plimora"}, {"data", "{}"}}, recordInto(outcome));

@@ -375,6 +375,20 @@ TEST_F(PopupManagerTest, TheOverlayLeavesWhenEveryOpenPopupWasDisposed) {
     EXPECT_TRUE(b.isOpened);
 }
 
+TEST_F(PopupManagerTest, APopupOpenedFromTheClosedSignalOpensWithAFreshOverlay) {
+    Popup& a = make("a");
+    Popup& b = make("b");
+    engine::ScopedConnection once = PopupManager::closed.connectOnce([&](Popup*) { b.show(); });
+    a.show();
+    settle();
+    a.close();
+    settle();
+    EXPECT_TRUE(b.isOpened);
+    EXPECT_TRUE(containerShown());
+    EXPECT_FLOAT_EQ(overlayAlpha(), 0.5f);
+    EXPECT_EQ(PopupManager::current(), (std::vector<Popup*>{&b}));
+}
+
 TEST_F(PopupManagerTest, ClosedListenersAllRunWhenTheEntityIsDisposedInTheFirst) {
     Popup& a = make("a");
     int heard = 0;

@@ -35,7 +35,8 @@ engine::Image spritePixels() {
     engine::Image image(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const auto a = static_cast<std::uint8_t>(std::max(0, 255 - 8 * static_cast<int>(std::hypot(x - 31.5, y - 31.5))));
+            const auto a = static_cast<std::uint8_t>(
+                std::max(0, 255 - 8 * static_cast<int>(std::hypot(x - 31.5, y - 31.5))));
             image.setPixel(x, y, {a, engine::premultiply(200, a), engine::premultiply(100, a), a});
         }
     return image;
@@ -85,9 +86,10 @@ void rawDraw(benchmark::State& state, bool oneCall) {
     SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), pixels.pitch());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureBlendMode(
+        texture, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     const auto quads = makeQuads(static_cast<int>(state.range(0)));
     std::vector<SDL_Vertex> vertices(quads.size() * 4);
     std::vector<int> indices(quads.size() * 6);
@@ -104,18 +106,20 @@ void rawDraw(benchmark::State& state, bool oneCall) {
             const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             SDL_Vertex* v = &vertices[i * 4];
             for (int k = 0; k < 4; ++k) {
-                v[k].position = {q.x + c * corners[k][0] - s * corners[k][1], q.y + s * corners[k][0] + c * corners[k][1]};
+                v[k].position = {q.x + c * corners[k][0] - s * corners[k][1],
+                                 q.y + s * corners[k][0] + c * corners[k][1]};
                 v[k].color = {a, a, a, a};
                 v[k].tex_coord = {uv[k][0], uv[k][1]};
             }
             const int base = oneCall ? static_cast<int>(i * 4) : 0;
             int* idx = &indices[oneCall ? i * 6 : 0];
-            idx[0] = base, idx[1] = base + 1, idx[2] = base + 2, idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
+            idx[0] = base, idx[1] = base + 1, idx[2] = base + 2, idx[3] = base, idx[4] = base + 2,
+            idx[5] = base + 3;
             if (!oneCall) SDL_RenderGeometry(sdl, texture, v, 4, idx, 6);
         }
         if (oneCall) {
-            SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
         }
         present(renderer);
     }
@@ -123,7 +127,7 @@ void rawDraw(benchmark::State& state, bool oneCall) {
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // Medians of the interleaved repetitions: other work on the machine hits both sides alike.
         for (const auto& run : runs) {
@@ -140,14 +144,16 @@ public:
                 const auto it = seconds_.find(name + "/" + std::to_string(n));
                 return it == seconds_.end() ? 0.0 : it->second;
             };
-            const double engineTime = get("engine"), perQuad = get("raw_per_quad"), oneCall = get("raw_one_call");
+            const double engineTime = get("engine"), perQuad = get("raw_per_quad"),
+                         oneCall = get("raw_one_call");
             if (engineTime <= 0 || perQuad <= 0 || oneCall <= 0) continue;
-            std::printf("  N=%-5d engine / raw loop (a call per quad) = %.3f   engine / raw single call = %.3f\n", n,
-                        engineTime / perQuad, engineTime / oneCall);
+            std::printf(
+                "  N=%-5d engine / raw loop (a call per quad) = %.3f   engine / raw single call = %.3f\n", n,
+                engineTime / perQuad, engineTime / oneCall);
         }
     }
 
-private:
+  private:
     std::map<std::string, double> seconds_;
 };
 
@@ -165,7 +171,11 @@ int main(int argc, char** argv) {
                     rawDraw(s, std::string(name) == "raw_one_call");
                 }
             });
-            b->Arg(n)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+            b->Arg(n)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2)
+                ->Repetitions(7)
+                ->ReportAggregatesOnly(true);
         }
     }
     // Repetitions of the three kinds run interleaved, so a slow moment of the machine is shared.

@@ -19,16 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The part after the first NUL (if any) is the text to lay out.
     const auto split = input.find('\0');
     const std::string_view font = input.substr(0, split);
-    const std::string_view text = split == std::string_view::npos ? std::string_view("Hello\nWorld") : input.substr(split + 1);
+    const std::string_view text =
+        split == std::string_view::npos ? std::string_view("Hello\nWorld") : input.substr(split + 1);
     try {
-        const auto parsed = engine::BitmapFont::parse(font, "fonts/fuzz.fnt", [](const std::string& path) -> engine::TexturePtr {
-            // Page paths stay inside the font's folder: never absolute, never a ".." step.
-            if (path.empty() || path.front() == '/' || path.starts_with("../") || path.find("/../") != std::string::npos ||
-                path.ends_with("/..")) {
-                __builtin_trap();
-            }
-            return nullptr;
-        });
+        const auto parsed = engine::BitmapFont::parse(
+            font, "fonts/fuzz.fnt", [](const std::string& path) -> engine::TexturePtr {
+                // Page paths stay inside the font's folder: never absolute, never a ".." step.
+                if (path.empty() || path.front() == '/' || path.starts_with("../") ||
+                    path.find("/../") != std::string::npos || path.ends_with("/..")) {
+                    __builtin_trap();
+                }
+                return nullptr;
+            });
         engine::TextLayoutOptions options;
         options.wrapWidth = static_cast<float>(size % 97);
         options.align = static_cast<engine::TextAlign>(size % 3);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto def = engine::ParticleDefinition::parse(
             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.pex");
-        if (def->maxParticles < 0 || def->maxParticles > engine::ParticleDefinition::kParticleLimit) __builtin_trap();
+        if (def->maxParticles < 0 || def->maxParticles > engine::ParticleDefinition::kParticleLimit)
+            __builtin_trap();
         if (def->lifespan < 0) __builtin_trap();
     } catch (const engine::ParseError&) {
     }

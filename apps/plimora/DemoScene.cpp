@@ -39,7 +39,8 @@ engine::Image blobPixels(int size) {
     const float r = static_cast<float>(size) / 2.0f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
+            const float dx = (static_cast<float>(x) + 0.5f - r) / r,
+                        dy = (static_cast<float>(y) + 0.5f - r) / r;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float edge = std::clamp((1.0f - d) * r / 1.5f, 0.0f, 1.0f);
             // Light from the top left: a highlight and a darker rim.
@@ -78,7 +79,8 @@ EntityPtr makeSplash(float w, float h, const std::shared_ptr<const engine::Bitma
     return scene;
 }
 
-EntityPtr makeDemo(engine::Application& app, float w, float h, const std::shared_ptr<const engine::BitmapFont>& font,
+EntityPtr makeDemo(engine::Application& app, float w, float h,
+                   const std::shared_ptr<const engine::BitmapFont>& font,
                    const std::shared_ptr<engine::AssetPack>& bootstrap) {
     auto scene = fill("demo", Color::fromRgb(0x7FD6C9), 0, 0, w, h);
     scene->addChild(fill("ground", Color::fromRgb(0x5BB36A), 0, h * 0.72f, w, h * 0.28f));
@@ -102,7 +104,8 @@ EntityPtr makeDemo(engine::Application& app, float w, float h, const std::shared
         s.rotation = 20.0f * static_cast<float>(i);
         s.alpha = 0.75f + 0.05f * static_cast<float>(i);
         auto& runner = e->emplace<engine::ActionRunner>();
-        runner.run(std::make_unique<engine::Repeat>(std::make_unique<engine::AnimateBy>(s.rotation, 360.0f, 3.0f + static_cast<float>(i))));
+        runner.run(std::make_unique<engine::Repeat>(
+            std::make_unique<engine::AnimateBy>(s.rotation, 360.0f, 3.0f + static_cast<float>(i))));
         scene->addChild(std::move(e));
     }
 
@@ -111,7 +114,8 @@ EntityPtr makeDemo(engine::Application& app, float w, float h, const std::shared
     auto& surface = tinted->surface();
     surface.drawTexture(*blob);
     surface.setBlendMode(engine::BlendMode::Multiply);
-    surface.fillRect(Color::fromRgb(0x3FA7FF), 0, 0, static_cast<float>(blob->width()), static_cast<float>(blob->height()));
+    surface.fillRect(Color::fromRgb(0x3FA7FF), 0, 0, static_cast<float>(blob->width()),
+                     static_cast<float>(blob->height()));
     surface.setBlendMode(engine::BlendMode::Mask);
     surface.drawTexture(*blob);
     app.renderer().saveTexture(*tinted);
@@ -205,10 +209,12 @@ void DemoScene::build(engine::Application& app, const std::filesystem::path& ass
     // After a short splash, the demo slides in from the bottom.
     auto demo = std::make_shared<EntityPtr>(makeDemo(app, w, h, font, bootstrap));
     auto script = std::make_unique<engine::Sequence>();
-    script->add(std::make_unique<engine::Delay>(0.3f)).add(std::make_unique<engine::CallFunction>([&director, demo] {
-        director.pushScene(std::move(*demo), std::make_unique<engine::SlideTransition>(0.5f, engine::Easing::quadOut,
-                                                                                      engine::SlideFrom::Bottom));
-    }));
+    script->add(std::make_unique<engine::Delay>(0.3f))
+        .add(std::make_unique<engine::CallFunction>([&director, demo] {
+            director.pushScene(std::move(*demo),
+                               std::make_unique<engine::SlideTransition>(0.5f, engine::Easing::quadOut,
+                                                                         engine::SlideFrom::Bottom));
+        }));
     directorEntity.emplace<engine::ActionRunner>().run(std::move(script));
 }
 

@@ -11,7 +11,7 @@ class Application;
 namespace plimora {
 
 class DemoScene {
-public:
+  public:
     // Builds the demo under the application's root; assets (fonts, particles) come from assetsDir when
     // its packs are there and are left out when not.
     static void build(engine::Application& app, const std::filesystem::path& assetsDir);

@@ -14,7 +14,8 @@ namespace {
 Application* currentApplication = nullptr;
 }
 
-Application::Application(ApplicationOptions options) : headless_(options.headless), clearColor_(options.clearColor) {
+Application::Application(ApplicationOptions options)
+    : headless_(options.headless), clearColor_(options.clearColor) {
     if (headless_) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
@@ -22,9 +23,10 @@ Application::Application(ApplicationOptions options) : headless_(options.headles
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw RenderError(std::string("SDL video did not start: ") + SDL_GetError());
     }
-    const Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw RenderError(std::string("No window: ") + SDL_GetError());
@@ -112,27 +114,47 @@ void Application::handleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
-                case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: if (!background_) deactivated.emit(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: if (!background_) activated.emit(); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: syncStageSize(); break;
-                default: break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    setBackground(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (!background_) deactivated.emit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!background_) activated.emit();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    syncStageSize();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                engine_->guard([&] { pointer.submitDown(static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy); });
+                engine_->guard([&] {
+                    pointer.submitDown(static_cast<float>(event.button.x) * sx,
+                                       static_cast<float>(event.button.y) * sy);
+                });
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                engine_->guard([&] { pointer.submitMove(static_cast<float>(event.motion.x) * sx, static_cast<float>(event.motion.y) * sy); });
+                engine_->guard([&] {
+                    pointer.submitMove(static_cast<float>(event.motion.x) * sx,
+                                       static_cast<float>(event.motion.y) * sy);
+                });
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                engine_->guard([&] { pointer.submitUp(static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy); });
+                engine_->guard([&] {
+                    pointer.submitUp(static_cast<float>(event.button.x) * sx,
+                                     static_cast<float>(event.button.y) * sy);
+                });
             }
             break;
         case SDL_FINGERDOWN:
@@ -149,7 +171,8 @@ void Application::handleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE)) {
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE)) {
                 engine_->guard([&] { pointer.submitBack(); });
             }
             break;

@@ -2,13 +2,13 @@
 // sound, and the frame loop that turns SDL events into input and life-cycle signals.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -34,7 +34,7 @@ struct ApplicationOptions {
 };
 
 class Application {
-public:
+  public:
     // Throws RenderError when SDL or the renderer cannot start.
     explicit Application(ApplicationOptions options = {});
     ~Application();
@@ -88,7 +88,7 @@ public:
     // Handles one SDL event as the loop does (tests inject events with it).
     void handleEvent(const SDL_Event& event);
 
-private:
+  private:
     void pumpEvents();
     void draw();
     void syncStageSize();

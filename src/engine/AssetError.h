@@ -7,12 +7,13 @@
 namespace engine {
 
 class AssetError : public std::runtime_error {
-public:
+  public:
     // kind is "Missing texture", "Missing sound" or "Missing file" (or "Missing pack").
-    AssetError(const std::string& kind, std::string name) : std::runtime_error(kind), name_(std::move(name)) {}
+    AssetError(const std::string& kind, std::string name)
+        : std::runtime_error(kind), name_(std::move(name)) {}
     [[nodiscard]] const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 

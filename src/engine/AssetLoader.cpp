@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -44,7 +45,8 @@ bool AssetLoader::isSafeName(std::string_view name) {
 }
 
 AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& packName, Renderer* renderer)
-    : folder_(root / packName), renderer_(renderer ? renderer : Renderer::current()),
+    : folder_(root / packName),
+      renderer_(renderer ? renderer : Renderer::current()),
       pack_(std::make_shared<AssetPack>(packName)) {
     std::error_code ec;
     if (!isSafeName(packName) || !std::filesystem::is_directory(folder_, ec)) {
@@ -59,7 +61,8 @@ AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& p
         const auto size = static_cast<std::uint64_t>(it->file_size(ec));
         files_.push_back({it->path(), relative, ec ? 0 : size});
     }
-    std::sort(files_.begin(), files_.end(), [](const Entry& a, const Entry& b) { return a.relative < b.relative; });
+    std::sort(files_.begin(), files_.end(),
+              [](const Entry& a, const Entry& b) { return a.relative < b.relative; });
     for (const auto& f : files_) total_ += f.size;
 }
 
@@ -75,7 +78,8 @@ bool AssetLoader::step() {
         // later raises the pack's "Missing texture" / "Missing sound" with its name.
         try {
             if (isImage(ext)) {
-                if (!renderer_) throw RenderError("No renderer to make the textures of pack " + pack_->name());
+                if (!renderer_)
+                    throw RenderError("No renderer to make the textures of pack " + pack_->name());
                 // The texture keeps the only pixel copy (for a context loss); the decoded image goes at once.
                 pack_->addTexture(bare, renderer_->createTexture(Image::decode(bytes, source)));
             } else {

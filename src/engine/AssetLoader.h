@@ -16,7 +16,7 @@ namespace engine {
 class Renderer;
 
 class AssetLoader {
-public:
+  public:
     // Lists root/packName. A pack name must be a plain relative path without ".."; a bad name or a
     // missing folder throws AssetError("Missing pack", packName). renderer: Renderer::current() when null.
     AssetLoader(const std::filesystem::path& root, const std::string& packName, Renderer* renderer = nullptr);
@@ -38,7 +38,7 @@ public:
     // Whether name is acceptable as a pack or asset path (relative, no "..", no backslash).
     [[nodiscard]] static bool isSafeName(std::string_view name);
 
-private:
+  private:
     struct Entry {
         std::filesystem::path path;
         std::string relative;

@@ -42,7 +42,9 @@ std::vector<std::string> AssetPack::textureNames() const { return keysOf(texture
 std::vector<std::string> AssetPack::soundNames() const { return keysOf(sounds_); }
 std::vector<std::string> AssetPack::fileNames() const { return keysOf(files_); }
 
-void AssetPack::addTexture(std::string name, TexturePtr texture) { textures_[std::move(name)] = std::move(texture); }
+void AssetPack::addTexture(std::string name, TexturePtr texture) {
+    textures_[std::move(name)] = std::move(texture);
+}
 void AssetPack::addSound(std::string name, SoundPtr sound) { sounds_[std::move(name)] = std::move(sound); }
 void AssetPack::addFile(FileAsset file) {
     std::string key = file.name;

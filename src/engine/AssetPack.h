@@ -19,7 +19,7 @@ namespace engine {
 class Renderer;
 
 class AssetPack {
-public:
+  public:
     explicit AssetPack(std::string name) : name_(std::move(name)) {}
     AssetPack(const AssetPack&) = delete;
     AssetPack& operator=(const AssetPack&) = delete;
@@ -47,7 +47,7 @@ public:
     void addFile(FileAsset file);
     void addBytes(std::uint64_t bytes) { bytes_ += bytes; }
 
-private:
+  private:
     std::string name_;
     std::map<std::string, TexturePtr, std::less<>> textures_;
     std::map<std::string, SoundPtr, std::less<>> sounds_;

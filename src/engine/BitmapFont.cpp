@@ -38,7 +38,7 @@ struct Record {
 };
 
 class FontReader {
-public:
+  public:
     FontReader(const std::string& file, int line) : file_(file), line_(line) {}
 
     [[noreturn]] void fail(const std::string& message) const { throw ParseError(file_, line_, message); }
@@ -50,7 +50,8 @@ public:
         const std::size_t start = i;
         while (i < line.size() && isLetter(line[i])) ++i;
         record.keyword = line.substr(start, i - start);
-        if (record.keyword.empty()) fail("expected a record name, found '" + std::string(line.substr(start, 20)) + "'");
+        if (record.keyword.empty())
+            fail("expected a record name, found '" + std::string(line.substr(start, 20)) + "'");
         if (i < line.size() && !isBlank(line[i])) fail("malformed record name");
         while (i < line.size()) {
             while (i < line.size() && isBlank(line[i])) ++i;
@@ -61,7 +62,8 @@ public:
             if (key.empty() || i >= line.size() || line[i] != '=') {
                 std::size_t end = keyStart;
                 while (end < line.size() && !isBlank(line[end])) ++end;
-                fail("expected key=value, found '" + std::string(line.substr(keyStart, end - keyStart)) + "'");
+                fail("expected key=value, found '" + std::string(line.substr(keyStart, end - keyStart)) +
+                     "'");
             }
             ++i;  // '='
             Pair pair{key, {}, false};
@@ -101,7 +103,7 @@ public:
         return *value;
     }
 
-private:
+  private:
     const std::string& file_;
     int line_;
 };
@@ -183,7 +185,9 @@ std::shared_ptr<BitmapFont> BitmapFont::fromPack(const AssetPack& pack, const st
     font->load(file.text(), pack.name() + "/" + file.name, [&pack](const std::string& path) -> TexturePtr {
         const auto dot = path.find_last_of('.');
         const auto slash = path.find_last_of('/');
-        const std::string bare = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+        const std::string bare = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                     ? path.substr(0, dot)
+                                     : path;
         return pack.texture(bare, false);
     });
     return font;
@@ -220,9 +224,12 @@ void BitmapFont::load(std::string_view text, const std::string& fileName, const 
             const Pair* file = record.find("file");
             if (!file) reader.fail("page record without file");
             if (!file->quoted) reader.fail("page file must be a quoted text");
-            if (!safeRelativePath(file->value)) reader.fail("page file '" + std::string(file->value) + "' leaves the font's folder");
+            if (!safeRelativePath(file->value))
+                reader.fail("page file '" + std::string(file->value) + "' leaves the font's folder");
             TexturePtr page = pageLoader ? pageLoader(folder + std::string(file->value)) : nullptr;
-            if (!page) Log::warning(fileName + ":" + std::to_string(lineNo) + ": page '" + std::string(file->value) + "' not found; its glyphs draw nothing");
+            if (!page)
+                Log::warning(fileName + ":" + std::to_string(lineNo) + ": page '" + std::string(file->value) +
+                             "' not found; its glyphs draw nothing");
             pages[id] = std::move(page);
             pageSeen[id] = true;
         } else if (record.keyword == "char") {
@@ -241,15 +248,18 @@ void BitmapFont::load(std::string_view text, const std::string& fileName, const 
                 // Clamp the rectangle to the page so a bad file never samples outside it.
                 const int pw = glyph->page->width(), ph = glyph->page->height();
                 const int x0 = std::clamp(glyph->x, 0, pw), y0 = std::clamp(glyph->y, 0, ph);
-                const long x1 = std::clamp(static_cast<long>(glyph->x) + glyph->width, static_cast<long>(x0), static_cast<long>(pw));
-                const long y1 = std::clamp(static_cast<long>(glyph->y) + glyph->height, static_cast<long>(y0), static_cast<long>(ph));
+                const long x1 = std::clamp(static_cast<long>(glyph->x) + glyph->width, static_cast<long>(x0),
+                                           static_cast<long>(pw));
+                const long y1 = std::clamp(static_cast<long>(glyph->y) + glyph->height, static_cast<long>(y0),
+                                           static_cast<long>(ph));
                 glyph->x = x0;
                 glyph->y = y0;
                 glyph->width = static_cast<int>(x1 - x0);
                 glyph->height = static_cast<int>(y1 - y0);
             }
             // Kerning read earlier for a replaced code stays with the new glyph.
-            if (const auto old = glyphs.find(glyph->id); old != glyphs.end()) glyph->kerning = old->second->kerning;
+            if (const auto old = glyphs.find(glyph->id); old != glyphs.end())
+                glyph->kerning = old->second->kerning;
             glyphs[glyph->id] = std::move(glyph);
         } else if (record.keyword == "kerning") {
             const int first = reader.required(record, "first");
@@ -314,7 +324,8 @@ TextLayout BitmapFont::layout(std::string_view utf8, const TextLayoutOptions& op
         auto glyph = glyphPtr(code);
         if (!glyph) continue;
         if (previous >= 0) {
-            if (const Glyph* prev = this->glyph(previous)) pen += static_cast<float>(prev->kerningBefore(code));
+            if (const Glyph* prev = this->glyph(previous))
+                pen += static_cast<float>(prev->kerningBefore(code));
         }
         auto& line = lines.back();
         if (options.wrapWidth > 0 && code != ' ' && !line.empty() &&

@@ -18,7 +18,7 @@ class AssetPack;
 
 struct Glyph {
     int id = 0;
-    TexturePtr page;  // null: the glyph takes its room but draws nothing
+    TexturePtr page;                          // null: the glyph takes its room but draws nothing
     int x = 0, y = 0, width = 0, height = 0;  // on the page, clamped to it
     int xOffset = 0, yOffset = 0;             // may be negative
     int xAdvance = 0;
@@ -52,7 +52,7 @@ struct TextLayout {
 };
 
 class BitmapFont {
-public:
+  public:
     // Gives the page texture for a page file (the path as written, relative to the font's folder
     // joined to that folder); null when there is none.
     using PageLoader = std::function<TexturePtr(const std::string& path)>;
@@ -88,11 +88,11 @@ public:
     // made with, also when the font is read again.
     [[nodiscard]] TextLayout layout(std::string_view utf8, const TextLayoutOptions& options = {}) const;
 
-protected:
+  protected:
     // Drops every glyph and page and reads text anew (a subclass re-reads to re-tint its pages).
     void load(std::string_view text, const std::string& fileName, const PageLoader& pageLoader);
 
-private:
+  private:
     void resetGlyphs();
 
     std::string name_;

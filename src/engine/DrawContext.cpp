@@ -51,7 +51,9 @@ void DrawContext::restore() {
     saved_.pop_back();
 }
 
-void DrawContext::translate(float x, float y) { state_.transform = state_.transform * Affine::translation(x, y); }
+void DrawContext::translate(float x, float y) {
+    state_.transform = state_.transform * Affine::translation(x, y);
+}
 void DrawContext::scale(float x, float y) { state_.transform = state_.transform * Affine::scaling(x, y); }
 void DrawContext::rotate(float degrees) {
     state_.transform = state_.transform * Affine::rotation(degrees * std::numbers::pi_v<float> / 180.0f);
@@ -59,13 +61,14 @@ void DrawContext::rotate(float degrees) {
 void DrawContext::transform(const Affine& by) { state_.transform = state_.transform * by; }
 
 void DrawContext::drawTexture(const Texture& texture, float x, float y) {
-    drawSubTexture(texture, Rect{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())},
+    drawSubTexture(texture,
+                   Rect{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())},
                    Rect{x, y, static_cast<float>(texture.width()), static_cast<float>(texture.height())},
                    state_.transform, state_.alpha, state_.tint, state_.blendMode);
 }
 
-void DrawContext::drawSubTexture(const Texture& texture, float destX, float destY, float srcX, float srcY, float srcW,
-                                 float srcH) {
+void DrawContext::drawSubTexture(const Texture& texture, float destX, float destY, float srcX, float srcY,
+                                 float srcW, float srcH) {
     drawSubTexture(texture, Rect{srcX, srcY, srcW, srcH}, Rect{destX, destY, srcW, srcH}, state_.transform,
                    state_.alpha, state_.tint, state_.blendMode);
 }
@@ -74,13 +77,14 @@ void DrawContext::fillRect(Color color, float x, float y, float width, float hei
     fillRect(color, Rect{x, y, width, height}, state_.transform, state_.alpha, state_.blendMode);
 }
 
-void DrawContext::drawTexture(const Texture& texture, const Affine& world, float alpha, Color tint, BlendMode mode) {
+void DrawContext::drawTexture(const Texture& texture, const Affine& world, float alpha, Color tint,
+                              BlendMode mode) {
     const Rect whole{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
     drawSubTexture(texture, whole, whole, world, alpha, tint, mode);
 }
 
-void DrawContext::drawSubTexture(const Texture& texture, Rect source, Rect dest, const Affine& world, float alpha,
-                                 Color tint, BlendMode mode) {
+void DrawContext::drawSubTexture(const Texture& texture, Rect source, Rect dest, const Affine& world,
+                                 float alpha, Color tint, BlendMode mode) {
     if (invisible(alpha, tint, mode)) return;
     // Clamp the source to the view; the destination shrinks with it so the pixels keep their scale.
     const float vw = static_cast<float>(texture.width()), vh = static_cast<float>(texture.height());
@@ -88,11 +92,13 @@ void DrawContext::drawSubTexture(const Texture& texture, Rect source, Rect dest,
     const float sx1 = std::clamp(source.right(), sx0, vw), sy1 = std::clamp(source.bottom(), sy0, vh);
     if (sx1 <= sx0 || sy1 <= sy0 || source.width <= 0 || source.height <= 0) return;
     const float kx = dest.width / source.width, ky = dest.height / source.height;
-    const Rect d{dest.x + (sx0 - source.x) * kx, dest.y + (sy0 - source.y) * ky, (sx1 - sx0) * kx, (sy1 - sy0) * ky};
+    const Rect d{dest.x + (sx0 - source.x) * kx, dest.y + (sy0 - source.y) * ky, (sx1 - sx0) * kx,
+                 (sy1 - sy0) * ky};
 
     const auto& root = texture.root();
     const Rect view = texture.source();
-    const float rw = static_cast<float>(std::max(1, root->width())), rh = static_cast<float>(std::max(1, root->height()));
+    const float rw = static_cast<float>(std::max(1, root->width())),
+                rh = static_cast<float>(std::max(1, root->height()));
     const float u0 = (view.x + sx0) / rw, v0 = (view.y + sy0) / rh;
     const float u1 = (view.x + sx1) / rw, v1 = (view.y + sy1) / rh;
     const SDL_Color c = vertexColor(tint, alpha);

@@ -16,7 +16,7 @@ class Texture;
 class TextureRoot;
 
 class DrawContext {
-public:
+  public:
     struct State {
         Affine transform;
         float alpha = 1;
@@ -73,7 +73,7 @@ public:
     // Draws an entity tree (see drawTree) under the current state.
     void drawEntity(Entity& entity);
 
-private:
+  private:
     Renderer& renderer_;
     std::shared_ptr<TextureRoot> target_;
     State state_;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class DrawingSurface : public DrawContext {
-public:
+  public:
     using DrawContext::DrawContext;
 
     // Sets every pixel to the straight colour (transparent by default), ignoring blend mode and clip.

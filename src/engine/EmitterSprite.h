@@ -16,7 +16,7 @@ class Random;
 // Particle files are written with y pointing up (as the designer tool shows them); angles, gravity and
 // rotation are mirrored so a particle aimed "up" in the file goes up on the screen.
 class EmitterSprite : public Sprite {
-public:
+  public:
     explicit EmitterSprite(ParticleDefinitionPtr definition);
 
     [[nodiscard]] const ParticleDefinitionPtr& definition() const { return definition_; }
@@ -33,10 +33,10 @@ public:
 
     void draw(DrawContext& ctx) const override;
 
-protected:
+  protected:
     void onUpdate(float dt) override;
 
-private:
+  private:
     struct Particle {
         float x, y, velX, velY;
         float radialAccel, tangentialAccel;
@@ -49,8 +49,8 @@ private:
 
     ParticleDefinitionPtr definition_;
     std::vector<Particle> particles_;
-    float emitted_ = 0;      // fraction of a particle owed
-    float elapsed_ = 0;      // seconds of emission in this run
+    float emitted_ = 0;  // fraction of a particle owed
+    float elapsed_ = 0;  // seconds of emission in this run
     bool completeSent_ = false;
     std::mt19937 fallback_{0x51ab};
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FillSprite : public Sprite {
-public:
+  public:
     FillSprite(Color color, float w, float h) : width(w), height(h), color_(color) {}
 
     AnimatedFloat width, height;
@@ -20,10 +20,10 @@ public:
     [[nodiscard]] float naturalHeight() const override { return height.get(); }
     void draw(DrawContext& ctx) const override;
 
-protected:
+  protected:
     void onUpdate(float dt) override;
 
-private:
+  private:
     Color color_;
 };
 

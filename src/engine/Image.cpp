@@ -43,10 +43,12 @@ Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& sour
         Log::error("Cannot convert image " + source + ": " + SDL_GetError());
         throw AssetError("Missing texture", source);
     }
-    std::vector<std::uint8_t> straight(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    std::vector<std::uint8_t> straight(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
+                                       4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         std::copy_n(row, rgba->w * 4, straight.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
     }
     SDL_UnlockSurface(rgba);
@@ -67,13 +69,17 @@ Image Image::load(const std::filesystem::path& file) {
 
 Color Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const auto* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    const auto* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                              static_cast<std::size_t>(x)) *
+                             4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    auto* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    auto* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(x)) *
+                       4];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -96,7 +102,9 @@ Image Image::crop(int x, int y, int w, int h) const {
     const int x1 = std::clamp(x + w, x0, width_), y1 = std::clamp(y + h, y0, height_);
     Image out(x1 - x0, y1 - y0);
     for (int row = y0; row < y1; ++row) {
-        std::copy_n(&pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0)) * 4],
+        std::copy_n(&pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                              static_cast<std::size_t>(x0)) *
+                             4],
                     (x1 - x0) * 4, out.data() + static_cast<std::ptrdiff_t>(row - y0) * out.pitch());
     }
     return out;
@@ -108,7 +116,8 @@ std::vector<std::uint8_t> Image::toStraightRgba() const {
         const unsigned a = pixels_[i + 3];
         out[i + 3] = static_cast<std::uint8_t>(a);
         for (std::size_t c = 0; c < 3; ++c) {
-            out[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (pixels_[i + c] * 255u + a / 2) / a));
+            out[i + c] =
+                a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (pixels_[i + c] * 255u + a / 2) / a));
         }
     }
     return out;
@@ -116,9 +125,9 @@ std::vector<std::uint8_t> Image::toStraightRgba() const {
 
 void Image::savePng(const std::filesystem::path& file) const {
     auto straight = toStraightRgba();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), std::max(1, width_),
-                                                              std::max(1, height_), 32, std::max(4, pitch()),
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), std::max(1, width_), std::max(1, height_), 32,
+                                           std::max(4, pitch()), SDL_PIXELFORMAT_RGBA32);
     if (!surface || empty()) {
         if (surface) SDL_FreeSurface(surface);
         throw std::runtime_error("Cannot write empty image to " + file.string());

@@ -14,13 +14,14 @@ namespace engine {
 // Pixels are stored row by row, four bytes each (R, G, B, A), colour already multiplied by alpha:
 // that is what the renderer blends with and what a read-back returns.
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height);  // transparent
 
     // From straight-alpha RGBA bytes (width * height * 4), as image files hold them.
     static Image fromStraightRgba(int width, int height, std::span<const std::uint8_t> rgba);
-    // Decodes a PNG (or any format SDL_image reads); throws AssetError("Missing texture", source) when it can't.
+    // Decodes a PNG (or any format SDL_image reads); throws AssetError("Missing texture", source) when it
+    // can't.
     static Image decode(std::span<const std::uint8_t> bytes, const std::string& source);
     static Image load(const std::filesystem::path& file);
 
@@ -47,7 +48,7 @@ public:
 
     friend bool operator==(const Image&, const Image&) = default;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

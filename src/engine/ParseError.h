@@ -7,7 +7,7 @@
 namespace engine {
 
 class ParseError : public std::runtime_error {
-public:
+  public:
     // what() reads "file:line: message" (or "file: message" when line is 0).
     ParseError(const std::string& file, int line, const std::string& message)
         : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message),
@@ -16,7 +16,7 @@ public:
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] int line() const { return line_; }
 
-private:
+  private:
     std::string file_;
     int line_;
 };

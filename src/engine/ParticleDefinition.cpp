@@ -1,12 +1,11 @@
 #include "engine/ParticleDefinition.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "engine/Log.h"
 #include "engine/ParseError.h"
@@ -17,18 +16,20 @@ namespace {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
 int lineAt(std::string_view text, std::ptrdiff_t offset) {
     if (offset < 0) return 0;
-    const auto end = text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(text.size()));
+    const auto end =
+        text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(text.size()));
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
 class PexReader {
-public:
+  public:
     PexReader(std::string_view text, const std::string& file, const pugi::xml_node& root)
         : text_(text), file_(file), root_(root) {}
 
@@ -51,7 +52,8 @@ public:
         const auto [ptr, ec] = std::from_chars(s, end, value);
         if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::abs(value) > 1e9) {
             throw ParseError(file_, lineAt(text_, node.offset_debug()),
-                             std::string("<") + node.name() + "> " + attribute + " is not a number: '" + attr.value() + "'");
+                             std::string("<") + node.name() + "> " + attribute + " is not a number: '" +
+                                 attr.value() + "'");
         }
         return static_cast<float>(value);
     }
@@ -69,7 +71,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view text_;
     const std::string& file_;
     pugi::xml_node root_;
@@ -77,13 +79,16 @@ private:
 
 }  // namespace
 
-std::shared_ptr<ParticleDefinition> ParticleDefinition::parse(std::string_view xml, const std::string& fileName) {
+std::shared_ptr<ParticleDefinition> ParticleDefinition::parse(std::string_view xml,
+                                                              const std::string& fileName) {
     pugi::xml_document doc;
     // parse_default leaves DOCTYPE declarations out and never loads or expands external entities.
     const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
-    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
     if (!result) {
-        throw ParseError(fileName, lineAt(xml, result.offset), std::string("XML error: ") + result.description());
+        throw ParseError(fileName, lineAt(xml, result.offset),
+                         std::string("XML error: ") + result.description());
     }
     const pugi::xml_node root = doc.document_element();
     if (lower(root.name()) != "particleemitterconfig") {
@@ -99,7 +104,8 @@ std::shared_ptr<ParticleDefinition> ParticleDefinition::parse(std::string_view x
     def->emitterType = type == 1 ? EmitterType::Radial : EmitterType::Gravity;
     r.read("maxParticles", max);
     if (max > kParticleLimit) {
-        Log::warning(fileName + ": maxParticles " + std::to_string(max) + " capped at " + std::to_string(kParticleLimit));
+        Log::warning(fileName + ": maxParticles " + std::to_string(max) + " capped at " +
+                     std::to_string(kParticleLimit));
     }
     def->maxParticles = static_cast<int>(std::clamp(max, 0.0f, static_cast<float>(kParticleLimit)));
     r.read("duration", def->duration);

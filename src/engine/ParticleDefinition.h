@@ -15,7 +15,7 @@ struct ParticleColor {
 };
 
 class ParticleDefinition {
-public:
+  public:
     enum class EmitterType { Gravity, Radial };
 
     // The upper bound on maxParticles, whatever a file asks for.

@@ -11,7 +11,7 @@ namespace engine {
 class SoundSystem;
 
 class Playback {
-public:
+  public:
     Playback(SoundPtr sound, float volume, bool looping, int channel);
 
     // 0..1, times the master volume; animate it (e.g. volume.animateTo(0, 0.5f)) for fades.
@@ -25,7 +25,7 @@ public:
     void setPaused(bool paused);
     void stop();
 
-private:
+  private:
     friend class SoundSystem;
     SoundPtr sound_;
     bool looping_;

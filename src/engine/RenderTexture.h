@@ -9,12 +9,12 @@
 namespace engine {
 
 class RenderTexture : public Texture {
-public:
+  public:
     RenderTexture(std::shared_ptr<TextureRoot> root, Renderer& renderer);
 
     [[nodiscard]] DrawingSurface& surface() { return *surface_; }
 
-private:
+  private:
     std::unique_ptr<DrawingSurface> surface_;
 };
 

@@ -24,15 +24,17 @@ SDL_BlendMode customMode(BlendMode mode) {
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         case BlendMode::Add:
-            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
         case BlendMode::Multiply:
             return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_DST_ALPHA,
                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         case BlendMode::Mask:
-            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                              SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                              SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -106,10 +108,14 @@ int Renderer::outputHeight() const {
 SDL_BlendMode Renderer::sdlBlend(BlendMode mode) const {
     if (customBlend_) return customMode(mode);
     switch (mode) {
-        case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::Mask: return SDL_BLENDMODE_INVALID;
+        case BlendMode::Normal:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Mask:
+            return SDL_BLENDMODE_INVALID;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -117,10 +123,12 @@ SDL_BlendMode Renderer::sdlBlend(BlendMode mode) const {
 void Renderer::createSdlTexture(TextureRoot& root) {
     if (!sdl_) return;
     const int w = std::max(1, root.width_), h = std::max(1, root.height_);
-    root.sdl_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32,
-                                  root.renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+    root.sdl_ =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32,
+                          root.renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!root.sdl_) {
-        Log::error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " texture: " + SDL_GetError());
+        Log::error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                   " texture: " + SDL_GetError());
         return;
     }
     SDL_SetTextureScaleMode(root.sdl_, SDL_ScaleModeLinear);
@@ -157,7 +165,8 @@ std::shared_ptr<Texture> Renderer::createTexture(const Image& image, bool keepCo
         createSdlTexture(*root);
         if (!keepCopy) upload(*root, image);
     }
-    return std::make_shared<Texture>(root, Rect{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())});
+    return std::make_shared<Texture>(
+        root, Rect{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())});
 }
 
 std::shared_ptr<RenderTexture> Renderer::createRenderTexture(int width, int height) {
@@ -291,9 +300,10 @@ Image Renderer::readPixels(const Texture& texture) {
     const SDL_Rect dest{0, 0, rect.w, rect.h};
     const int copied = SDL_RenderCopy(sdl_, root->sdl_, &rect, &dest);
     Image image(rect.w, rect.h);
-    const int read = copied == 0 && rect.w > 0 && rect.h > 0
-                         ? SDL_RenderReadPixels(sdl_, &dest, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch())
-                         : copied;
+    const int read =
+        copied == 0 && rect.w > 0 && rect.h > 0
+            ? SDL_RenderReadPixels(sdl_, &dest, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch())
+            : copied;
     SDL_SetTextureScaleMode(root->sdl_, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(sdl_, previous && previous->sdl_ ? previous->sdl_ : nullptr);
     boundTarget_ = previous && previous->sdl_ ? previous : nullptr;
@@ -308,14 +318,13 @@ Image Renderer::readScreen() {
     return readTarget(nullptr, SDL_Rect{0, 0, outputWidth(), outputHeight()});
 }
 
-void Renderer::saveScreenshot(const std::filesystem::path& file) {
-    readScreen().savePng(file);
-}
+void Renderer::saveScreenshot(const std::filesystem::path& file) { readScreen().savePng(file); }
 
 void Renderer::saveTexture(const Texture& texture) {
     TextureRoot* root = texture.root().get();
     if (root->renderer_ != this) throw RenderError("Texture belongs to another renderer");
-    Texture whole(texture.root(), Rect{0, 0, static_cast<float>(root->width()), static_cast<float>(root->height())});
+    Texture whole(texture.root(),
+                  Rect{0, 0, static_cast<float>(root->width()), static_cast<float>(root->height())});
     root->copy_ = readPixels(whole);
 }
 
@@ -324,7 +333,8 @@ void Renderer::forgetTexture(const Texture& texture) { texture.root()->copy_.res
 bool Renderer::isRestorable(const Texture& texture) const { return texture.root()->copy_.has_value(); }
 
 std::size_t Renderer::restorableCount() const {
-    return static_cast<std::size_t>(std::count_if(roots_.begin(), roots_.end(), [](const TextureRoot* r) { return r->copy_.has_value(); }));
+    return static_cast<std::size_t>(std::count_if(roots_.begin(), roots_.end(),
+                                                  [](const TextureRoot* r) { return r->copy_.has_value(); }));
 }
 
 void Renderer::loseContext() {

@@ -2,6 +2,8 @@
 // surviving the loss of the GPU context by re-uploading the pixel copies it keeps.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,8 +12,6 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -25,7 +25,7 @@ class Texture;
 class TextureRoot;
 
 class Renderer {
-public:
+  public:
     struct Stats {
         std::size_t drawCalls = 0;  // SDL_RenderGeometry calls since the last beginFrame
         std::size_t quads = 0;
@@ -92,13 +92,13 @@ public:
 
     // Low level, used by DrawContext: queue one quad (4 vertices: top-left, top-right, bottom-right,
     // bottom-left) textured from texture (null: a fill) onto target (null: screen).
-    void queueQuad(const std::shared_ptr<TextureRoot>& target, const TextureRoot* texture, const SDL_Vertex* quad,
-                   BlendMode mode, const std::optional<Rect>& clip);
+    void queueQuad(const std::shared_ptr<TextureRoot>& target, const TextureRoot* texture,
+                   const SDL_Vertex* quad, BlendMode mode, const std::optional<Rect>& clip);
     void clearTarget(const std::shared_ptr<TextureRoot>& target, Color straight);
     // Draws whatever is queued.
     void flush();
 
-private:
+  private:
     friend class TextureRoot;
     void createSdlRenderer();
     void createSdlTexture(TextureRoot& root);

@@ -11,7 +11,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class Sound {
-public:
+  public:
     // Decodes bytes; without an open audio device the sound is kept silent (it still records plays).
     // Throws AssetError("Missing sound", name) when the bytes are not a sound.
     static std::shared_ptr<Sound> decode(std::span<const std::uint8_t> bytes, std::string name);
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] double duration() const { return seconds_; }
     [[nodiscard]] Mix_Chunk* chunk() const { return chunk_; }
 
-private:
+  private:
     std::string name_;
     Mix_Chunk* chunk_;
     double seconds_;

@@ -27,7 +27,8 @@ SoundSystem::SoundSystem() {
             open_ = true;
             Mix_AllocateChannels(kChannels);
             channelOwners_.assign(kChannels, nullptr);
-            Log::info(std::string("Audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+            Log::info(std::string("Audio: ") +
+                      (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
         }
     }
     currentSystem = this;
@@ -74,7 +75,8 @@ PlaybackPtr SoundSystem::start(const SoundPtr& sound, float volume, bool loop) {
 
 void SoundSystem::apply(Playback& playback) {
     if (playback.channel_ < 0) return;
-    const float v = std::clamp(playback.volume.get(), 0.0f, 1.0f) * std::clamp(masterVolume.get(), 0.0f, 1.0f);
+    const float v =
+        std::clamp(playback.volume.get(), 0.0f, 1.0f) * std::clamp(masterVolume.get(), 0.0f, 1.0f);
     const int mixVolume = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
     if (mixVolume != playback.appliedVolume_) {
         Mix_Volume(playback.channel_, mixVolume);
@@ -87,7 +89,8 @@ void SoundSystem::update(float dt) {
     const auto snapshot = active_;
     for (const auto& p : snapshot) {
         p->volume.update(dt);
-        if (!p->complete_ && p->channel_ >= 0 && !p->paused_ && !Mix_Playing(p->channel_)) p->complete_ = true;
+        if (!p->complete_ && p->channel_ >= 0 && !p->paused_ && !Mix_Playing(p->channel_))
+            p->complete_ = true;
         if (!p->complete_) apply(*p);
     }
     std::erase_if(active_, [this](const PlaybackPtr& p) {
@@ -107,7 +110,8 @@ void SoundSystem::stopAll() {
 }
 
 std::size_t SoundSystem::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const PlaybackPtr& p) { return !p->complete(); }));
+    return static_cast<std::size_t>(
+        std::count_if(active_.begin(), active_.end(), [](const PlaybackPtr& p) { return !p->complete(); }));
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class SoundSystem {
-public:
+  public:
     struct Request {
         std::string sound;
         float volume = 1;
@@ -43,7 +43,7 @@ public:
     void clearRequests() { requests_.clear(); }
     [[nodiscard]] std::size_t activeCount() const;
 
-private:
+  private:
     PlaybackPtr start(const SoundPtr& sound, float volume, bool loop);
     void apply(Playback& playback);
 

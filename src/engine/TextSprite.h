@@ -10,7 +10,7 @@
 namespace engine {
 
 class TextSprite : public Sprite {
-public:
+  public:
     TextSprite(std::shared_ptr<const BitmapFont> font, std::string text = {});
 
     [[nodiscard]] const std::string& text() const { return text_; }
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] float naturalHeight() const override;
     void draw(DrawContext& ctx) const override;
 
-private:
+  private:
     std::shared_ptr<const BitmapFont> font_;
     std::string text_;
     TextLayoutOptions options_;

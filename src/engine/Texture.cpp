@@ -13,7 +13,11 @@ std::atomic<std::uint32_t> nextTextureId{1};
 }
 
 TextureRoot::TextureRoot(Renderer* renderer, int width, int height, bool renderTarget)
-    : id_(nextTextureId++), width_(width), height_(height), renderTarget_(renderTarget), renderer_(renderer) {}
+    : id_(nextTextureId++),
+      width_(width),
+      height_(height),
+      renderTarget_(renderTarget),
+      renderer_(renderer) {}
 
 TextureRoot::~TextureRoot() {
     if (renderer_) renderer_->unregister(this);

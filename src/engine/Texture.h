@@ -17,7 +17,7 @@ class Renderer;
 // The GPU-side texture that views share. Its id and size never change, also across a context loss;
 // the SDL texture behind it is re-created when the renderer gets a new context.
 class TextureRoot {
-public:
+  public:
     TextureRoot(const TextureRoot&) = delete;
     TextureRoot& operator=(const TextureRoot&) = delete;
     ~TextureRoot();
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] Renderer* renderer() const { return renderer_; }
     [[nodiscard]] SDL_Texture* sdlTexture() const { return sdl_; }
 
-private:
+  private:
     friend class Renderer;
     TextureRoot(Renderer* renderer, int width, int height, bool renderTarget);
 
@@ -46,7 +46,7 @@ private:
 };
 
 class Texture {
-public:
+  public:
     // A view of root over source (root pixels). Textures come from the Renderer or subTexture().
     Texture(std::shared_ptr<TextureRoot> root, Rect source);
     virtual ~Texture() = default;
@@ -66,7 +66,7 @@ public:
     // Reads this view's pixels back from the GPU; throws RenderError when it cannot.
     [[nodiscard]] Image readPixels() const;
 
-private:
+  private:
     std::shared_ptr<TextureRoot> root_;
     Rect source_;
 };

@@ -1,9 +1,8 @@
-#include "engine/AssetPack.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/AssetError.h"
 #include "engine/AssetLoader.h"
+#include "engine/AssetPack.h"
 #include "engine/BitmapFont.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -14,7 +13,7 @@
 namespace {
 
 class AssetPackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Image picture(3, 2);
         picture.fill({255, 0, 0, 255});
@@ -26,7 +25,8 @@ protected:
         assets_.write("ui/click.wav", support::makeWav());
         assets_.write("ui/config.json", "{\"a\":1}");
         assets_.write("ui/fonts/small.fnt",
-                      "common lineHeight=8\npage id=0 file=\"small_0.png\"\nchar id=65 x=0 y=0 width=3 height=2 xadvance=4\n");
+                      "common lineHeight=8\npage id=0 file=\"small_0.png\"\nchar id=65 x=0 y=0 width=3 "
+                      "height=2 xadvance=4\n");
         picture.savePng(assets_.path() / "ui" / "fonts" / "small_0.png");
         assets_.write("other/readme.txt", "x");
     }
@@ -63,11 +63,14 @@ struct MissingCase {
 TEST_F(AssetPackTest, MissingRequiredAssetsThrowWithTheirName) {
     const auto pack = engine::AssetPack::load(assets_.path(), "ui");
     const MissingCase cases[] = {
-        {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("buttons/ok.png"); }, "buttons/ok.png"},
+        {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("buttons/ok.png"); },
+         "buttons/ok.png"},
         {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("nope"); }, "nope"},
         {"Missing sound", [](const engine::AssetPack& p) { (void)p.sound("click.wav"); }, "click.wav"},
         {"Missing file", [](const engine::AssetPack& p) { (void)p.file("config"); }, "config"},
-        {"Missing file", [](const engine::AssetPack& p) { (void)engine::BitmapFont::fromPack(p, "fonts/big"); }, "fonts/big.fnt"},
+        {"Missing file",
+         [](const engine::AssetPack& p) { (void)engine::BitmapFont::fromPack(p, "fonts/big"); },
+         "fonts/big.fnt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +90,8 @@ TEST_F(AssetPackTest, MissingRequiredAssetsThrowWithTheirName) {
 TEST_F(AssetPackTest, LoaderReportsByteProgressAndRefusesBadPackNames) {
     engine::AssetLoader loader(assets_.path(), "ui");
     std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
-    loader.progress.connect([&](std::uint64_t done, std::uint64_t total) { steps.emplace_back(done, total); });
+    loader.progress.connect(
+        [&](std::uint64_t done, std::uint64_t total) { steps.emplace_back(done, total); });
     const auto pack = loader.loadAll();
     ASSERT_EQ(steps.size(), 5u);
     for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_GT(steps[i].first, steps[i - 1].first);

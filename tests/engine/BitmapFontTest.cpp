@@ -1,7 +1,6 @@
-#include "engine/BitmapFont.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/BitmapFont.h"
 #include "engine/ParseError.h"
 #include "support/HeadlessWindow.h"
 
@@ -26,7 +25,7 @@ kerning first=86 second=65 amount=0
 )";
 
 class BitmapFontTest : public ::testing::Test {
-protected:
+  protected:
     BitmapFont::PageLoader loader() {
         return [this](const std::string& path) -> TexturePtr {
             requested_.push_back(path);
@@ -97,7 +96,8 @@ TEST_F(BitmapFontTest, MalformedLinesNameFileAndLine) {
 
 TEST_F(BitmapFontTest, MissingPagesDrawNothingAndNewlineCanBeReplaced) {
     const char* text =
-        "common lineHeight=10\npage id=0 file=\"missing.png\"\nchar id=65 width=4 height=4 xadvance=5 page=0\n"
+        "common lineHeight=10\npage id=0 file=\"missing.png\"\nchar id=65 width=4 height=4 xadvance=5 "
+        "page=0\n"
         "char id=66 width=4 height=4 xadvance=6 page=7\nchar id=10 xadvance=3\nunknownrecord a=1 b=\"x\"\n";
     auto font = BitmapFont::parse(text, "f.fnt", loader());
     EXPECT_EQ(font->glyph('A')->page, nullptr);
@@ -125,7 +125,12 @@ TEST_F(BitmapFontTest, LaysOutTextWithKerningAlignmentAndWrapping) {
         {"centre", "A\nVV", {engine::TextAlign::Center}, {{5, 3}, {0, 36}, {11, 36}}, 22, 80},
         {"right", "A\nVV", {engine::TextAlign::Right}, {{11, 3}, {0, 36}, {11, 36}}, 22, 80},
         {"letter and line spacing", "A\nA", {engine::TextAlign::Left, 0, 2, 5}, {{-2, 3}, {-2, 48}}, 9, 85},
-        {"wraps at the last space", "AA AA", {engine::TextAlign::Left, 0 + 30}, {{-2, 3}, {7, 3}, {-2, 43}, {7, 43}}, 18, 80},
+        {"wraps at the last space",
+         "AA AA",
+         {engine::TextAlign::Left, 0 + 30},
+         {{-2, 3}, {7, 3}, {-2, 43}, {7, 43}},
+         18,
+         80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,7 @@
-#include "engine/DrawTree.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/BitmapFont.h"
+#include "engine/DrawTree.h"
 #include "engine/EmitterSprite.h"
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
@@ -28,7 +27,7 @@ EntityPtr fill(const char* name, Color c, float w, float h, float x = 0, float y
 }
 
 class DrawTreeTest : public ::testing::Test {
-protected:
+  protected:
     engine::Image draw(Entity& root, int w = 8, int h = 8) {
         auto target = window_.renderer().createRenderTexture(w, h);
         engine::drawTree(root, target->surface());
@@ -71,7 +70,9 @@ TEST_F(DrawTreeTest, ClipsTheSubtreeOfAClippedSprite) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 2 && x < 5 && y >= 2 && y < 4;
-            const Color want = (x == 7 && y == 7) ? Color{0, 0, 255, 255} : inside ? Color{0, 255, 0, 255} : Color{0, 0, 0, 0};
+            const Color want = (x == 7 && y == 7) ? Color{0, 0, 255, 255}
+                               : inside           ? Color{0, 255, 0, 255}
+                                                  : Color{0, 0, 0, 0};
             ASSERT_EQ(out.pixel(x, y), want) << x << "," << y;
         }
 }

@@ -1,10 +1,9 @@
-#include "support/HeadlessGame.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
 #include "engine/Timers.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -18,7 +17,8 @@ TEST(HeadlessGameTest, TapsASpriteAtDesignCoordinates) {
     auto& sprite = button.emplace<engine::FillSprite>(engine::Color{0, 255, 0, 255}, 40, 20);
     sprite.setXY(50, 100);
     std::vector<std::string> events;
-    sprite.pointerDown.connect([&](const engine::PointerEvent& e) { events.push_back("down " + std::to_string(int(e.viewX))); });
+    sprite.pointerDown.connect(
+        [&](const engine::PointerEvent& e) { events.push_back("down " + std::to_string(int(e.viewX))); });
     sprite.pointerUp.connect([&](const engine::PointerEvent&) { events.push_back("up"); });
 
     game.tap({60, 110});
@@ -59,7 +59,10 @@ TEST(HeadlessGameTest, FramesMoveBothClocksAndTheBackgroundStopsUpdates) {
 
 TEST(HeadlessGameTest, ScreenshotShowsTheTree) {
     support::HeadlessGame game({.width = 40, .height = 30});
-    game.root().addChild(Entity::create("box")).emplace<engine::FillSprite>(engine::Color{255, 0, 0, 255}, 10, 10).setXY(5, 5);
+    game.root()
+        .addChild(Entity::create("box"))
+        .emplace<engine::FillSprite>(engine::Color{255, 0, 0, 255}, 10, 10)
+        .setXY(5, 5);
     game.frames(1);
     const auto shot = game.screenshot();
     EXPECT_EQ(shot.width(), 40);
@@ -126,10 +129,15 @@ TEST(HeadlessGameTest, SdlEventsBecomeInputAndLifeCycleSignals) {
     support::HeadlessGame game({.width = 100, .height = 200});
     std::string log;
     auto& pointer = game.engine().pointer();
-    pointer.down.connect([&](const engine::PointerEvent& e) { log += "down(" + std::to_string(int(e.viewX)) + "," + std::to_string(int(e.viewY)) + ")"; });
+    pointer.down.connect([&](const engine::PointerEvent& e) {
+        log += "down(" + std::to_string(int(e.viewX)) + "," + std::to_string(int(e.viewY)) + ")";
+    });
     pointer.move.connect([&](const engine::PointerEvent&) { log += "move"; });
     pointer.up.connect([&](const engine::PointerEvent&) { log += "up"; });
-    pointer.touchDown.connect([&](const engine::Pointer::TouchPoint& t) { log += "touch" + std::to_string(t.id) + "(" + std::to_string(int(t.viewX)) + "," + std::to_string(int(t.viewY)) + ")"; });
+    pointer.touchDown.connect([&](const engine::Pointer::TouchPoint& t) {
+        log += "touch" + std::to_string(t.id) + "(" + std::to_string(int(t.viewX)) + "," +
+               std::to_string(int(t.viewY)) + ")";
+    });
     pointer.backPressed.connect([&] { log += "back"; });
     game.app().activated.connect([&] { log += "activated"; });
     game.app().deactivated.connect([&] { log += "deactivated"; });

@@ -1,9 +1,8 @@
-#include "engine/ParticleDefinition.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/ParseError.h"
+#include "engine/ParticleDefinition.h"
 
 namespace {
 
@@ -73,9 +72,12 @@ TEST(ParticleDefinitionTest, MalformedFilesNameTheFile) {
     const BadFile cases[] = {
         {"truncated", "<particleEmitterConfig>\n<speed value=\"1\"/>\n<angle", "XML error", 3},
         {"not xml", "hello", "XML error", 1},
-        {"wrong root", "<?xml version=\"1.0\"?>\n<emitter/>", "expected <particleEmitterConfig>, found <emitter>", 2},
-        {"not a number", "<particleEmitterConfig>\n\n<speed value=\"fast\"/></particleEmitterConfig>", "<speed> value is not a number: 'fast'", 3},
-        {"not finite", "<particleEmitterConfig><angle value=\"nan\"/></particleEmitterConfig>", "<angle> value is not a number", 1},
+        {"wrong root", "<?xml version=\"1.0\"?>\n<emitter/>",
+         "expected <particleEmitterConfig>, found <emitter>", 2},
+        {"not a number", "<particleEmitterConfig>\n\n<speed value=\"fast\"/></particleEmitterConfig>",
+         "<speed> value is not a number: 'fast'", 3},
+        {"not finite", "<particleEmitterConfig><angle value=\"nan\"/></particleEmitterConfig>",
+         "<angle> value is not a number", 1},
         {"empty", "", "", 0},
     };
     for (const auto& c : cases) {
@@ -119,7 +121,8 @@ TEST(ParticleDefinitionTest, NeverResolvesEntities) {
 TEST(ParticleDefinitionTest, CapsTheParticleCount) {
     engine::LogCapture log;
     const auto def = ParticleDefinition::parse(
-        "<particleEmitterConfig><maxParticles value=\"50000000\"/><particleLifeSpan value=\"-3\"/></particleEmitterConfig>",
+        "<particleEmitterConfig><maxParticles value=\"50000000\"/><particleLifeSpan "
+        "value=\"-3\"/></particleEmitterConfig>",
         "big.pex");
     EXPECT_EQ(def->maxParticles, ParticleDefinition::kParticleLimit);
     EXPECT_FLOAT_EQ(def->lifespan, 0);

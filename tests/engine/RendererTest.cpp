@@ -1,10 +1,9 @@
-#include "engine/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/DrawContext.h"
 #include "engine/RenderError.h"
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "support/HeadlessWindow.h"
 
@@ -29,10 +28,11 @@ Image solid(int w, int h, Color premultiplied) {
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(renderer().supportsBlendModes())
-            << "renderer '" << renderer().name() << "' cannot do custom blend modes (Mask); these tests need OpenGL";
+            << "renderer '" << renderer().name()
+            << "' cannot do custom blend modes (Mask); these tests need OpenGL";
     }
     engine::Renderer& renderer() { return window_.renderer(); }
     support::HeadlessWindow window_{32, 32};
@@ -55,9 +55,17 @@ TEST_F(RendererTest, BlendModesGiveExactPremultipliedResults) {
         {"add", BlendMode::Add, {100, 50, 20, 255}, {51, 102, 0, 51}, {151, 152, 20, 255}},
         {"add clamps", BlendMode::Add, {200, 200, 200, 200}, {100, 100, 100, 100}, {255, 255, 255, 255}},
         {"multiply opaque", BlendMode::Multiply, {200, 100, 50, 255}, {51, 255, 0, 255}, {40, 100, 0, 255}},
-        {"multiply keeps dst alpha", BlendMode::Multiply, {102, 51, 0, 102}, {51, 255, 0, 255}, {20, 51, 0, 102}},
+        {"multiply keeps dst alpha",
+         BlendMode::Multiply,
+         {102, 51, 0, 102},
+         {51, 255, 0, 255},
+         {20, 51, 0, 102}},
         {"mask scales by src alpha", BlendMode::Mask, {200, 100, 50, 255}, {0, 0, 0, 51}, {40, 20, 10, 51}},
-        {"mask with opaque src keeps dst", BlendMode::Mask, {200, 100, 50, 255}, {9, 9, 9, 255}, {200, 100, 50, 255}},
+        {"mask with opaque src keeps dst",
+         BlendMode::Mask,
+         {200, 100, 50, 255},
+         {9, 9, 9, 255},
+         {200, 100, 50, 255}},
         {"mask with clear src clears", BlendMode::Mask, {200, 100, 50, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -65,10 +73,11 @@ TEST_F(RendererTest, BlendModesGiveExactPremultipliedResults) {
         auto target = renderer().createRenderTexture(4, 4);
         auto& surface = target->surface();
         // clear() takes straight colour; the dst values above are premultiplied and exactly reachable.
-        const Color straight = c.dst.a == 0 ? Color{0, 0, 0, 0}
-                                            : Color{static_cast<std::uint8_t>(c.dst.r * 255 / c.dst.a),
-                                                    static_cast<std::uint8_t>(c.dst.g * 255 / c.dst.a),
-                                                    static_cast<std::uint8_t>(c.dst.b * 255 / c.dst.a), c.dst.a};
+        const Color straight = c.dst.a == 0
+                                   ? Color{0, 0, 0, 0}
+                                   : Color{static_cast<std::uint8_t>(c.dst.r * 255 / c.dst.a),
+                                           static_cast<std::uint8_t>(c.dst.g * 255 / c.dst.a),
+                                           static_cast<std::uint8_t>(c.dst.b * 255 / c.dst.a), c.dst.a};
         surface.clear(straight);
         ASSERT_EQ(target->readPixels().pixel(1, 1), c.dst) << "set-up of the destination";
         auto source = renderer().createTexture(solid(4, 4, c.src));
@@ -88,7 +97,7 @@ TEST_F(RendererTest, FillsBlendLikeTexturesAndTakeStraightColours) {
     EXPECT_EQ(target->readPixels().pixel(0, 0), (Color{40, 100, 0, 255}));
     target->surface().setBlendMode(BlendMode::Normal);
     target->surface().fillRect({255, 255, 255, 0}, 0, 0, 2, 2);  // fully transparent: no change
-    target->surface().fillRect({0, 0, 255, 51}, 0, 0, 1, 1);      // 20 % blue over it
+    target->surface().fillRect({0, 0, 255, 51}, 0, 0, 1, 1);     // 20 % blue over it
     const Image out = target->readPixels();
     EXPECT_EQ(out.pixel(0, 0), (Color{32, 80, 51, 255}));
     EXPECT_EQ(out.pixel(1, 1), (Color{40, 100, 0, 255}));
@@ -143,7 +152,9 @@ TEST_F(RendererTest, ClipRectanglesLimitDrawing) {
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const bool inside = c.expectedRed.contains({static_cast<float>(x), static_cast<float>(y)});
-                const Color want = x == 7 && y == 7 ? Color{0, 0, 255, 255} : inside ? Color{255, 0, 0, 255} : Color{0, 0, 0, 0};
+                const Color want = x == 7 && y == 7 ? Color{0, 0, 255, 255}
+                                   : inside         ? Color{255, 0, 0, 255}
+                                                    : Color{0, 0, 0, 0};
                 ASSERT_EQ(out.pixel(x, y), want) << "at " << x << "," << y;
             }
         }
@@ -189,8 +200,10 @@ TEST_F(RendererTest, ContextLossKeepsIdsAndSizesAndReuploadsSavedTextures) {
     EXPECT_EQ(renderer().restorableCount(), 2u);
 
     std::vector<std::string> events;
-    renderer().contextLost.connect([&] { events.push_back("lost:" + std::to_string(renderer().canRender())); });
-    renderer().contextRestored.connect([&] { events.push_back("restored:" + std::to_string(renderer().canRender())); });
+    renderer().contextLost.connect(
+        [&] { events.push_back("lost:" + std::to_string(renderer().canRender())); });
+    renderer().contextRestored.connect(
+        [&] { events.push_back("restored:" + std::to_string(renderer().canRender())); });
 
     renderer().loseContext();
     EXPECT_FALSE(renderer().canRender());

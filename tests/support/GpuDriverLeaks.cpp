@@ -25,8 +25,8 @@ namespace support {
 void keepGpuDriversLoaded() {
     static const bool done = [] {
         // RTLD_NODELETE: the driver stays mapped after SDL closes it, so leak reports can name it.
-        for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0", "libgbm.so.1",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0",
+                                "libgbm.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
             dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         }
         return true;

@@ -1,10 +1,10 @@
 #include "HeadlessGame.h"
 
-#include "GpuDriverLeaks.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "GpuDriverLeaks.h"
 
 namespace support {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string_view>
 
+#include "TempDir.h"
 #include "engine/Application.h"
 #include "engine/Entity.h"
 #include "engine/Geometry.h"
-#include "TempDir.h"
 
 namespace support {
 
@@ -24,7 +24,7 @@ struct HeadlessGameOptions {
 };
 
 class HeadlessGame {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit HeadlessGame(HeadlessGameOptions options = {});
@@ -68,7 +68,7 @@ public:
     [[nodiscard]] engine::Image screenshot() { return app_->capture(); }
     void screenshot(const std::filesystem::path& file) { app_->screenshot(file); }
 
-private:
+  private:
     HeadlessGameOptions options_;
     TempDir data_{"plimora-data"};
     std::unique_ptr<engine::Application> app_;

@@ -1,10 +1,10 @@
 #include "HeadlessWindow.h"
 
-#include "GpuDriverLeaks.h"
-
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "GpuDriverLeaks.h"
 
 namespace support {
 

@@ -1,16 +1,16 @@
 // A hidden SDL window with the engine's renderer on it, for tests that draw without a whole game.
 #pragma once
 
-#include <memory>
-
 #include <SDL.h>
+
+#include <memory>
 
 #include "engine/Renderer.h"
 
 namespace support {
 
 class HeadlessWindow {
-public:
+  public:
     // Uses SDL's offscreen video driver unless SDL_VIDEODRIVER says otherwise.
     explicit HeadlessWindow(int width = 64, int height = 64);
     ~HeadlessWindow();
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] engine::Renderer& renderer() { return *renderer_; }
     [[nodiscard]] SDL_Window* window() const { return window_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
 };

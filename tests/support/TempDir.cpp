@@ -16,7 +16,8 @@ std::atomic<int> counter{0};
 TempDir::TempDir(std::string_view prefix) {
     const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = base / (std::string(prefix) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        auto candidate =
+            base / (std::string(prefix) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::error_code ec;
         if (std::filesystem::create_directory(candidate, ec)) {
             path_ = candidate;
@@ -40,7 +41,8 @@ std::filesystem::path TempDir::write(const std::string& relative, std::string_vi
     return file;
 }
 
-std::filesystem::path TempDir::write(const std::string& relative, const std::vector<unsigned char>& bytes) const {
+std::filesystem::path TempDir::write(const std::string& relative,
+                                     const std::vector<unsigned char>& bytes) const {
     return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

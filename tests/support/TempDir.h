@@ -9,7 +9,7 @@
 namespace support {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(std::string_view prefix = "plimora-test");
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -20,7 +20,7 @@ public:
     std::filesystem::path write(const std::string& relative, std::string_view content) const;
     std::filesystem::path write(const std::string& relative, const std::vector<unsigned char>& bytes) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,8 +1,11 @@
 // Stored game-state text through reading, migration, fill-in and the save's serialisation: nothing
 // may escape, and every document that comes out has the shape the game's readers rely on.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +14,9 @@
 #include "engine/Log.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "liveops/RaveloStorage.h"
 #include "platform/Json.h"
+#include "platform/LocalStore.h"
 #include "platform/ValueText.h"
 
 namespace {
@@ -88,17 +93,52 @@ bool complete(const Json& doc) {
     return true;
 }
 
+std::filesystem::path storeDir;
+
+// The whole load through the storage: the text as the store holds it, read, kept aside when bad,
+// migrated, filled in and saved.
+void loadThroughStorage(std::string_view text) {
+    std::filesystem::remove(storeDir / "fuzz.store");
+    {
+        auto store = platform::LocalStore::open(storeDir, "fuzz");
+        store->set("fuzzgameState", std::string(text));
+        if (!store->flush()) std::abort();
+    }
+    plimora::RaveloStorage::init(storeDir, "fuzz", "fuzz");
+    try {
+        GameContext::loadGameState();
+    } catch (...) {
+        std::abort();
+    }
+    if (!complete(GameContext::gameState)) std::abort();
+    if (plimora::RaveloStorage::storageGet("gameState") != GameContext::gameState) std::abort();
+    plimora::RaveloStorage::shutdown();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setSink([](engine::LogLevel, std::string_view) {});
     GameContext::setConfig(Json::parse(kConfig));
+    // Memory-backed when the system has it: every input is written and flushed.
+    const std::filesystem::path shm = "/dev/shm";
+    storeDir = (std::filesystem::exists(shm) ? shm : std::filesystem::temp_directory_path()) /
+               ("plimora-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(storeDir);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(storeDir, ec);
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] & 2) {
+        loadThroughStorage(text);
+        return 0;
+    }
     Json doc;
     std::string error;
     if (data[0] & 1) {

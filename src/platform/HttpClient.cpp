@@ -25,6 +25,12 @@ struct HttpClient::Transfer {
     Callback callback;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;  // freed after the easy handle that uses it
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() { curl_slist_free_all(headers); }
 
     static size_t onData(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
@@ -128,6 +134,10 @@ void HttpClient::start(std::string_view path, std::string body, bool post, Callb
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
+        // Without this curl asks large posts to wait for "100 Continue", a second's stall on servers that
+        // never send it.
+        transfer->headers = curl_slist_append(nullptr, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }

@@ -209,3 +209,18 @@ TEST(HttpClient, DestroyingTheClientDropsPendingRequestsUnanswered) {
     }
     EXPECT_EQ(calls, 0);
 }
+
+TEST(HttpClient, LargeFormsArriveWhole) {
+    LiveOpsStandIn server;
+    HttpClient client(server.baseUrl(), 5s);
+    std::string batch;
+    for (int i = 0; i < 20000; ++i) batch += "{\"event_type\":\"tap\",\"n\":" + std::to_string(i) + "}&=%+";
+    Outcome outcome;
+    client.postForm("v2/events/", {{"domain", "plimora"}, {"data", batch}}, recordInto(outcome));
+    pump(client, [&] { return outcome.calls > 0; });
+    ASSERT_TRUE(outcome.reply.ok()) << outcome.reply.error;
+    EXPECT_EQ(outcome.reply.status, 200);
+    const auto requests = server.requests(StandInRoute::Events);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].form.at("data"), batch);
+}

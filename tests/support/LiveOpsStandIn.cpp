@@ -60,14 +60,27 @@ LiveOpsStandIn::LiveOpsStandIn() : server_(std::make_unique<httplib::Server>()) 
     server_->set_keep_alive_timeout(1);
     auto route = [this](StandInRoute which) {
         return [this, which](const httplib::Request& request, httplib::Response& response) {
-            handle(which, &request, &response);
+            handle(which, &request, &response, request.body);
         };
     };
-    server_->Post("/v1/config/", route(StandInRoute::Config));
-    server_->Post("/v2/events/", route(StandInRoute::Events));
+    // Posts read their body themselves: httplib refuses form bodies above 8 KB with 413 when it parses them,
+    // and event batches are far larger.
+    auto postRoute = [this](StandInRoute which) {
+        return [this, which](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader) {
+            std::string body;
+            reader([&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            handle(which, &request, &response, body);
+        };
+    };
+    server_->Post("/v1/config/", postRoute(StandInRoute::Config));
+    server_->Post("/v2/events/", postRoute(StandInRoute::Events));
     server_->Get(R"(/v1/game_data/.*)", route(StandInRoute::GameData));
     server_->Get(R"(.*)", route(StandInRoute::Other));
-    server_->Post(R"(.*)", route(StandInRoute::Other));
+    server_->Post(R"(.*)", postRoute(StandInRoute::Other));
 
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("stand-in server: cannot bind to 127.0.0.1");
@@ -135,7 +148,8 @@ StandInReply LiveOpsStandIn::next(StandInRoute route) {
     return reply;
 }
 
-void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* responsePtr) {
+void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* responsePtr,
+                            const std::string& body) {
     const auto& request = *static_cast<const httplib::Request*>(requestPtr);
     auto& response = *static_cast<httplib::Response*>(responsePtr);
 
@@ -143,12 +157,12 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
     record.route = route;
     record.method = request.method;
     record.target = request.target;
-    record.body = request.body;
+    record.body = body;
     const auto question = request.target.find('?');
     const std::string path = request.target.substr(0, question);
     if (question != std::string::npos)
         record.query = decodePairs(std::string_view(request.target).substr(question + 1));
-    if (request.method == "POST") record.form = decodePairs(request.body);
+    if (request.method == "POST") record.form = decodePairs(body);
     static constexpr std::string_view kGameData = "/v1/game_data/";
     if (route == StandInRoute::GameData)
         record.key = decode(std::string_view(path).substr(kGameData.size()), false);
@@ -201,14 +215,14 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
             response.set_content(std::string("\x00\xff<html>{{not json", 18), "application/json");
             break;
         case StandInAction::Truncated: {
-            const std::string body = reply.body.empty() ? normal : reply.body;
+            const std::string full = reply.body.empty() ? normal : reply.body;
             response.status = 200;
-            const std::string part = body.substr(0, body.size() / 2);
-            response.set_content_provider(body.size() + 64, "application/json",
+            const std::string part = full.substr(0, full.size() / 2);
+            response.set_content_provider(full.size() + 64, "application/json",
                                           [part](size_t offset, size_t, httplib::DataSink& sink) {
                                               if (offset == 0 && !part.empty())
                                                   sink.write(part.data(), part.size());
-                                              return offset == 0 && !part.empty() ? true : false;
+                                              return offset == 0 && !part.empty();
                                           });
             break;
         }

@@ -73,7 +73,7 @@ class LiveOpsStandIn {
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
   private:
-    void handle(StandInRoute route, const void* request, void* response);
+    void handle(StandInRoute route, const void* request, void* response, const std::string& body);
     StandInReply next(StandInRoute route);
 
     std::unique_ptr<httplib::Server> server_;

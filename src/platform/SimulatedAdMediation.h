@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/AdMediation.h"
+#include "platform/CallLog.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 
 namespace platform {

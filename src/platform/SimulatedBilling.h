@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/Billing.h"
+#include "platform/CallLog.h"
 #include "platform/LocalStore.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 
 namespace platform {

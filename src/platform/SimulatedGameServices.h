@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "platform/CallLog.h"
 #include "platform/GameServices.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 
 namespace platform {

@@ -1,9 +1,9 @@
 // Desktop install attribution: conversion data from the behaviour, once, after it was asked for.
 #pragma once
 
+#include "platform/CallLog.h"
 #include "platform/InstallAttribution.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 
 namespace platform {

@@ -2,9 +2,9 @@
 // device module.
 #pragma once
 
+#include "platform/CallLog.h"
 #include "platform/NativeExtension.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 
 namespace platform {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/CallLog.h"
 #include "platform/LocalStore.h"
 #include "platform/PushNotifications.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 
 namespace platform {

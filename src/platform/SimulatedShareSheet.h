@@ -1,8 +1,8 @@
 // Desktop share sheet: keeps every shared title, text and picture for tests and answers as scripted.
 #pragma once
 
+#include "platform/CallLog.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/ServiceQueue.h"
 #include "platform/ShareSheet.h"
 

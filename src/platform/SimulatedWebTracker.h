@@ -1,8 +1,8 @@
 // Desktop web-analytics tracker: records what it was asked to track.
 #pragma once
 
+#include "platform/CallLog.h"
 #include "platform/ServiceBehaviours.h"
-#include "platform/ServiceCall.h"
 #include "platform/WebTracker.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-// One request that the game made of a simulated service, kept so that tests can read it back.
+// The ordered record of what the game asked of a simulated service, kept so that tests can read it back.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,12 +111,12 @@ public:
         const auto alive = alive_;
         emitting_ = true;
         try {
-            deliver(std::tuple<Args...>(std::move(args)...));
+            deliver(std::forward_as_tuple(args...));  // the caller's own objects
             if (!*alive) return;  // a listener destroyed this signal
             while (!pending_.empty()) {
                 auto next = std::move(pending_.front());
                 pending_.pop_front();
-                deliver(std::move(next));
+                deliver(next);
                 if (!*alive) return;
             }
         } catch (...) {
@@ -146,7 +147,8 @@ private:
         Listener listener;
     };
 
-    void deliver(std::tuple<Args...> args) {
+    template <typename Tuple>
+    void deliver(Tuple&& args) {
         const auto alive = alive_;
         const auto snapshot = slots_;
         for (const auto& slot : snapshot) {
@@ -164,7 +166,7 @@ private:
     std::vector<std::shared_ptr<Slot>> slots_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool emitting_ = false;
-    std::deque<std::tuple<Args...>> pending_;
+    std::deque<std::tuple<std::decay_t<Args>...>> pending_;  // copies: a queued reference could dangle
 };
 
 }  // namespace engine

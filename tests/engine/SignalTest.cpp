@@ -104,3 +104,20 @@ TEST(Signal, ThrowingListenerLeavesTheSignalUsable) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Signal, ReentrantEmissionOfATemporaryIsKeptByValue) {
+    Signal<const std::string&> signal;
+    std::string log;
+    signal.connect([&](const std::string& text) {
+        log += text + ";";
+        if (text == "first") signal.emit(std::string("second, long enough to live on the heap"));
+    });
+    signal.emit("first");
+    EXPECT_EQ(log, "first;second, long enough to live on the heap;");
+}
+
+}  // namespace
+}  // namespace engine

@@ -12,6 +12,10 @@ if(PLIMORA_WERROR)
 endif()
 
 if(PLIMORA_SANITIZE)
+  # ASan's instrumentation makes GCC report maybe-uninitialized inside libstdc++ (std::regex, std::function).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(plimora_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

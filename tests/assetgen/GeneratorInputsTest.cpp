@@ -93,6 +93,32 @@ TEST_F(GeneratorInputs, APictureTheTableDoesNotDrawFailsNamingIt) {
     EXPECT_NE(r.err.find("earth_level01-01nosuchthing_eye"), std::string::npos) << "the blink picture too";
 }
 
+TEST_F(GeneratorInputs, AWorldConfiguredAsAnotherThemeFailsNamingIt) {
+    // World order picks the music, so config and theme table must move together. Here world 4 keeps
+    // the jungle pictures but is configured as the space world with flying creatures.
+    std::ifstream in(webDir() / "config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string config = text.str();
+    const std::string from = R"("name": "Jungle World",)", to = R"("name": "Space World",)";
+    const size_t at = config.find(from);
+    ASSERT_NE(at, std::string::npos);
+    config.replace(at, from.size(), to);
+    const std::string standing = R"("is_creatures_flying_animation": false)";
+    const size_t flag = config.find(standing, at);
+    ASSERT_NE(flag, std::string::npos);
+    config.replace(flag, standing.size(), R"("is_creatures_flying_animation": true)");
+
+    const ToolRun r = runTool(tmp_, "--web '" + copyWeb(tmp_, "", "config.json", config).string() + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(R"(world 4: configured as "Space World", drawn as "Jungle World")"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("world 4: is_creatures_flying_animation true, drawn standing"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("world 6"), std::string::npos) << "only the changed world is named: " << r.err;
+    EXPECT_FALSE(fs::exists(tmp_.path() / "out" / "manifest.json"));
+}
+
 TEST_F(GeneratorInputs, ConfigurationThatIsNotJsonFailsNamingTheFile) {
     const ToolRun r =
         runTool(tmp_, "--web '" + copyWeb(tmp_, "", "config.json", "{ not json").string() + "'");

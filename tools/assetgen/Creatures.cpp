@@ -10,80 +10,106 @@ namespace {
 
 Rgb H(uint32_t v) { return Rgb::hex(v); }
 
+// By world index. Worlds 3-5 play the sea music, 6-8 the space music and 9-11 the house music, so each
+// group holds themes that fit it: ocean, tropical jungle and shore-side desert; space, a fiery planet and
+// a crystal planet; the house, its kitchen sweets and the toy room's rainbow dream.
 const WorldTheme kThemes[kWorldCount] = {
-    {"Safari",
+    {Look::Safari,
+     false,
+     "Safari",
      {"sprout", "bunny", "fox", "zebra", "lion", "elephant"},
      H(0xA8E6F5),
      H(0x9BD26A),
      H(0xF6C65B),
      {H(0xB5E36B), H(0xF3D36B), H(0xF6A55B), H(0xE98B6F), H(0xF2B134), H(0xA3A9C9)}},
-    {"Ice",
+    {Look::Ice,
+     false,
+     "Ice",
      {"flake", "penguin", "seal", "owl", "bear", "mammoth"},
      H(0xCFEFFF),
      H(0xEAF6FF),
      H(0x8FD3FF),
      {H(0xBDE8FF), H(0x8EC9F2), H(0xA8B8F0), H(0xC9D6FF), H(0xF2F8FF), H(0xB79EE8)}},
-    {"Cloud",
+    {Look::Cloud,
+     true,
+     "Cloud",
      {"puff", "bird", "kite", "breeze", "storm", "thunder"},
      H(0xFFD9F0),
      H(0xFFFFFF),
      H(0xFFB3DA),
      {H(0xFFFFFF), H(0xFFD1EC), H(0xC9E7FF), H(0xE4D3FF), H(0xB5BCD8), H(0xFFE27A)}},
-    {"Sea",
+    {Look::Ocean,
+     true,
+     "Ocean",
      {"drop", "fish", "crab", "turtle", "octopus", "whale"},
      H(0x3FB6E8),
      H(0x2E86C8),
      H(0x5CE0D2),
      {H(0x8FE8F0), H(0xFFA26B), H(0xFF6F6F), H(0x7FD88A), H(0xD78BF0), H(0x6F9EF2)}},
-    {"Space",
-     {"comet", "alien", "orbit", "rocket", "nova", "galaxy"},
-     H(0x2B1F5C),
-     H(0x4A3A8C),
-     H(0xFFE066),
-     {H(0x9FF2C9), H(0x8CF07A), H(0xF28CE4), H(0xFF9F6B), H(0xFFE066), H(0x8FA8FF)}},
-    {"House",
-     {"dust", "sock", "cup", "lamp", "teddy", "robot"},
-     H(0xF8E3C6),
-     H(0xC98E5A),
-     H(0xF2A6A6),
-     {H(0xD9CFC4), H(0xF2A6C9), H(0xA6D8F2), H(0xF7DC7A), H(0xC9955F), H(0xB8C4D0)}},
-    {"Jungle",
+    {Look::Jungle,
+     false,
+     "Jungle",
      {"seed", "frog", "parrot", "monkey", "tiger", "gorilla"},
      H(0x9CE0B0),
      H(0x3FA65A),
      H(0xFFD15C),
      {H(0xC5E880), H(0x6FD66F), H(0xFF7A6B), H(0xC99A6B), H(0xFFA640), H(0x8C8CA8)}},
-    {"Desert",
+    {Look::Desert,
+     false,
+     "Desert",
      {"grain", "lizard", "cactus", "camel", "scarab", "sphinx"},
      H(0xFFE3B0),
      H(0xF2C078),
      H(0xF28C5B),
      {H(0xF7E0A8), H(0xB8E07A), H(0x7CC77C), H(0xE8B07A), H(0x5BC4C9), H(0xF2C95B)}},
-    {"Volcano",
+    {Look::Space,
+     true,
+     "Space",
+     {"comet", "alien", "orbit", "rocket", "nova", "galaxy"},
+     H(0x2B1F5C),
+     H(0x4A3A8C),
+     H(0xFFE066),
+     {H(0x9FF2C9), H(0x8CF07A), H(0xF28CE4), H(0xFF9F6B), H(0xFFE066), H(0x8FA8FF)}},
+    {Look::Volcano,
+     false,
+     "Volcano",
      {"ember", "salamander", "magma", "phoenix", "golem", "dragon"},
      H(0x6B3A4F),
      H(0x4A2A35),
      H(0xFF7A3D),
      {H(0xFFB35C), H(0xFF8A6B), H(0xFF5C4A), H(0xFFC23D), H(0x9A8A8F), H(0xE85C8A)}},
-    {"Candy",
-     {"sugar", "gummy", "jelly", "cupcake", "lolly", "cake"},
-     H(0xFFD6E8),
-     H(0xFFF0F6),
-     H(0x9AE6D8),
-     {H(0xFFF2F8), H(0x9AF0A8), H(0xFF9AC9), H(0xF2C28C), H(0xC9A8FF), H(0xFFE08C)}},
-    {"Crystal",
+    {Look::Crystal,
+     false,
+     "Crystal",
      {"pebble", "gem", "quartz", "geode", "prism", "diamond"},
      H(0x3A3F7A),
      H(0x5A5FA8),
      H(0x7AF2F2),
      {H(0xB8B8C9), H(0x7AF2D0), H(0xF2A8F2), H(0xA88CF2), H(0x8CD8FF), H(0xE8F8FF)}},
-    {"Rainbow",
+    {Look::House,
+     false,
+     "House",
+     {"dust", "sock", "cup", "lamp", "teddy", "robot"},
+     H(0xF8E3C6),
+     H(0xC98E5A),
+     H(0xF2A6A6),
+     {H(0xD9CFC4), H(0xF2A6C9), H(0xA6D8F2), H(0xF7DC7A), H(0xC9955F), H(0xB8C4D0)}},
+    {Look::Candy,
+     false,
+     "Candy",
+     {"sugar", "gummy", "jelly", "cupcake", "lolly", "cake"},
+     H(0xFFD6E8),
+     H(0xFFF0F6),
+     H(0x9AE6D8),
+     {H(0xFFF2F8), H(0x9AF0A8), H(0xFF9AC9), H(0xF2C28C), H(0xC9A8FF), H(0xFFE08C)}},
+    {Look::Rainbow,
+     true,
+     "Rainbow",
      {"spark", "wisp", "glow", "halo", "aurora", "unicorn"},
      H(0xE0D0FF),
      H(0xFFE8F8),
      H(0xFFB86B),
-     {H(0xFFF08C), H(0xB8F2FF), H(0xFFB8D8), H(0xFFE0A8), H(0x9AF2C4), H(0xF8F0FF)}},
-};
+     {H(0xFFF08C), H(0xB8F2FF), H(0xFFB8D8), H(0xFFE0A8), H(0x9AF2C4), H(0xF8F0FF)}},};
 
 const SuperTheme kSupers[kSuperCount] = {
     {"omegasus", H(0xFF4E00)}, {"kappatron", H(0xB544A6)}, {"omicron", H(0x30E886)},
@@ -140,12 +166,12 @@ void cheeks(cairo_t* cr, double x, double y, double dx, double r) {
 }
 
 // Theme adornments on top of (or behind) the body; `behind` is called before the body is painted.
-void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, double ry, Rgb body,
+void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, double rx, double ry, Rgb body,
            bool behind) {
     const double lw = rx * 0.06;
-    const Rgb accent = kThemes[world].accent;
-    switch (world) {
-        case 0:  // Safari: ears from level 2, a leaf sprout on top
+    const Rgb accent = th.accent;
+    switch (th.look) {
+        case Look::Safari:  // Safari: ears from level 2, a leaf sprout on top
             if (behind && pos >= 1) {
                 for (int s = -1; s <= 1; s += 2) {
                     const double ex = cx + s * rx * 0.55, ey = cy - ry * 0.85;
@@ -172,7 +198,7 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 }
             }
             break;
-        case 1:  // Ice: a scarf, ice crest from level 4
+        case Look::Ice:  // Ice: a scarf, ice crest from level 4
             if (!behind && pos >= 1) {
                 roundedRectPath(cr, cx - rx * 0.86, cy + ry * 0.5, rx * 1.72, ry * 0.2, ry * 0.1);
                 softFill(cr, pos % 2 ? pal::red : pal::blue, lw * 0.8);
@@ -187,7 +213,7 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 }
             }
             break;
-        case 2:  // Cloud: wings from level 2, lightning for the storm ones
+        case Look::Cloud:  // Cloud: wings from level 2, lightning for the storm ones
             if (behind && pos >= 1) {
                 for (int s = -1; s <= 1; s += 2) {
                     blobPath(cr, cx + s * rx * 0.95, cy - ry * 0.2, rx * 0.38, ry * 0.25, 0.08, 4, 0.5);
@@ -205,7 +231,7 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 softFill(cr, pal::gold, lw * 0.7);
             }
             break;
-        case 3:  // Sea: side fins, a tail from level 3
+        case Look::Ocean:  // Ocean: side fins, a tail from level 3
             if (behind && pos >= 1) {
                 for (int s = -1; s <= 1; s += 2) {
                     cairo_move_to(cr, cx + s * rx * 0.85, cy);
@@ -223,7 +249,50 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 softFill(cr, body.darker(0.2), lw);
             }
             break;
-        case 4:  // Space: antennae with stars, a ring from level 3
+        case Look::Jungle:  // Jungle: stripes from level 4, leafy crest
+            if (!behind && pos >= 3) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, cx + i * rx * 0.45, cy - ry * 0.92);
+                    cairo_curve_to(cr, cx + i * rx * 0.5, cy - ry * 0.7, cx + i * rx * 0.35, cy - ry * 0.6,
+                                   cx + i * rx * 0.4, cy - ry * 0.5);
+                    setColor(cr, pal::outline, 0.55);
+                    cairo_set_line_width(cr, lw * 1.4);
+                    cairo_stroke(cr);
+                }
+            }
+            if (behind && pos >= 1) {
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_save(cr);
+                    cairo_translate(cr, cx + i * rx * 0.3, cy - ry * 0.9);
+                    cairo_rotate(cr, i * 0.5);
+                    ellipsePath(cr, 0, -ry * 0.2, rx * 0.12, ry * 0.3);
+                    cairo_restore(cr);
+                    softFill(cr, pal::green, lw * 0.8);
+                }
+            }
+            break;
+        case Look::Desert:  // Desert: spines, a headdress for the sphinx
+            if (!behind && pos >= 1 && pos != 5) {
+                setColor(cr, pal::outline, 0.6);
+                cairo_set_line_width(cr, lw * 0.7);
+                for (int i = 0; i < 5; ++i) {
+                    const double a = M_PI * (1.15 + i * 0.175);
+                    const double x0 = cx + rx * 0.82 * std::cos(a), y0 = cy + ry * 0.82 * std::sin(a);
+                    cairo_move_to(cr, x0, y0);
+                    cairo_line_to(cr, x0 + rx * 0.16 * std::cos(a), y0 + ry * 0.16 * std::sin(a));
+                }
+                cairo_stroke(cr);
+            }
+            if (behind && pos == 5) {
+                cairo_move_to(cr, cx - rx * 1.05, cy + ry * 0.2);
+                cairo_line_to(cr, cx - rx * 0.6, cy - ry * 1.1);
+                cairo_line_to(cr, cx + rx * 0.6, cy - ry * 1.1);
+                cairo_line_to(cr, cx + rx * 1.05, cy + ry * 0.2);
+                cairo_close_path(cr);
+                softFill(cr, pal::blue, lw);
+            }
+            break;
+        case Look::Space:  // Space: antennae with stars, a ring from level 3
             if (behind && pos >= 0) {
                 for (int s = -1; s <= 1; s += (pos >= 2 ? 2 : 3)) {
                     const double ax = cx + s * rx * (pos >= 2 ? 0.35 : 0.0);
@@ -251,73 +320,7 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 cairo_stroke(cr);
             }
             break;
-        case 5:  // House: a patch and buttons, antenna for the robot
-            if (!behind && pos >= 1) {
-                for (int i = 0; i < std::min(pos, 3); ++i) {
-                    ellipsePath(cr, cx, cy + ry * (0.25 + i * 0.2), rx * 0.06, rx * 0.06);
-                    flatFill(cr, accent, lw * 0.5);
-                }
-            }
-            if (behind && pos == 5) {
-                cairo_move_to(cr, cx, cy - ry * 0.85);
-                cairo_line_to(cr, cx, cy - ry * 1.25);
-                setColor(cr, pal::outline);
-                cairo_set_line_width(cr, lw * 1.2);
-                cairo_stroke(cr);
-                ellipsePath(cr, cx, cy - ry * 1.3, rx * 0.1, rx * 0.1);
-                softFill(cr, pal::red, lw * 0.6);
-            }
-            if (behind && pos == 4) {
-                for (int s = -1; s <= 1; s += 2) {
-                    ellipsePath(cr, cx + s * rx * 0.6, cy - ry * 0.8, rx * 0.24, rx * 0.24);
-                    softFill(cr, body, lw);
-                }
-            }
-            break;
-        case 6:  // Jungle: stripes from level 4, leafy crest
-            if (!behind && pos >= 3) {
-                for (int i = -1; i <= 1; ++i) {
-                    cairo_move_to(cr, cx + i * rx * 0.45, cy - ry * 0.92);
-                    cairo_curve_to(cr, cx + i * rx * 0.5, cy - ry * 0.7, cx + i * rx * 0.35, cy - ry * 0.6,
-                                   cx + i * rx * 0.4, cy - ry * 0.5);
-                    setColor(cr, pal::outline, 0.55);
-                    cairo_set_line_width(cr, lw * 1.4);
-                    cairo_stroke(cr);
-                }
-            }
-            if (behind && pos >= 1) {
-                for (int i = -1; i <= 1; ++i) {
-                    cairo_save(cr);
-                    cairo_translate(cr, cx + i * rx * 0.3, cy - ry * 0.9);
-                    cairo_rotate(cr, i * 0.5);
-                    ellipsePath(cr, 0, -ry * 0.2, rx * 0.12, ry * 0.3);
-                    cairo_restore(cr);
-                    softFill(cr, pal::green, lw * 0.8);
-                }
-            }
-            break;
-        case 7:  // Desert: spines, a headdress for the sphinx
-            if (!behind && pos >= 1 && pos != 5) {
-                setColor(cr, pal::outline, 0.6);
-                cairo_set_line_width(cr, lw * 0.7);
-                for (int i = 0; i < 5; ++i) {
-                    const double a = M_PI * (1.15 + i * 0.175);
-                    const double x0 = cx + rx * 0.82 * std::cos(a), y0 = cy + ry * 0.82 * std::sin(a);
-                    cairo_move_to(cr, x0, y0);
-                    cairo_line_to(cr, x0 + rx * 0.16 * std::cos(a), y0 + ry * 0.16 * std::sin(a));
-                }
-                cairo_stroke(cr);
-            }
-            if (behind && pos == 5) {
-                cairo_move_to(cr, cx - rx * 1.05, cy + ry * 0.2);
-                cairo_line_to(cr, cx - rx * 0.6, cy - ry * 1.1);
-                cairo_line_to(cr, cx + rx * 0.6, cy - ry * 1.1);
-                cairo_line_to(cr, cx + rx * 1.05, cy + ry * 0.2);
-                cairo_close_path(cr);
-                softFill(cr, pal::blue, lw);
-            }
-            break;
-        case 8:  // Volcano: flames on the head, horns from level 5
+        case Look::Volcano:  // Volcano: flames on the head, horns from level 5
             if (behind) {
                 const int n = 1 + pos / 2;
                 for (int i = 0; i < n; ++i) {
@@ -342,7 +345,44 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 }
             }
             break;
-        case 9:  // Candy: sprinkles, a cherry on the big ones
+        case Look::Crystal:  // Crystal: gem shards on the back
+            if (behind && pos >= 1) {
+                const int n = std::min(pos + 1, 5);
+                for (int i = 0; i < n; ++i) {
+                    const double a = M_PI * (1.2 + 0.6 * i / std::max(1, n - 1));
+                    const double bx = cx + rx * 0.7 * std::cos(a), by = cy + ry * 0.7 * std::sin(a);
+                    cairo_move_to(cr, bx - rx * 0.12, by);
+                    cairo_line_to(cr, bx + rx * 0.35 * std::cos(a), by + ry * 0.45 * std::sin(a));
+                    cairo_line_to(cr, bx + rx * 0.12, by);
+                    cairo_close_path(cr);
+                    softFill(cr, accent, lw, 0.5);
+                }
+            }
+            break;
+        case Look::House:  // House: a patch and buttons, antenna for the robot
+            if (!behind && pos >= 1) {
+                for (int i = 0; i < std::min(pos, 3); ++i) {
+                    ellipsePath(cr, cx, cy + ry * (0.25 + i * 0.2), rx * 0.06, rx * 0.06);
+                    flatFill(cr, accent, lw * 0.5);
+                }
+            }
+            if (behind && pos == 5) {
+                cairo_move_to(cr, cx, cy - ry * 0.85);
+                cairo_line_to(cr, cx, cy - ry * 1.25);
+                setColor(cr, pal::outline);
+                cairo_set_line_width(cr, lw * 1.2);
+                cairo_stroke(cr);
+                ellipsePath(cr, cx, cy - ry * 1.3, rx * 0.1, rx * 0.1);
+                softFill(cr, pal::red, lw * 0.6);
+            }
+            if (behind && pos == 4) {
+                for (int s = -1; s <= 1; s += 2) {
+                    ellipsePath(cr, cx + s * rx * 0.6, cy - ry * 0.8, rx * 0.24, rx * 0.24);
+                    softFill(cr, body, lw);
+                }
+            }
+            break;
+        case Look::Candy:  // Candy: sprinkles, a cherry on the big ones
             if (!behind && pos >= 1) {
                 Rng rng(static_cast<uint64_t>(pos * 31 + 7));
                 const Rgb c[] = {pal::pink, pal::blue, pal::gold, pal::green};
@@ -363,21 +403,7 @@ void adorn(cairo_t* cr, int world, int pos, double cx, double cy, double rx, dou
                 softFill(cr, pal::red, lw);
             }
             break;
-        case 10:  // Crystal: gem shards on the back
-            if (behind && pos >= 1) {
-                const int n = std::min(pos + 1, 5);
-                for (int i = 0; i < n; ++i) {
-                    const double a = M_PI * (1.2 + 0.6 * i / std::max(1, n - 1));
-                    const double bx = cx + rx * 0.7 * std::cos(a), by = cy + ry * 0.7 * std::sin(a);
-                    cairo_move_to(cr, bx - rx * 0.12, by);
-                    cairo_line_to(cr, bx + rx * 0.35 * std::cos(a), by + ry * 0.45 * std::sin(a));
-                    cairo_line_to(cr, bx + rx * 0.12, by);
-                    cairo_close_path(cr);
-                    softFill(cr, accent, lw, 0.5);
-                }
-            }
-            break;
-        case 11:  // Rainbow: a halo, a horn for the unicorn
+        case Look::Rainbow:  // Rainbow: a halo, a horn for the unicorn
             if (behind && pos >= 3) {
                 cairo_save(cr);
                 cairo_translate(cr, cx, cy - ry * 1.05);
@@ -431,19 +457,18 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
     const double cy = footY - ry - size * 0.06;
     const double lw = size * 0.022;
 
-    // Worlds whose creatures fly (cloud, sea, space, rainbow) cast no ground shadow.
-    const bool flying = world == 2 || world == 3 || world == 4 || world == 11;
-    if (!flying) shadowEllipse(cr, cx, footY - size * 0.04, rx * 0.95, size * 0.05, 0.3);
-    adorn(cr, world, pos, cx, cy, rx, ry, body, true);
+    if (!th.flying) shadowEllipse(cr, cx, footY - size * 0.04, rx * 0.95, size * 0.05, 0.3);
+    adorn(cr, th, pos, cx, cy, rx, ry, body, true);
     if (pos >= 2) {  // feet
         for (int s = -1; s <= 1; s += 2) {
             ellipsePath(cr, cx + s * rx * 0.45, footY - size * 0.07, rx * 0.26, size * 0.06);
             softFill(cr, body.darker(0.12), lw);
         }
     }
-    const double wobble = world == 2 ? 0.07 : (world == 10 ? 0.04 : 0.025);
-    const int lobes = world == 2 ? 7 : 3 + pos % 3;
-    blobPath(cr, cx, cy, rx, ry, wobble, lobes, world * 0.7 + pos);
+    const bool cloud = th.look == Look::Cloud;
+    const double wobble = cloud ? 0.07 : (th.look == Look::Crystal ? 0.04 : 0.025);
+    const int lobes = cloud ? 7 : 3 + pos % 3;
+    blobPath(cr, cx, cy, rx, ry, wobble, lobes, static_cast<int>(th.look) * 0.7 + pos);
     softFill(cr, body, lw, 0.4);
     // Belly patch from level 2.
     if (pos >= 1) {
@@ -457,11 +482,11 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
             softFill(cr, body, lw * 0.8);
         }
     }
-    adorn(cr, world, pos, cx, cy, rx, ry, body, false);
+    adorn(cr, th, pos, cx, cy, rx, ry, body, false);
 
     const double er = rx * (0.2 + 0.012 * pos);
     const double ey = cy - ry * 0.22;
-    const bool cyclops = (world == 4 && pos == 1);
+    const bool cyclops = (th.look == Look::Space && pos == 1);  // the alien
     if (cyclops) {
         eye(cr, cx, ey, er * 1.4, eyesClosed);
     } else {
@@ -645,7 +670,7 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
             cairo_pattern_destroy(g);
             Rng rng(static_cast<uint64_t>(p.a + 100));
             // Far decorations by theme.
-            if (p.a == 4 || p.a == 10) {
+            if (th.look == Look::Space || th.look == Look::Crystal) {
                 for (int i = 0; i < 90; ++i) {
                     const double x = rng.range(0, w), y = rng.range(0, h * 0.75), r = rng.range(2, 7);
                     starPath(cr, x, y, r * 2, r * 0.8, 4);
@@ -654,7 +679,7 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 }
                 ellipsePath(cr, w * 0.78, h * 0.25, 120, 120);
                 softFill(cr, th.accent, 8);
-            } else if (p.a == 3) {
+            } else if (th.look == Look::Ocean) {
                 for (int i = 0; i < 40; ++i) {
                     const double x = rng.range(0, w), y = rng.range(0, h), r = rng.range(6, 22);
                     ellipsePath(cr, x, y, r, r);
@@ -670,7 +695,7 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                     setColor(cr, pal::white, 0.07);
                     cairo_fill(cr);
                 }
-            } else if (p.a == 5) {
+            } else if (th.look == Look::House) {
                 for (int i = 0; i < 12; ++i) {  // wallpaper stripes and a window
                     cairo_rectangle(cr, i * w / 12, 0, w / 24, h * 0.62);
                     setColor(cr, pal::white, 0.18);
@@ -681,7 +706,7 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 cairo_rectangle(cr, w * 0.495, h * 0.14, w * 0.01, h * 0.2);
                 setColor(cr, pal::outline, 0.5);
                 cairo_fill(cr);
-            } else if (p.a == 8) {
+            } else if (th.look == Look::Volcano) {
                 cairo_move_to(cr, w * 0.1, h * 0.62);
                 cairo_line_to(cr, w * 0.4, h * 0.28);
                 cairo_line_to(cr, w * 0.6, h * 0.28);
@@ -690,11 +715,22 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 softFill(cr, th.ground.lighter(0.15), 10, 0.15);
                 blobPath(cr, w * 0.5, h * 0.27, w * 0.12, h * 0.03, 0.2, 5, 1);
                 softFill(cr, th.accent, 6);
+            } else if (th.look == Look::Desert) {  // a big sun over the sea behind the dunes
+                ellipsePath(cr, w * 0.7, h * 0.2, 150, 150);
+                softFill(cr, Rgb::hex(0xFFF2C2), 8);
+                cairo_rectangle(cr, 0, h * 0.44, w, h * 0.1);
+                setColor(cr, Rgb::hex(0x6FCBE0));
+                cairo_fill(cr);
+                for (int i = 0; i < 14; ++i) {  // glints on the water
+                    cairo_rectangle(cr, rng.range(0, w - 60), rng.range(h * 0.45, h * 0.52), rng.range(30, 70), 5);
+                    setColor(cr, pal::white, 0.6);
+                    cairo_fill(cr);
+                }
             } else {
                 for (int i = 0; i < 6; ++i) {  // soft clouds
                     const double x = rng.range(0, w), y = rng.range(h * 0.06, h * 0.5);
                     blobPath(cr, x, y, rng.range(90, 170), rng.range(35, 60), 0.12, 5, i);
-                    setColor(cr, pal::white, p.a == 2 ? 0.9 : 0.6);
+                    setColor(cr, pal::white, th.look == Look::Cloud ? 0.9 : 0.6);
                     cairo_fill(cr);
                 }
             }
@@ -717,7 +753,7 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
             for (int i = 0; i < 60; ++i) {
                 const double x = rng.range(0, w), y = rng.range(h * 0.62, h);
                 const double r = rng.range(6, 14);
-                if (p.a == 0 || p.a == 6) {
+                if (th.look == Look::Safari || th.look == Look::Jungle) {
                     for (int k = 0; k < 5; ++k) {
                         ellipsePath(cr, x + r * std::cos(k * 1.256), y + r * std::sin(k * 1.256), r * 0.6,
                                     r * 0.6);

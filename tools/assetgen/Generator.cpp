@@ -143,6 +143,29 @@ std::vector<std::string> missingConfigPictures(const fs::path& web) {
     return missing;
 }
 
+std::vector<std::string> mismatchedWorldThemes(const fs::path& web) {
+    std::ifstream in(web / "config.json");
+    const nlohmann::json config = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (config.is_discarded())
+        throw std::runtime_error("config.json is not valid JSON: " + (web / "config.json").string());
+    const nlohmann::json worlds = config.value("worlds", nlohmann::json::array());
+    std::vector<std::string> bad;
+    for (size_t i = 0; i < worlds.size() && i < static_cast<size_t>(kWorldCount); ++i) {
+        const nlohmann::json& w = worlds[i];
+        const WorldTheme& th = worldTheme(static_cast<int>(i));
+        const std::string expected = std::string(th.name) + " World";
+        const std::string where = "world " + std::to_string(i) + ": ";
+        const nlohmann::json name = w.value("name", nlohmann::json());
+        if (!name.is_string() || name.get<std::string>() != expected)
+            bad.push_back(where + "configured as " + name.dump() + ", drawn as \"" + expected + "\"");
+        const nlohmann::json flying = w.value("is_creatures_flying_animation", nlohmann::json());
+        if (!flying.is_boolean() || flying.get<bool>() != th.flying)
+            bad.push_back(where + "is_creatures_flying_animation " + flying.dump() + ", drawn " +
+                          (th.flying ? "flying" : "standing"));
+    }
+    return bad;
+}
+
 namespace {
 
 SurfacePtr render(const Picture& pic, double step) {
@@ -216,6 +239,11 @@ void generateAll(const GeneratorOptions& o) {
         std::string list;
         for (const auto& m : missing) list += " " + m;
         throw std::runtime_error("the configuration names pictures the picture table lacks:" + list);
+    }
+    if (auto bad = mismatchedWorldThemes(o.web); !bad.empty()) {
+        std::string list;
+        for (const auto& m : bad) list += "\n  " + m;
+        throw std::runtime_error("config.json and the world themes disagree:" + list);
     }
     (void)pictureTable();  // builds the table (and checks its names) before the threads start
     initLabelFont(o.fonts.display);

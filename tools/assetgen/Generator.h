@@ -35,4 +35,8 @@ std::string md5File(const std::filesystem::path& path);
 // Picture names the configuration documents ask for that the picture table does not have.
 std::vector<std::string> missingConfigPictures(const std::filesystem::path& web);
 
+// Worlds whose configured name or flying flag disagrees with the theme the table draws for that index
+// (one line each): a re-ordered world must move in both places.
+std::vector<std::string> mismatchedWorldThemes(const std::filesystem::path& web);
+
 }  // namespace assetgen

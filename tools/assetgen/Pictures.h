@@ -96,8 +96,14 @@ bool drawUiRecipe(cairo_t* cr, const Picture& p);
 bool drawCreatureRecipe(cairo_t* cr, const Picture& p);
 bool drawEffectRecipe(cairo_t* cr, const Picture& p);
 
+// What a world looks like. Features are drawn by look, not by world index, so the order of the worlds
+// (which also picks their music) is only the order of the theme table.
+enum class Look { Safari, Ice, Cloud, Ocean, Jungle, Desert, Space, Volcano, Crystal, House, Candy, Rainbow };
+
 // World themes shared by the creature, background and particle drawings.
 struct WorldTheme {
+    Look look;
+    bool flying;  // its creatures float, so they cast no ground shadow
     const char* name;
     const char* words[6];
     Rgb sky, ground, accent;  // background colours

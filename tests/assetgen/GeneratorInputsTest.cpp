@@ -111,7 +111,8 @@ TEST_F(GeneratorInputs, AWorldConfiguredAsAnotherThemeFailsNamingIt) {
 
     const ToolRun r = runTool(tmp_, "--web '" + copyWeb(tmp_, "", "config.json", config).string() + "'");
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find(R"(world 4: configured as "Space World", drawn as "Jungle World")"), std::string::npos)
+    EXPECT_NE(r.err.find(R"(world 4: configured as "Space World", drawn as "Jungle World")"),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("world 4: is_creatures_flying_animation true, drawn standing"), std::string::npos)
         << r.err;

@@ -109,7 +109,8 @@ const WorldTheme kThemes[kWorldCount] = {
      H(0xE0D0FF),
      H(0xFFE8F8),
      H(0xFFB86B),
-     {H(0xFFF08C), H(0xB8F2FF), H(0xFFB8D8), H(0xFFE0A8), H(0x9AF2C4), H(0xF8F0FF)}},};
+     {H(0xFFF08C), H(0xB8F2FF), H(0xFFB8D8), H(0xFFE0A8), H(0x9AF2C4), H(0xF8F0FF)}},
+};
 
 const SuperTheme kSupers[kSuperCount] = {
     {"omegasus", H(0xFF4E00)}, {"kappatron", H(0xB544A6)}, {"omicron", H(0x30E886)},
@@ -722,7 +723,8 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 setColor(cr, Rgb::hex(0x6FCBE0));
                 cairo_fill(cr);
                 for (int i = 0; i < 14; ++i) {  // glints on the water
-                    cairo_rectangle(cr, rng.range(0, w - 60), rng.range(h * 0.45, h * 0.52), rng.range(30, 70), 5);
+                    cairo_rectangle(cr, rng.range(0, w - 60), rng.range(h * 0.45, h * 0.52),
+                                    rng.range(30, 70), 5);
                     setColor(cr, pal::white, 0.6);
                     cairo_fill(cr);
                 }

@@ -716,9 +716,10 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 softFill(cr, th.ground.lighter(0.15), 10, 0.15);
                 blobPath(cr, w * 0.5, h * 0.27, w * 0.12, h * 0.03, 0.2, 5, 1);
                 softFill(cr, th.accent, 6);
-            } else if (th.look == Look::Desert) {  // a big sun over the sea behind the dunes
-                ellipsePath(cr, w * 0.7, h * 0.2, 150, 150);
-                softFill(cr, Rgb::hex(0xFFF2C2), 8);
+            } else if (th.look == Look::Desert) {
+                // A big sun (low enough to show below the bars) over the sea behind the dunes.
+                ellipsePath(cr, w * 0.3, h * 0.32, 120, 120);
+                softFill(cr, Rgb::hex(0xFFE27A), 8);
                 cairo_rectangle(cr, 0, h * 0.44, w, h * 0.1);
                 setColor(cr, Rgb::hex(0x6FCBE0));
                 cairo_fill(cr);

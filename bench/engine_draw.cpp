@@ -59,19 +59,28 @@ void present(engine::Renderer& r) {
     SDL_RenderPresent(r.sdlRenderer());
 }
 
-void engineDraw(benchmark::State& state) {
-    auto& application = app();
-    auto& renderer = application.renderer();
-    auto texture = renderer.createTexture(spritePixels());
-    auto root = engine::Entity::create("bench");
-    for (const Quad& q : makeQuads(static_cast<int>(state.range(0)))) {
-        auto& sprite = root->addChild(engine::Entity::create()).emplace<engine::ImageSprite>(texture);
-        sprite.centerAnchor().setXY(q.x, q.y).setScale(q.scale).setAlpha(q.alpha);
-        sprite.rotation = q.rotation;
+// One tree per N, built once and kept for every repetition.
+engine::Entity& spriteTree(int n) {
+    static std::map<int, engine::EntityPtr> trees;
+    static engine::TexturePtr texture = app().renderer().createTexture(spritePixels());
+    auto& tree = trees[n];
+    if (!tree) {
+        tree = engine::Entity::create("bench");
+        for (const Quad& q : makeQuads(n)) {
+            auto& sprite = tree->addChild(engine::Entity::create()).emplace<engine::ImageSprite>(texture);
+            sprite.centerAnchor().setXY(q.x, q.y).setScale(q.scale).setAlpha(q.alpha);
+            sprite.rotation = q.rotation;
+        }
     }
+    return *tree;
+}
+
+void engineDraw(benchmark::State& state) {
+    auto& renderer = app().renderer();
+    engine::Entity& root = spriteTree(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto& screen = renderer.beginFrame();
-        engine::drawTree(*root, screen);
+        engine::drawTree(root, screen);
         renderer.flush();
         present(renderer);
     }
@@ -186,7 +195,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     std::printf("Renderer: %s\n", app().renderer().name().c_str());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // One N at a time, so each comparison sees the same state of the GPU and the machine.
+    for (const char* n : {"/500/", "/2000/"}) benchmark::RunSpecifiedBenchmarks(&reporter, n);
     reporter.printRatios();
     benchmark::Shutdown();
     return 0;

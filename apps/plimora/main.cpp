@@ -11,6 +11,7 @@
 #include "DemoScene.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "platform/Platform.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -52,11 +53,13 @@ int main(int argc, char** argv) {
 
     platform::Settings settings = platform::Settings::defaults();
     if (!flags.settings.empty()) {
+        // A settings file that cannot be used stops the run: silently playing on the defaults would put the
+        // player's data in a directory nobody asked for.
         try {
             settings = platform::Settings::load(flags.settings);
         } catch (const std::exception& e) {
-            engine::Log::error(std::string("Settings file ") + flags.settings + " not used: " + e.what() +
-                               "; running with the defaults");
+            std::cerr << "plimora: " << e.what() << "\n";
+            return 2;
         }
     }
     // Flags win over the settings file.
@@ -78,6 +81,13 @@ int main(int argc, char** argv) {
         options.width = settings.window.width;
         options.height = settings.window.height;
         engine::Application app(std::move(options));
+        engine::Engine& engine = app.engine();
+        // The phone's services answer between frames, on the engine's wall clock, so a headless run is
+        // as repeatable as its frames.
+        platform::Platform phone(settings, [&engine] { return engine.wallClock().milliseconds(); });
+        engine::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] { phone.poll(); });
+        engine::ScopedConnection lifecycleEvents =
+            app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
         // Until the game's start-up takes over, the runner shows the engine's demo scene.
         plimora::DemoScene::build(app, assetsDir());
 

@@ -1,8 +1,7 @@
 // The stock actions: Sequence, Parallel, FirstOf, Delay, CallFunction, Repeat, AnimateTo, AnimateBy.
 #include <algorithm>
 
-#include "engine/AnimateBy.h"
-#include "engine/AnimateTo.h"
+#include "engine/AnimateValue.h"
 #include "engine/CallFunction.h"
 #include "engine/Delay.h"
 #include "engine/Entity.h"
@@ -147,61 +146,30 @@ void Repeat::reset() {
 
 // ---- AnimateTo / AnimateBy
 
-namespace {
-
-// One step of a value animation; answers the seconds used once it has landed on `to`, else -1.
-float step(AnimatedFloat& value, float from, float to, float seconds, EaseFunction ease, float& elapsed,
-           float dt) {
-    elapsed += dt;
-    if (seconds <= 0 || elapsed >= seconds - kTimeEpsilon) {
-        const float used = seconds <= 0 ? 0.0f : std::clamp(dt - (elapsed - seconds), 0.0f, dt);
-        value.set(to);
+float AnimateValue::update(float dt, Entity& actor) {
+    static_cast<void>(actor);
+    AnimatedFloat* value = value_.get();
+    if (!value) {
+        reset();
+        return 0;
+    }
+    if (!started_) {
+        started_ = true;
+        from_ = value->get();
+    }
+    const float to = relative_ ? from_ + amount_ : amount_;
+    elapsed_ += dt;
+    if (seconds_ <= 0 || elapsed_ >= seconds_ - kTimeEpsilon) {
+        const float used = seconds_ <= 0 ? 0.0f : std::clamp(dt - (elapsed_ - seconds_), 0.0f, dt);
+        value->set(to);
+        reset();
         return used;
     }
-    value.set(from + (to - from) * Easing::apply(ease, elapsed / seconds));
+    value->set(from_ + (to - from_) * Easing::apply(ease_, elapsed_ / seconds_));
     return -1;
 }
 
-}  // namespace
-
-float AnimateTo::update(float dt, Entity& actor) {
-    static_cast<void>(actor);
-    AnimatedFloat* value = value_.get();
-    if (!value) {
-        reset();
-        return 0;
-    }
-    if (!started_) {
-        started_ = true;
-        from_ = value->get();
-    }
-    const float used = step(*value, from_, to_, seconds_, ease_, elapsed_, dt);
-    if (used >= 0) reset();
-    return used;
-}
-
-void AnimateTo::reset() {
-    started_ = false;
-    elapsed_ = 0;
-}
-
-float AnimateBy::update(float dt, Entity& actor) {
-    static_cast<void>(actor);
-    AnimatedFloat* value = value_.get();
-    if (!value) {
-        reset();
-        return 0;
-    }
-    if (!started_) {
-        started_ = true;
-        from_ = value->get();
-    }
-    const float used = step(*value, from_, from_ + by_, seconds_, ease_, elapsed_, dt);
-    if (used >= 0) reset();
-    return used;
-}
-
-void AnimateBy::reset() {
+void AnimateValue::reset() {
     started_ = false;
     elapsed_ = 0;
 }

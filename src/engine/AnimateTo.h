@@ -1,28 +1,14 @@
 // Moves an animated value to a target over seconds with easing; lands exactly on the target.
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/AnimatedFloat.h"
-#include "engine/Easing.h"
-#include "engine/Handle.h"
+#include "engine/AnimateValue.h"
 
 namespace engine {
 
-// The start value is read when the action first runs. A value that is gone by then, or meanwhile,
-// ends the action without being touched.
-class AnimateTo final : public Action {
+class AnimateTo final : public AnimateValue {
   public:
     AnimateTo(AnimatedFloat& value, float to, float seconds, EaseFunction ease = nullptr)
-        : value_(&value), to_(to), seconds_(seconds), ease_(ease) {}
-    float update(float dt, Entity& actor) override;
-    void reset() override;
-
-  private:
-    Handle<AnimatedFloat> value_;
-    float to_, seconds_;
-    EaseFunction ease_;
-    float from_ = 0, elapsed_ = 0;
-    bool started_ = false;
+        : AnimateValue(value, to, false, seconds, ease) {}
 };
 
 }  // namespace engine

@@ -33,14 +33,18 @@ void SimulatedPushNotifications::load() {
 void SimulatedPushNotifications::persist() {
     if (!store_) return;
     Json list = Json::array();
-    for (const auto& item : scheduled_) {
-        list.push_back(
-            {{"id", item.id}, {"dueTime", item.dueTime}, {"title", item.title}, {"message", item.message}});
-    }
+    for (const auto& item : scheduled_) list.push_back(record(item));
     std::string text;
     if (!ValueText::write(list, text)) return;
     store_->set("scheduled", text);
     if (!store_->flush()) engine::Log::error("simulated notifications: the schedule could not be saved");
+}
+
+Json SimulatedPushNotifications::record(const LocalNotificationRequest& request) {
+    return {{"id", request.id},
+            {"dueTime", request.dueTime},
+            {"title", request.title},
+            {"message", request.message}};
 }
 
 Json SimulatedPushNotifications::parameters(const LocalNotificationRequest& request) {
@@ -61,10 +65,7 @@ void SimulatedPushNotifications::registerForPush() {
 }
 
 void SimulatedPushNotifications::schedule(const LocalNotificationRequest& request) {
-    calls_.add("schedule", {{"id", request.id},
-                            {"dueTime", request.dueTime},
-                            {"title", request.title},
-                            {"message", request.message}});
+    calls_.add("schedule", record(request));
     std::erase_if(scheduled_, [&](const auto& item) { return item.id == request.id; });
     scheduled_.push_back(request);
     persist();
@@ -90,26 +91,19 @@ std::vector<LocalNotificationRequest> SimulatedPushNotifications::scheduled() co
     return out;
 }
 
-bool SimulatedPushNotifications::tapInTray(int id) {
+bool SimulatedPushNotifications::deliver(int id, engine::Signal<Json>& signal) {
     auto it =
         std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
     if (it == scheduled_.end()) return false;
     const Json params = parameters(*it);
     scheduled_.erase(it);
     persist();
-    queue_.post([this, params] { broughtToFrontByNotification.emit(params); });
+    queue_.post([&signal, params] { signal.emit(params); });
     return true;
 }
 
-bool SimulatedPushNotifications::arriveInFront(int id) {
-    auto it =
-        std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
-    if (it == scheduled_.end()) return false;
-    const Json params = parameters(*it);
-    scheduled_.erase(it);
-    persist();
-    queue_.post([this, params] { receivedInFront.emit(params); });
-    return true;
-}
+bool SimulatedPushNotifications::tapInTray(int id) { return deliver(id, broughtToFrontByNotification); }
+
+bool SimulatedPushNotifications::arriveInFront(int id) { return deliver(id, receivedInFront); }
 
 }  // namespace platform

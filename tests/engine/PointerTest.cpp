@@ -6,19 +6,12 @@
 #include "engine/Entity.h"
 #include "engine/Pointer.h"
 #include "engine/Sprite.h"
+#include "support/BoxSprite.h"
 
 namespace engine {
 namespace {
 
-class Box : public Sprite {
-  public:
-    Box(float w, float h) : w_(w), h_(h) {}
-    [[nodiscard]] float naturalWidth() const override { return w_; }
-    [[nodiscard]] float naturalHeight() const override { return h_; }
-
-  private:
-    float w_, h_;
-};
+using Box = support::BoxSprite;
 
 // root > panel (200x200 at 0,0) > button (50x50 at 10,10)
 struct PointerFixture : ::testing::Test {

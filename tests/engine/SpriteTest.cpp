@@ -5,24 +5,13 @@
 
 #include "engine/Entity.h"
 #include "engine/Sprite.h"
+#include "support/BoxSprite.h"
 
 namespace engine {
 namespace {
 
-// A sprite with a natural size, like an image of that size.
-class Box : public Sprite {
-  public:
-    Box(float w, float h) : w_(w), h_(h) {}
-    [[nodiscard]] float naturalWidth() const override { return w_; }
-    [[nodiscard]] float naturalHeight() const override { return h_; }
-
-  private:
-    float w_, h_;
-};
-
-Box& addBox(Entity& parent, const std::string& name, float w, float h) {
-    return parent.addChild(Entity::create(name)).add(std::make_unique<Box>(w, h));
-}
+using Box = support::BoxSprite;
+using support::addBox;
 
 struct HitCase {
     const char* what;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/Clock.h"
@@ -141,16 +142,41 @@ engine::Renderer& rendererOf(const engine::Texture& texture) {
     return *renderer;
 }
 
-// Draws one tint with `steps` on a fresh render texture of the source's size, then registers the copy so it
-// comes back after a loss of the GPU context (the caller only ever holds this texture).
-template <typename Steps>
-std::shared_ptr<engine::Texture> tinted(const engine::Texture& source, Steps steps) {
+// One step of a tint: the source drawn again, or its box filled with the colour, in a blend mode.
+struct TintStep {
+    engine::BlendMode mode;
+    bool fill;
+};
+
+// The colour multiplied in, then cut back to the source's shape.
+constexpr TintStep kTint[] = {{engine::BlendMode::Normal, false},
+                              {engine::BlendMode::Multiply, true},
+                              {engine::BlendMode::Mask, false}};
+// The source covered with the colour, cut to its shape, then the source added back over it.
+constexpr TintStep kReverseTint[] = {{engine::BlendMode::Normal, false},
+                                     {engine::BlendMode::Normal, true},
+                                     {engine::BlendMode::Mask, false},
+                                     {engine::BlendMode::Add, false}};
+
+// Draws the steps on a fresh render texture of the source's size, then registers the copy so it comes back
+// after a loss of the GPU context (the caller only ever holds this texture).
+std::shared_ptr<engine::Texture> tinted(const engine::Texture& source, std::uint32_t color,
+                                        std::span<const TintStep> steps) {
     engine::Renderer& renderer = rendererOf(source);
     auto target = renderer.createRenderTexture(std::max(1, source.width()), std::max(1, source.height()));
     if (!target) throw engine::RenderError("Cannot create a render texture for a tint");
+    const engine::Color fill = engine::Color::fromRgb(color);
+    const auto w = static_cast<float>(source.width()), h = static_cast<float>(source.height());
     engine::DrawingSurface& surface = target->surface();
     surface.save();
-    steps(surface);
+    for (const TintStep& step : steps) {
+        surface.setBlendMode(step.mode);
+        if (step.fill) {
+            surface.fillRect(fill, 0, 0, w, h);
+        } else {
+            surface.drawTexture(source, 0, 0);
+        }
+    }
     surface.restore();
     renderer.flush();
     renderer.saveTexture(*target);
@@ -161,31 +187,12 @@ std::shared_ptr<engine::Texture> tinted(const engine::Texture& source, Steps ste
 
 std::shared_ptr<engine::Texture> Helpers::getTintedTexture(const engine::Texture& texture,
                                                            std::uint32_t color) {
-    const engine::Color fill = engine::Color::fromRgb(color);
-    return tinted(texture, [&](engine::DrawingSurface& surface) {
-        const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
-        surface.setBlendMode(engine::BlendMode::Normal);
-        surface.drawTexture(texture, 0, 0);
-        surface.setBlendMode(engine::BlendMode::Multiply);
-        surface.fillRect(fill, 0, 0, w, h);
-        surface.setBlendMode(engine::BlendMode::Mask);
-        surface.drawTexture(texture, 0, 0);
-    });
+    return tinted(texture, color, kTint);
 }
 
 std::shared_ptr<engine::Texture> Helpers::getReverseTintedTexture(const engine::Texture& texture,
                                                                   std::uint32_t color) {
-    const engine::Color fill = engine::Color::fromRgb(color);
-    return tinted(texture, [&](engine::DrawingSurface& surface) {
-        const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
-        surface.setBlendMode(engine::BlendMode::Normal);
-        surface.drawTexture(texture, 0, 0);
-        surface.fillRect(fill, 0, 0, w, h);
-        surface.setBlendMode(engine::BlendMode::Mask);
-        surface.drawTexture(texture, 0, 0);
-        surface.setBlendMode(engine::BlendMode::Add);
-        surface.drawTexture(texture, 0, 0);
-    });
+    return tinted(texture, color, kReverseTint);
 }
 
 }  // namespace plimora

@@ -7,12 +7,12 @@
 #include "engine/ParseError.h"
 #include "engine/ParticleDefinition.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::Log::setSink([](engine::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     try {
         const auto def = engine::ParticleDefinition::parse(
             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.pex");

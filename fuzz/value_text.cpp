@@ -9,12 +9,12 @@
 #include "engine/Log.h"
 #include "platform/ValueText.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::Log::setSink([](engine::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     platform::Json value;
     std::string error;

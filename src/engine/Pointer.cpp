@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/DisposalScope.h"
 #include "engine/Engine.h"
@@ -14,6 +16,21 @@ namespace {
 
 bool holds(const std::vector<Handle<Sprite>>& list, const Sprite* sprite) {
     return std::any_of(list.begin(), list.end(), [&](const Handle<Sprite>& h) { return h.get() == sprite; });
+}
+
+std::vector<Pointer::TouchPoint>::iterator findTouch(std::vector<Pointer::TouchPoint>& touches, int id) {
+    return std::find_if(touches.begin(), touches.end(),
+                        [&](const Pointer::TouchPoint& p) { return p.id == id; });
+}
+
+// A throwing global listener is reported; the input goes on.
+template <typename... Args>
+void emitReported(Signal<Args...>& signal, std::string_view what, std::type_identity_t<Args>... args) {
+    try {
+        signal.emit(args...);
+    } catch (...) {
+        Engine::reportUncaught(std::current_exception(), what);
+    }
 }
 
 }  // namespace
@@ -29,8 +46,7 @@ void Pointer::submitUp(float viewX, float viewY) {
 }
 
 void Pointer::submitTouchDown(int id, float viewX, float viewY) {
-    const auto it =
-        std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
+    const auto it = findTouch(touches_, id);
     if (it != touches_.end()) {
         *it = {id, viewX, viewY};
     } else {
@@ -41,30 +57,20 @@ void Pointer::submitTouchDown(int id, float viewX, float viewY) {
         drivingTouch_ = id;
         dispatch(Kind::Down, viewX, viewY, PointerSource::Touch, id);
     }
-    try {
-        touchDown.emit(point);
-    } catch (...) {
-        Engine::reportUncaught(std::current_exception(), "touch down");
-    }
+    emitReported(touchDown, "touch down", point);
 }
 
 void Pointer::submitTouchMove(int id, float viewX, float viewY) {
-    const auto it =
-        std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
+    const auto it = findTouch(touches_, id);
     if (it == touches_.end()) return;  // a move of a touch we never saw start
     *it = {id, viewX, viewY};
     const TouchPoint point{id, viewX, viewY};
     if (id == drivingTouch_) dispatch(Kind::Move, viewX, viewY, PointerSource::Touch, id);
-    try {
-        touchMove.emit(point);
-    } catch (...) {
-        Engine::reportUncaught(std::current_exception(), "touch move");
-    }
+    emitReported(touchMove, "touch move", point);
 }
 
 void Pointer::submitTouchUp(int id, float viewX, float viewY) {
-    const auto it =
-        std::find_if(touches_.begin(), touches_.end(), [&](const TouchPoint& p) { return p.id == id; });
+    const auto it = findTouch(touches_, id);
     if (it == touches_.end()) return;
     touches_.erase(it);
     const TouchPoint point{id, viewX, viewY};
@@ -72,20 +78,10 @@ void Pointer::submitTouchUp(int id, float viewX, float viewY) {
         drivingTouch_ = -1;
         dispatch(Kind::Up, viewX, viewY, PointerSource::Touch, id);
     }
-    try {
-        touchUp.emit(point);
-    } catch (...) {
-        Engine::reportUncaught(std::current_exception(), "touch up");
-    }
+    emitReported(touchUp, "touch up", point);
 }
 
-void Pointer::submitBack() {
-    try {
-        backPressed.emit();
-    } catch (...) {
-        Engine::reportUncaught(std::current_exception(), "back key");
-    }
-}
+void Pointer::submitBack() { emitReported(backPressed, "back key"); }
 
 void Pointer::updateHover(const std::vector<Sprite*>& chain, const PointerEvent& base) {
     std::vector<Handle<Sprite>> now(chain.begin(), chain.end());

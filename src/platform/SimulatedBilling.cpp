@@ -1,5 +1,6 @@
 #include "platform/SimulatedBilling.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/Log.h"
@@ -81,13 +82,16 @@ const BillingProduct* SimulatedBilling::product(const std::string& id) const {
     return nullptr;
 }
 
+Json SimulatedBilling::ownedList() const {
+    if (!store_) return Json::array();
+    Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
+                                "simulated billing: owned purchases");
+    return list.is_array() ? list : Json::array();
+}
+
 std::vector<OwnedPurchase> SimulatedBilling::owned() const {
     std::vector<OwnedPurchase> out;
-    if (!store_) return out;
-    const Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
-                                      "simulated billing: owned purchases");
-    if (!list.is_array()) return out;
-    for (const auto& item : list) {
+    for (const auto& item : ownedList()) {
         if (!item.is_object() || !item.contains("productId")) continue;
         out.push_back({item.value("productId", ""), item.value("receipt", ""), item.value("signature", "")});
     }
@@ -104,6 +108,12 @@ void SimulatedBilling::persist() {
 void SimulatedBilling::post(const Reply& reply, std::function<void(bool)> answer) {
     if (reply.answer == Answer::Never) return;
     queue_.post(reply.delay, [answer = std::move(answer), ok = reply.answer == Answer::Ok] { answer(ok); });
+}
+
+bool SimulatedBilling::owns(const std::string& productId) const {
+    const auto list = owned();
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& item) { return item.productId == productId; });
 }
 
 bool SimulatedBilling::isSupported() {
@@ -160,9 +170,7 @@ void SimulatedBilling::purchase(const std::string& productId) {
     };
     if (!started_) return fail("billing not started");
     if (!product(productId)) return fail("unknown product");
-    for (const auto& item : owned()) {
-        if (item.productId == productId) return fail("already owned");
-    }
+    if (owns(productId)) return fail("already owned");
     if (behaviour_.purchase == PurchaseOutcome::Never) return;
     auto delay = behaviour_.purchaseDelay;
     if (auto it = behaviour_.purchaseDelayByProduct.find(productId);
@@ -173,9 +181,7 @@ void SimulatedBilling::purchase(const std::string& productId) {
     queue_.post(delay, [this, productId, outcome] {
         if (outcome == PurchaseOutcome::Cancel) return purchaseFailed.emit(productId, "cancelled");
         if (outcome == PurchaseOutcome::Fail) return purchaseFailed.emit(productId, "payment declined");
-        for (const auto& item : owned()) {
-            if (item.productId == productId) return purchaseFailed.emit(productId, "already owned");
-        }
+        if (owns(productId)) return purchaseFailed.emit(productId, "already owned");
         ++orderCounter_;
         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
@@ -191,9 +197,7 @@ void SimulatedBilling::purchase(const std::string& productId) {
             behaviour_.signingKeyPem.empty() ? builtInSigningKey() : behaviour_.signingKeyPem;
         bought.signature = PurchaseSignature::sign(key, bought.receipt).value_or("");
         if (store_) {
-            Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
-                                        "simulated billing: owned purchases");
-            if (!list.is_array()) list = Json::array();
+            Json list = ownedList();
             list.push_back({{"productId", bought.productId},
                             {"receipt", bought.receipt},
                             {"signature", bought.signature}});
@@ -215,9 +219,7 @@ void SimulatedBilling::consume(const std::string& productId) {
         if (!ok || !started_)
             return consumeFailed.emit(productId, started_ ? "store error" : "billing not started");
         if (!store_) return consumeFailed.emit(productId, "store error");
-        Json list = ValueText::read(store_->get("owned").value_or("a0:"), Json::array(),
-                                    "simulated billing: owned purchases");
-        if (!list.is_array()) list = Json::array();
+        Json list = ownedList();
         bool found = false;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->is_object() && it->value("productId", "") == productId) {

@@ -35,6 +35,9 @@ class SimulatedBilling final : public Billing {
 
   private:
     [[nodiscard]] const BillingProduct* product(const std::string& id) const;
+    // The stored owned purchases; an empty array when there are none or they cannot be read.
+    [[nodiscard]] Json ownedList() const;
+    [[nodiscard]] bool owns(const std::string& productId) const;
     void post(const Reply& reply, std::function<void(bool)> answer);
     void persist();
 

@@ -86,18 +86,18 @@ std::string utf8Face(const FT_Face f) { return f->family_name ? f->family_name :
 
 }  // namespace
 
-void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText,
+void writeFont(const FontSpec& recipe, const std::string& fallbackFile, const std::string& stepText,
                double step, const std::filesystem::path& dir) {
     FtLibrary lib;
-    FtFace main(lib.lib, spec.file);
+    FtFace main(lib.lib, recipe.file);
     FtFace fallback(lib.lib, fallbackFile);
-    const int px = std::max(6, static_cast<int>(std::lround(spec.designSize * step / 4)));
+    const int px = std::max(6, static_cast<int>(std::lround(recipe.designSize * step / 4)));
     FT_Set_Pixel_Sizes(main.face, 0, static_cast<FT_UInt>(px));
     FT_Set_Pixel_Sizes(fallback.face, 0, static_cast<FT_UInt>(px));
-    const int margin = spec.coloured ? std::max(2, px / 14) : 0;
+    const int margin = recipe.coloured ? std::max(2, px / 14) : 0;
 
     std::vector<Glyph> glyphs;
-    for (char32_t code : fontCharset(spec.digitsOnly)) {
+    for (char32_t code : fontCharset(recipe.digitsOnly)) {
         FT_Face f = main.face;
         if (FT_Get_Char_Index(f, code) == 0 && code != 32) f = fallback.face;
         if (FT_Get_Char_Index(f, code) == 0 && code != 32)
@@ -106,7 +106,7 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
         const FT_GlyphSlot slot = f->glyph;
         Glyph g;
         g.code = code;
-        g.advance = static_cast<int>(std::lround(slot->advance.x / 64.0)) + (spec.coloured ? margin : 0);
+        g.advance = static_cast<int>(std::lround(slot->advance.x / 64.0)) + (recipe.coloured ? margin : 0);
         const int bw = static_cast<int>(slot->bitmap.width), bh = static_cast<int>(slot->bitmap.rows);
         if (bw > 0 && bh > 0) {
             g.w = bw + 2 * margin;
@@ -118,7 +118,7 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
                 for (int x = 0; x < bw; ++x)
                     g.fill[static_cast<size_t>(y + margin) * g.w + x + margin] =
                         slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-            if (spec.coloured) {  // outline by dilating the coverage in a disc
+            if (recipe.coloured) {  // outline by dilating the coverage in a disc
                 g.edge.assign(g.fill.size(), 0);
                 for (int y = 0; y < g.h; ++y)
                     for (int x = 0; x < g.w; ++x) {
@@ -158,13 +158,13 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
             }
         }
         if (left.size() == pending.size())
-            throw std::runtime_error("glyph larger than a font page in " + spec.face);
+            throw std::runtime_error("glyph larger than a font page in " + recipe.face);
         pageSizes.emplace_back(std::max(1, packer.usedWidth()), std::max(1, packer.usedHeight()));
         pending = std::move(left);
     }
     if (pageSizes.empty()) pageSizes.emplace_back(1, 1);
 
-    const std::string base = spec.face + "-" + stepText + "x";
+    const std::string base = recipe.face + "-" + stepText + "x";
     std::vector<std::string> pageFiles;
     for (size_t pi = 0; pi < pageSizes.size(); ++pi) {
         const std::string name = pi == 0 ? base + ".png" : base + "_" + std::to_string(pi) + ".png";
@@ -180,7 +180,7 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
                 for (int x = 0; x < g->w; ++x) {
                     const size_t i = static_cast<size_t>(y) * g->w + x;
                     uint32_t pixel;
-                    if (spec.coloured) {
+                    if (recipe.coloured) {
                         // Gold face over a dark purple rim, premultiplied.
                         const double fa = g->fill[i] / 255.0, ea = g->edge[i] / 255.0;
                         const double shade = 1.0 - 0.25 * (static_cast<double>(y) / g->h);
@@ -210,7 +210,7 @@ void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std:
     const int lineHeight = static_cast<int>(std::lround(main.face->size->metrics.height / 64.0)) + 2 * margin;
     std::ofstream out(dir / (base + ".fnt"), std::ios::binary);
     out << "info face=\"" << utf8Face(main.face) << "\" size=" << px
-        << " bold=1 italic=" << (spec.face.find("italic") != std::string::npos ? 1 : 0)
+        << " bold=1 italic=" << (recipe.face.find("italic") != std::string::npos ? 1 : 0)
         << " charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << pad << "," << pad
         << " outline=" << margin << "\n";
     out << "common lineHeight=" << lineHeight << " base=" << ascender << " scaleW=" << pageSizes[0].first

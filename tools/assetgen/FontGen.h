@@ -24,7 +24,7 @@ struct FontPaths {
 std::vector<FontSpec> fontSpecs(const FontPaths& paths);
 
 // Writes face-<step>x.fnt and its page(s) into dir. Throws naming a font file that cannot be read.
-void writeFont(const FontSpec& spec, const std::string& fallbackFile, const std::string& stepText,
+void writeFont(const FontSpec& recipe, const std::string& fallbackFile, const std::string& stepText,
                double step, const std::filesystem::path& dir);
 
 // Code points every text font carries: ASCII, Latin-1 letters and the currency signs of the price texts.

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/Log.h"
 #include "engine/BitmapFont.h"
-#include "engine/Log.h"
 #include "engine/ParseError.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    core::Log::setSink([](core::LogLevel, std::string_view) {});
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/Resources.h"
@@ -18,7 +18,7 @@ using plimora::GameContext;
 using plimora::Resources;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    core::Log::setSink([](core::LogLevel, std::string_view) {});
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "liveops/RaveloStorage.h"
@@ -118,7 +118,7 @@ void loadThroughStorage(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    core::Log::setSink([](core::LogLevel, std::string_view) {});
     GameContext::setConfig(Json::parse(kConfig));
     // Memory-backed when the system has it: every input is written and flushed.
     const std::filesystem::path shm = "/dev/shm";

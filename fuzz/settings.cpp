@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    core::Log::setSink([](core::LogLevel, std::string_view) {});
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Log.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateBy.h"
 #include "engine/AnimateTo.h"
@@ -17,7 +18,6 @@
 #include "engine/EmitterSprite.h"
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
-#include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/RenderTexture.h"
 #include "engine/Repeat.h"
@@ -63,7 +63,7 @@ std::shared_ptr<engine::AssetPack> tryPack(const std::filesystem::path& root, co
     try {
         return engine::AssetPack::load(root, name);
     } catch (const std::exception& e) {
-        engine::Log::warning("Demo: pack " + name + " not available (" + e.what() + ")");
+        core::Log::warning("Demo: pack " + name + " not available (" + e.what() + ")");
         return nullptr;
     }
 }
@@ -152,7 +152,7 @@ EntityPtr makeDemo(engine::Application& app, float w, float h,
                 const auto dot = particles->textureName.substr(0, particles->textureName.find_last_of('.'));
                 particles->texture = bootstrap->texture(dot, false);
             } catch (const std::exception& e) {
-                engine::Log::error(std::string("Demo: ") + e.what());
+                core::Log::error(std::string("Demo: ") + e.what());
             }
         }
     }
@@ -198,7 +198,7 @@ void DemoScene::build(engine::Application& app, const std::filesystem::path& ass
         try {
             font = engine::BitmapFont::fromPack(*fonts, "luckiest-guy-108-1x");
         } catch (const std::exception& e) {
-            engine::Log::warning(std::string("Demo: no font (") + e.what() + ")");
+            core::Log::warning(std::string("Demo: no font (") + e.what() + ")");
         }
     }
     auto bootstrap = tryPack(assetsDir, "bootstrap");

@@ -9,8 +9,8 @@
 
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "core/Log.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (!headless && !displayAvailable()) {
         headless = true;
         if (screenshot.empty()) screenshot = "plimora-screenshot.png";
-        engine::Log::info("No display: running headless");
+        core::Log::info("No display: running headless");
     }
 
     try {
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         // The phone's services answer between frames, on the engine's wall clock, so a headless run is
         // as repeatable as its frames.
         platform::Platform phone(settings, [&engine] { return engine.wallClock().milliseconds(); });
-        engine::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] { phone.poll(); });
-        engine::ScopedConnection lifecycleEvents =
+        core::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] { phone.poll(); });
+        core::ScopedConnection lifecycleEvents =
             app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
         // Until the game's start-up takes over, the runner shows the engine's demo scene.
         plimora::DemoScene::build(app, assetsDir());
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         }
         app.exit();
     } catch (const std::exception& e) {
-        engine::Log::error(std::string("plimora: ") + e.what());
+        core::Log::error(std::string("plimora: ") + e.what());
         return 1;
     }
     return 0;

@@ -33,7 +33,7 @@ class FontPlus : public engine::BitmapFont {
 
   private:
     std::shared_ptr<engine::AssetPack> pack_;
-    engine::SignalConnection colorConnection_;
+    core::SignalConnection colorConnection_;
 };
 
 }  // namespace plimora

@@ -31,7 +31,7 @@ void ImageSpriteExtension::onDown(const engine::PointerEvent& event) {
     // Clears the flag when the release happens elsewhere; the sprite's own release is heard first.
     dropReleaseListener();
     if (auto* eng = engine::Engine::instance()) {
-        const engine::Handle<engine::Sprite> self(this);
+        const core::Handle<engine::Sprite> self(this);
         globalRelease_ = eng->pointer().up.connectOnce([self](const engine::PointerEvent&) {
             if (auto* s = dynamic_cast<ImageSpriteExtension*>(self.get())) s->pointerClickFlag_ = false;
         });

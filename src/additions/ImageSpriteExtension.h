@@ -2,9 +2,9 @@
 // and takes its whole entity with it when it is removed.
 #pragma once
 
+#include "core/Signal.h"
 #include "engine/ImageSprite.h"
 #include "engine/PointerEvent.h"
-#include "engine/Signal.h"
 
 namespace plimora {
 
@@ -20,9 +20,9 @@ class ImageSpriteExtension : public engine::ImageSprite {
     // Not symmetric. False when the other has no entity or sprite.
     [[nodiscard]] bool isHit(const ImageSpriteExtension& other) const;
 
-    engine::Signal<const engine::PointerEvent&> pointerClick;
-    engine::Signal<const engine::PointerEvent&, const engine::PointerEvent&> pointerSlide;
-    engine::Signal<float> pointerSlideUp, pointerSlideDown, pointerSlideLeft, pointerSlideRight;
+    core::Signal<const engine::PointerEvent&> pointerClick;
+    core::Signal<const engine::PointerEvent&, const engine::PointerEvent&> pointerSlide;
+    core::Signal<float> pointerSlideUp, pointerSlideDown, pointerSlideLeft, pointerSlideRight;
 
     [[nodiscard]] bool pressInProgress() const { return pointerClickFlag_; }
 
@@ -38,7 +38,7 @@ class ImageSpriteExtension : public engine::ImageSprite {
 
     bool pointerClickFlag_ = false;
     engine::PointerEvent lastDownPointerEvent_;
-    engine::SignalConnection globalRelease_;  // one-shot, dies with the sprite
+    core::SignalConnection globalRelease_;  // one-shot, dies with the sprite
 };
 
 }  // namespace plimora

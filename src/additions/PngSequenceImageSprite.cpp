@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "additions/Helpers.h"
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/GameContext.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -31,8 +31,8 @@ PngSequenceImageSprite::~PngSequenceImageSprite() = default;
 
 bool PngSequenceImageSprite::setFramesPerSec(int framesPerSec) {
     if (framesPerSec <= 0) {
-        engine::Log::error("Frame rate of \"" + assetName + "\" must be above 0, not " +
-                           std::to_string(framesPerSec));
+        core::Log::error("Frame rate of \"" + assetName + "\" must be above 0, not " +
+                         std::to_string(framesPerSec));
         return false;
     }
     framesPerSec_ = framesPerSec;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/ImageSprite.h"
-#include "engine/Signal.h"
 
 namespace plimora {
 
@@ -39,9 +39,9 @@ class PngSequenceImageSprite : public engine::ImageSprite {
     std::string assetName;
     int plays;  // -1 forever, 0 stopped
 
-    engine::Signal<int> onFrameChanged;
-    engine::Signal<> onLoopFinish;
-    engine::Signal<> onPlaysFinish;
+    core::Signal<int> onFrameChanged;
+    core::Signal<> onLoopFinish;
+    core::Signal<> onPlaysFinish;
 
   protected:
     void onUpdate(float dt) override;

@@ -85,7 +85,7 @@ void Button::onUpdate(float dt) {
 void Button::onUp() {
     isDown = false;
     if (isHover.get()) {
-        const engine::Handle<engine::Sprite> self(this);
+        const core::Handle<engine::Sprite> self(this);
         clicked.emit(owner());
         if (!self) return;  // a listener disposed the button
         setTexture(hoverTexture_ ? hoverTexture_ : upTexture_);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/Signal.h"
 #include "engine/ImageSprite.h"
 #include "engine/ObservableValue.h"
 #include "engine/PointerEvent.h"
-#include "engine/Signal.h"
 
 namespace engine {
 class Entity;
@@ -41,7 +41,7 @@ class Button : public engine::ImageSprite {
     engine::ObservableBool isDown, isHover, isShowDown, isShowHover;
     bool setHoverOut = false;
     // A press on the button released while it still counts as hovered; carries the button's entity.
-    engine::Signal<engine::Entity*> clicked;
+    core::Signal<engine::Entity*> clicked;
 
   protected:
     // A subclass that replaces onStart must call this one, or the button never presses.

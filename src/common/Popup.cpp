@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "common/PopupManager.h"
+#include "core/Log.h"
 #include "engine/Disposer.h"
 #include "engine/Entity.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace plimora {
@@ -18,7 +18,7 @@ Popup::Popup(std::string id_, PopupAnimationFn startAnimation, PopupAnimationFn 
         widthCenter = m->widthCenter;
         heightCenter = m->heightCenter;
     } else {
-        engine::Log::error("Popup \"" + id + "\" made before the popup manager: its centre is (0, 0)");
+        core::Log::error("Popup \"" + id + "\" made before the popup manager: its centre is (0, 0)");
     }
 }
 
@@ -47,7 +47,7 @@ void Popup::show(PopupAnimationFn startAnimation) {
     requireSprite("Cannot start Popup without Sprite");
     if (startAnimation) startAnimation_ = std::move(startAnimation);
     if (!m) {
-        engine::Log::error("Popup \"" + id + "\" shown without a popup manager");
+        core::Log::error("Popup \"" + id + "\" shown without a popup manager");
         return;
     }
     m->show(*owner());
@@ -58,7 +58,7 @@ void Popup::push(PopupAnimationFn startAnimation) {
     if (isOpened || !owner() || (m && m->isOnStack(*this))) return;
     requireSprite("Cannot start Popup without Sprite");
     if (!m) {
-        engine::Log::error("Popup \"" + id + "\" pushed without a popup manager");
+        core::Log::error("Popup \"" + id + "\" pushed without a popup manager");
         return;
     }
     m->push(*owner(), std::move(startAnimation));

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "common/PopupAnimation.h"
+#include "core/Handle.h"
+#include "core/Signal.h"
 #include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Signal.h"
 
 namespace engine {
 class Entity;
@@ -47,7 +47,7 @@ class Popup : public engine::Component {
     // The sprite taken at the last show or push; before that, the entity's sprite.
     [[nodiscard]] engine::Sprite* sprite() const;
     [[nodiscard]] engine::Entity* entity() const { return owner(); }
-    [[nodiscard]] engine::Handle<Popup> handle() { return engine::Handle<Popup>(this); }
+    [[nodiscard]] core::Handle<Popup> handle() { return core::Handle<Popup>(this); }
 
     std::string id;
     PopupAnimationFn endAnimation;  // empty: closes without animation
@@ -57,9 +57,9 @@ class Popup : public engine::Component {
     float widthCenter = 0;
     float heightCenter = 0;
     PopupManager* manager = nullptr;
-    engine::Handle<Popup> above;  // the popup beneath this one when it was pushed
+    core::Handle<Popup> above;  // the popup beneath this one when it was pushed
 
-    engine::Signal<Popup*> opening, opened, closing, closed, overlayDown;
+    core::Signal<Popup*> opening, opened, closing, closed, overlayDown;
 
   protected:
     void onAdded() override;
@@ -74,10 +74,10 @@ class Popup : public engine::Component {
     void requireSprite(const char* message);
 
     PopupAnimationFn startAnimation_;
-    engine::Handle<engine::Sprite> sprite_;
-    engine::Handle<engine::Entity> currentScript_;  // entity of the runner of the running sequence
-    Popup* aboveRaw_ = nullptr;                     // identity of `above` on the stack, never dereferenced
-    engine::SignalConnection openingConnection_, closedConnection_;
+    core::Handle<engine::Sprite> sprite_;
+    core::Handle<engine::Entity> currentScript_;  // entity of the runner of the running sequence
+    Popup* aboveRaw_ = nullptr;                   // identity of `above` on the stack, never dereferenced
+    core::SignalConnection openingConnection_, closedConnection_;
 };
 
 }  // namespace plimora

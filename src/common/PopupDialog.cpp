@@ -10,7 +10,7 @@ PopupDialog::PopupDialog(std::string id_, PopupAnimationFn startAnimation, Popup
 
 void PopupDialog::response(std::any answer, bool close) {
     value = std::move(answer);
-    const engine::Handle<Popup> self = handle();
+    const core::Handle<Popup> self = handle();
     respond.emit(value);
     // A listener may have disposed the dialog already.
     if (close && self) self->close();

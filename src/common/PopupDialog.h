@@ -16,7 +16,7 @@ class PopupDialog : public Popup {
     void response(std::any value, bool close = true);
 
     std::any value;
-    engine::Signal<const std::any&> respond;
+    core::Signal<const std::any&> respond;
 };
 
 }  // namespace plimora

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/Log.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
@@ -12,7 +13,6 @@
 #include "engine/Disposer.h"
 #include "engine/Engine.h"
 #include "engine/FillSprite.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace plimora {
@@ -27,9 +27,9 @@ engine::ActionPtr call(std::function<void()> fn) {
 
 }  // namespace
 
-engine::Signal<Popup*> PopupManager::opening;
-engine::Signal<Popup*> PopupManager::opened;
-engine::Signal<Popup*> PopupManager::closed;
+core::Signal<Popup*> PopupManager::opening;
+core::Signal<Popup*> PopupManager::opened;
+core::Signal<Popup*> PopupManager::closed;
 
 // Counts one sequence as busy from the moment it is built to its last step; a sequence that is dropped
 // before its last step (its runner's entity disposed) gives the count back when it is freed.
@@ -188,7 +188,7 @@ void PopupManager::recoverIfLost() {
     if (!popups_.empty() || isAnimating() || !containerInScene()) return;
     // Every popup on screen was disposed by someone else: nothing will ever close them, so the manager
     // takes the overlay away itself and lets waiting openings go ahead.
-    engine::Log::warning("PopupManager: open popups were disposed without closing; clearing the overlay");
+    core::Log::warning("PopupManager: open popups were disposed without closing; clearing the overlay");
     isPopupShowCalled = false;
     if (engine::FillSprite* o = overlay()) o->alpha.set(0);
     removeContainerFromScene();
@@ -229,12 +229,11 @@ void PopupManager::push(engine::Entity& popupEntity, PopupAnimationFn startAnima
     if (!popup) return;
     if (!popupEntity.sprite()) throw std::runtime_error("Cannot push Popup without Sprite");
     if (!container_) {
-        engine::Log::error("PopupManager: popup \"" + popup->id +
-                           "\" pushed before the manager was attached");
+        core::Log::error("PopupManager: popup \"" + popup->id + "\" pushed before the manager was attached");
         return;
     }
     if (!popupEntity.parent()) {
-        engine::Log::error("PopupManager: popup \"" + popup->id + "\" has no owner; adopt it first");
+        core::Log::error("PopupManager: popup \"" + popup->id + "\" has no owner; adopt it first");
         return;
     }
     if (isOnStack(*popup)) return;
@@ -252,7 +251,7 @@ void PopupManager::push(engine::Entity& popupEntity, PopupAnimationFn startAnima
     popup->above = top;
     popup->aboveRaw_ = top;
 
-    const engine::Handle<Popup> self = popup->handle();
+    const core::Handle<Popup> self = popup->handle();
     const auto token = busyToken();
     const bool first = popups_.empty() && !isPopupShowCalled;
     auto sequence = std::make_unique<engine::Sequence>();
@@ -319,7 +318,7 @@ std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, 
     if (engine::Entity* openingRunner = popup->currentScript_.get()) openingRunner->dispose();
     popup->currentScript_.reset();
 
-    const engine::Handle<Popup> self = popup->handle();
+    const core::Handle<Popup> self = popup->handle();
     const Popup* identity = popup;
     const auto token = busyToken();
     const std::shared_ptr<bool> alive = alive_;
@@ -348,7 +347,7 @@ std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, 
             if (*alive) runDeferredPushes();
         }));
     } else {
-        const engine::Handle<Popup> beneath = popup->above;
+        const core::Handle<Popup> beneath = popup->above;
         sequence->add(call([beneath] {
             if (Popup* p = beneath.get(); p && p->owner() && p->owner()->parent()) moveToTop(*p->owner());
         }));
@@ -373,7 +372,7 @@ std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, 
 
 engine::Entity* PopupManager::scriptHost() {
     if (auto* eng = engine::Engine::instance()) return &eng->root();
-    engine::Log::error("PopupManager: no engine to run popup animations on");
+    core::Log::error("PopupManager: no engine to run popup animations on");
     return nullptr;
 }
 
@@ -385,7 +384,7 @@ void PopupManager::popUntil(Popup* target, bool immediate) {
     while (!popups_.empty() && (!onStack || popups_.back().raw != target)) {
         if (auto step = pop({}, immediate, false)) sequence->add(std::move(step));
     }
-    auto runner = std::make_shared<engine::Handle<engine::Entity>>();
+    auto runner = std::make_shared<core::Handle<engine::Entity>>();
     sequence->add(call([runner] {
         if (engine::Entity* e = runner->get()) e->dispose();
     }));
@@ -406,7 +405,7 @@ void PopupManager::onOverlayPointerDown(const engine::PointerEvent*) {
     }
     if (isAnimating()) return;
     Popup* top = topPopup();
-    const engine::Handle<Popup> self = top->handle();
+    const core::Handle<Popup> self = top->handle();
     top->overlayDown.emit(top);
     removeDeadPopups();
     if (popups_.empty() || !self || popups_.back().popup.get() != self.get() || self->isDialog) return;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/Popup.h"
+#include "core/Handle.h"
+#include "core/Signal.h"
 #include "engine/Entity.h"
-#include "engine/Handle.h"
 #include "engine/PointerEvent.h"
 #include "engine/Sequence.h"
-#include "engine/Signal.h"
 
 namespace engine {
 class FillSprite;
@@ -38,9 +38,9 @@ class PopupManager {
     // Any popup starts to open (every push) / the overlay has faded in for a popup pushed onto an empty
     // stack / the last popup has closed and the overlay has faded out. None of the last two fire while
     // `show` replaces open popups.
-    static engine::Signal<Popup*> opening;
-    static engine::Signal<Popup*> opened;
-    static engine::Signal<Popup*> closed;
+    static core::Signal<Popup*> opening;
+    static core::Signal<Popup*> opened;
+    static core::Signal<Popup*> closed;
 
     // Gives a fresh popup entity to the manager, which keeps it (out of the scene) until it is shown and
     // owns it from then on. Answers the entity.
@@ -91,11 +91,11 @@ class PopupManager {
     class BusyToken;
     class Watcher;
     struct Entry {
-        engine::Handle<Popup> popup;
+        core::Handle<Popup> popup;
         Popup* raw = nullptr;  // identity only
     };
     struct Deferred {
-        engine::Handle<engine::Entity> entity;
+        core::Handle<engine::Entity> entity;
         PopupAnimationFn animation;
     };
 
@@ -118,9 +118,9 @@ class PopupManager {
     std::optional<Deferred> pendingShow_;   // a show waiting for the former top popup to close
     const Popup* pendingShowAwaits_ = nullptr;
     engine::EntityPtr ownContainer_;  // the container while it is out of the scene
-    engine::Handle<engine::Entity> container_;
-    engine::Handle<engine::Entity> overlayEntity_;
-    engine::Handle<engine::Entity> currentScene_;
+    core::Handle<engine::Entity> container_;
+    core::Handle<engine::Entity> overlayEntity_;
+    core::Handle<engine::Entity> currentScene_;
     engine::EntityPtr storage_;  // adopted and closed kept popups, never drawn nor updated
     int animating_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

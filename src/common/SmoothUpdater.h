@@ -3,11 +3,11 @@
 
 #include <string_view>
 
+#include "core/Signal.h"
 #include "engine/AnimatedFloat.h"
 #include "engine/Component.h"
 #include "engine/Easing.h"
 #include "engine/ObservableValue.h"
-#include "engine/Signal.h"
 
 namespace plimora {
 
@@ -26,7 +26,7 @@ class SmoothUpdater : public engine::Component {
     void onChangeInt(int now, int before);
 
     // (new, old) on every update while the value moves.
-    [[nodiscard]] engine::Signal<float, float>& changed() { return current.changed; }
+    [[nodiscard]] core::Signal<float, float>& changed() { return current.changed; }
 
     float rate;
     engine::EaseFunction ease;
@@ -37,7 +37,7 @@ class SmoothUpdater : public engine::Component {
     void onRemoved() override;
 
   private:
-    engine::SignalConnection valueConnection_;
+    core::SignalConnection valueConnection_;
 };
 
 }  // namespace plimora

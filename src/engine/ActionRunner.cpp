@@ -41,7 +41,7 @@ void ActionRunner::onUpdate(float dt) {
     std::vector<Running*> snapshot;
     snapshot.reserve(running_.size());
     for (auto& r : running_) snapshot.push_back(r.get());
-    const Handle<ActionRunner> self(this);
+    const core::Handle<ActionRunner> self(this);
     for (Running* r : snapshot) {
         if (!self.get() || !owner()) break;
         if (r->stopped) continue;

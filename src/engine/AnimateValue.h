@@ -2,10 +2,10 @@
 // starts to a target fixed then.
 #pragma once
 
+#include "core/Handle.h"
 #include "engine/Action.h"
 #include "engine/AnimatedFloat.h"
 #include "engine/Easing.h"
-#include "engine/Handle.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ class AnimateValue : public Action {
         : value_(&value), amount_(amount), seconds_(seconds), ease_(ease), relative_(relative) {}
 
   private:
-    Handle<AnimatedFloat> value_;
+    core::Handle<AnimatedFloat> value_;
     float amount_, seconds_;
     EaseFunction ease_;
     bool relative_;

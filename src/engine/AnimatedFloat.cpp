@@ -19,9 +19,9 @@ AnimatedFloat::~AnimatedFloat() {
     if (token_) token_->alive = false;
 }
 
-const std::shared_ptr<LifeToken>& AnimatedFloat::lifeToken() const {
+const std::shared_ptr<core::LifeToken>& AnimatedFloat::lifeToken() const {
     if (lifeOwner_) return lifeOwner_->lifeToken();
-    if (!token_) token_ = std::make_shared<LifeToken>();
+    if (!token_) token_ = std::make_shared<core::LifeToken>();
     return token_;
 }
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "core/Handle.h"
+#include "core/Signal.h"
 #include "engine/Easing.h"
-#include "engine/Handle.h"
-#include "engine/Signal.h"
 
 namespace engine {
 
@@ -59,10 +59,10 @@ class AnimatedFloat {
     [[nodiscard]] bool isAnimating() const { return behavior_ != nullptr; }
 
     // (new, old) on every real change.
-    Signal<float, float> changed;
+    core::Signal<float, float> changed;
 
-    [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
-    [[nodiscard]] Handle<AnimatedFloat> handle() { return Handle<AnimatedFloat>(this); }
+    [[nodiscard]] const std::shared_ptr<core::LifeToken>& lifeToken() const;
+    [[nodiscard]] core::Handle<AnimatedFloat> handle() { return core::Handle<AnimatedFloat>(this); }
     // For a value that is a member of a component: handles to it (the animate actions hold one) die
     // when the component is removed, not only when it is freed.
     void setLifeOwner(const Component* owner) { lifeOwner_ = owner; }
@@ -72,7 +72,7 @@ class AnimatedFloat {
 
     float value_;
     std::unique_ptr<Behavior> behavior_;
-    mutable std::shared_ptr<LifeToken> token_;
+    mutable std::shared_ptr<core::LifeToken> token_;
     const Component* lifeOwner_ = nullptr;
 };
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/Log.h"
 #include "engine/DrawContext.h"
 #include "engine/DrawTree.h"
-#include "engine/Log.h"
 #include "engine/RenderError.h"
 #include "engine/RenderTexture.h"
 
@@ -31,7 +31,7 @@ Application::Application(ApplicationOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw RenderError(std::string("No window: ") + SDL_GetError());
     }
-    Log::info(std::string("Video driver: ") + SDL_GetCurrentVideoDriver());
+    core::Log::info(std::string("Video driver: ") + SDL_GetCurrentVideoDriver());
     try {
         renderer_ = std::make_unique<Renderer>(window_);
     } catch (...) {

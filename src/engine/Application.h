@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "core/Signal.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
-#include "engine/Signal.h"
 #include "engine/SoundSystem.h"
 
 namespace engine {
@@ -53,11 +53,11 @@ class Application {
     [[nodiscard]] ManualWallClock* manualWallClock() const { return manualClock_; }
 
     // Every SDL event, before the application handles it (window, quit and app events for the platform).
-    Signal<const SDL_Event&> sdlEvent;
+    core::Signal<const SDL_Event&> sdlEvent;
     // Life cycle: the app came to the front / went to the back / is about to end.
-    Signal<> activated, deactivated, exiting;
+    core::Signal<> activated, deactivated, exiting;
     // Start of every frame, before input (the HTTP poll hooks here).
-    Signal<> beforeFrame;
+    core::Signal<> beforeFrame;
 
     // One frame of dt seconds: events, beforeFrame, engine update (unless in the background), sound,
     // draw and present. Headless runs advance the manual wall clock by dt too.

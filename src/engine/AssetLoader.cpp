@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/Log.h"
 #include "engine/AssetError.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/RenderError.h"
 #include "engine/Renderer.h"
 
@@ -50,7 +50,7 @@ AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& p
       pack_(std::make_shared<AssetPack>(packName)) {
     std::error_code ec;
     if (!isSafeName(packName) || !std::filesystem::is_directory(folder_, ec)) {
-        Log::error("Asset pack '" + packName + "' not found under " + root.string());
+        core::Log::error("Asset pack '" + packName + "' not found under " + root.string());
         throw AssetError("Missing pack", packName);
     }
     for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
@@ -86,7 +86,7 @@ bool AssetLoader::step() {
                 pack_->addSound(bare, Sound::decode(bytes, bare));
             }
         } catch (const AssetError&) {
-            Log::error("Asset pack " + pack_->name() + ": " + entry.relative + " left out");
+            core::Log::error("Asset pack " + pack_->name() + ": " + entry.relative + " left out");
         }
     } else {
         pack_->addFile({entry.relative, std::move(bytes)});

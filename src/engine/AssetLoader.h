@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/AssetPack.h"
-#include "engine/Signal.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class AssetLoader {
     AssetLoader(const std::filesystem::path& root, const std::string& packName, Renderer* renderer = nullptr);
 
     // (bytes loaded, bytes in total) after each file.
-    Signal<std::uint64_t, std::uint64_t> progress;
+    core::Signal<std::uint64_t, std::uint64_t> progress;
 
     // Loads the next file; false once every file is in. An image or sound that does not decode is logged
     // and left out.

@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/Log.h"
 #include "engine/AssetPack.h"
-#include "engine/Log.h"
 #include "engine/ParseError.h"
 
 namespace engine {
@@ -228,8 +228,8 @@ void BitmapFont::load(std::string_view text, const std::string& fileName, const 
                 reader.fail("page file '" + std::string(file->value) + "' leaves the font's folder");
             TexturePtr page = pageLoader ? pageLoader(folder + std::string(file->value)) : nullptr;
             if (!page)
-                Log::warning(fileName + ":" + std::to_string(lineNo) + ": page '" + std::string(file->value) +
-                             "' not found; its glyphs draw nothing");
+                core::Log::warning(fileName + ":" + std::to_string(lineNo) + ": page '" +
+                                   std::string(file->value) + "' not found; its glyphs draw nothing");
             pages[id] = std::move(page);
             pageSeen[id] = true;
         } else if (record.keyword == "char") {

@@ -12,9 +12,9 @@ void Component::dispose() {
     if (owner_) owner_->remove(*this);
 }
 
-const std::shared_ptr<LifeToken>& Component::lifeToken() const {
+const std::shared_ptr<core::LifeToken>& Component::lifeToken() const {
     if (!token_) {
-        token_ = std::make_shared<LifeToken>();
+        token_ = std::make_shared<core::LifeToken>();
         token_->alive = !removed_;
     }
     return token_;

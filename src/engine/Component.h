@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ class Component {
     void dispose();
     [[nodiscard]] bool started() const { return started_; }
 
-    [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
+    [[nodiscard]] const std::shared_ptr<core::LifeToken>& lifeToken() const;
 
   protected:
     virtual void onAdded() {}
@@ -44,7 +44,7 @@ class Component {
     Entity* owner_ = nullptr;
     bool started_ = false;
     bool removed_ = false;
-    mutable std::shared_ptr<LifeToken> token_;
+    mutable std::shared_ptr<core::LifeToken> token_;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ void Director::park(Slot& slot) {
 }
 
 void Director::show(Entity& scene) {
-    const Handle<Entity> handle(&scene);
+    const core::Handle<Entity> handle(&scene);
     if (auto* marker = dynamic_cast<Scene*>(scene.get(Scene::Key))) marker->shown.emit();
     if (Entity* still = handle.get()) sceneChanged.emit(still);
 }
@@ -54,7 +54,7 @@ void Director::pushScene(EntityPtr scene, std::unique_ptr<Transition> transition
     prune();
     Entity* from = topScene();
     Entity& to = *scene;
-    stack_.push_back(Slot{Handle<Entity>(&to), std::move(scene)});
+    stack_.push_back(Slot{core::Handle<Entity>(&to), std::move(scene)});
     attach(stack_.back());
     change(from, false, std::move(transition));
 }
@@ -95,7 +95,7 @@ void Director::unwindToScene(EntityPtr scene, std::unique_ptr<Transition> transi
         stack_.clear();
     }
     Entity& to = *scene;
-    stack_.push_back(Slot{Handle<Entity>(&to), std::move(scene)});
+    stack_.push_back(Slot{core::Handle<Entity>(&to), std::move(scene)});
     attach(stack_.back());
     change(from, true, std::move(transition));
 }

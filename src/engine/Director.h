@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Handle.h"
+#include "core/Signal.h"
 #include "engine/Component.h"
 #include "engine/Entity.h"
-#include "engine/Handle.h"
-#include "engine/Signal.h"
 #include "engine/Transition.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class Director final : public Component {
     [[nodiscard]] bool isTransitioning() const { return transition_ != nullptr; }
 
     // A new scene became the top (after its transition ended).
-    Signal<Entity*> sceneChanged;
+    core::Signal<Entity*> sceneChanged;
 
   protected:
     void onUpdate(float dt) override;
@@ -48,7 +48,7 @@ class Director final : public Component {
 
   private:
     struct Slot {
-        Handle<Entity> scene;
+        core::Handle<Entity> scene;
         EntityPtr parked;  // owns the scene while it is not attached to the director's entity
     };
     void prune();
@@ -64,7 +64,7 @@ class Director final : public Component {
     float width_, height_;
     std::vector<Slot> stack_;
     std::unique_ptr<Transition> transition_;
-    Handle<Entity> from_, to_;
+    core::Handle<Entity> from_, to_;
     bool disposeFrom_ = false;
 };
 

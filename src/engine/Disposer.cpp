@@ -9,7 +9,7 @@ Disposer& Disposer::of(Entity& entity) {
     return entity.add(std::make_unique<Disposer>());
 }
 
-Disposer& Disposer::add(SignalConnection connection) {
+Disposer& Disposer::add(core::SignalConnection connection) {
     cleanups_.emplace_back([connection]() mutable { connection.dispose(); });
     return *this;
 }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/Component.h"
-#include "engine/Signal.h"
 #include "engine/Timers.h"
 
 namespace engine {
@@ -22,12 +22,12 @@ class Disposer final : public Component {
     // The entity's disposer, added when it has none.
     static Disposer& of(Entity& entity);
 
-    Disposer& add(SignalConnection connection);
+    Disposer& add(core::SignalConnection connection);
     Disposer& add(TimerHandle timer);
     Disposer& add(std::function<void()> cleanup);
 
     template <typename... Args, typename F>
-    SignalConnection connect(Signal<Args...>& signal, F&& listener, bool prepend = false) {
+    core::SignalConnection connect(core::Signal<Args...>& signal, F&& listener, bool prepend = false) {
         auto connection = signal.connect(std::forward<F>(listener), prepend);
         add(connection);
         return connection;

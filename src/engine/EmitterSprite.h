@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/AnimatedFloat.h"
 #include "engine/ParticleDefinition.h"
-#include "engine/Signal.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ class EmitterSprite : public Sprite {
     void restart();
     [[nodiscard]] std::size_t particleCount() const { return particles_.size(); }
     // Emission has ended (its duration passed) and the last particle has died; sent once per run.
-    Signal<> completed;
+    core::Signal<> completed;
 
     void draw(DrawContext& ctx) const override;
 

@@ -2,8 +2,8 @@
 
 #include <random>
 
+#include "core/Log.h"
 #include "engine/DisposalScope.h"
-#include "engine/Log.h"
 
 namespace engine {
 
@@ -83,7 +83,7 @@ void Engine::reportUncaught(std::exception_ptr error, std::string_view where) {
     } catch (...) {
         message = "unknown error";
     }
-    Log::error("Uncaught error in " + std::string(where) + ": " + message);
+    core::Log::error("Uncaught error in " + std::string(where) + ": " + message);
     Engine& engine = *current;
     engine.errorQueue_.push_back(std::move(message));
     if (engine.reportingError_) return;  // the running report delivers it next
@@ -94,9 +94,9 @@ void Engine::reportUncaught(std::exception_ptr error, std::string_view where) {
         try {
             engine.uncaughtError.emit(next);
         } catch (const std::exception& e) {
-            Log::error(std::string("Uncaught-error listener failed: ") + e.what());
+            core::Log::error(std::string("Uncaught-error listener failed: ") + e.what());
         } catch (...) {
-            Log::error("Uncaught-error listener failed");
+            core::Log::error("Uncaught-error listener failed");
         }
     }
     engine.reportingError_ = false;

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Signal.h"
 #include "engine/Clock.h"
 #include "engine/Entity.h"
 #include "engine/Pointer.h"
 #include "engine/Random.h"
-#include "engine/Signal.h"
 #include "engine/Stage.h"
 #include "engine/Timers.h"
 
@@ -57,7 +57,7 @@ class Engine {
     void guard(const std::function<void()>& fn);
 
     // The message of every exception that escaped a callback, timer or update.
-    Signal<const std::string&> uncaughtError;
+    core::Signal<const std::string&> uncaughtError;
 
     // Logs and signals the exception through the live engine; rethrows it when there is none.
     static void reportUncaught(std::exception_ptr error, std::string_view where);

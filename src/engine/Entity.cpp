@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/Log.h"
 #include "engine/DisposalScope.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -50,9 +50,9 @@ Entity::~Entity() { dispose(); }
 
 EntityPtr Entity::create(std::string name) { return EntityPtr(new Entity(std::move(name))); }
 
-const std::shared_ptr<LifeToken>& Entity::lifeToken() const {
+const std::shared_ptr<core::LifeToken>& Entity::lifeToken() const {
     if (!token_) {
-        token_ = std::make_shared<LifeToken>();
+        token_ = std::make_shared<core::LifeToken>();
         token_->alive = !disposed_;
     }
     return token_;
@@ -75,7 +75,8 @@ void Entity::addComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     if (disposed_) {
         // Kept (without hooks, unattached) until this entity is freed, so the caller's reference stays good.
-        Log::warning("Entity: component \"" + std::string(raw->name()) + "\" added to a disposed entity");
+        core::Log::warning("Entity: component \"" + std::string(raw->name()) +
+                           "\" added to a disposed entity");
         raw->removed_ = true;
         if (raw->token_) raw->token_->alive = false;
         late_.push_back(std::move(component));
@@ -147,7 +148,8 @@ std::vector<Component*> Entity::components() const {
 Entity& Entity::addChild(EntityPtr child, bool append) {
     Entity& ref = *child;
     if (disposed_ || child->disposed_) {
-        if (disposed_) Log::warning("Entity: child \"" + child->name_ + "\" added to a disposed entity");
+        if (disposed_)
+            core::Log::warning("Entity: child \"" + child->name_ + "\" added to a disposed entity");
         child.reset();  // disposes; freed when the running traversal ends
         return ref;
     }

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Handle.h"
 #include "engine/Component.h"
-#include "engine/Handle.h"
 
 namespace engine {
 
@@ -90,8 +90,8 @@ class Entity {
     void dispose();
     [[nodiscard]] bool disposed() const { return disposed_; }
 
-    [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const;
-    [[nodiscard]] Handle<Entity> handle() { return Handle<Entity>(this); }
+    [[nodiscard]] const std::shared_ptr<core::LifeToken>& lifeToken() const;
+    [[nodiscard]] core::Handle<Entity> handle() { return core::Handle<Entity>(this); }
 
   private:
     void addComponent(std::unique_ptr<Component> component);
@@ -103,7 +103,7 @@ class Entity {
     std::vector<EntityPtr> children_;
     std::vector<std::unique_ptr<Component>> late_;  // given after disposal; freed with the entity
     bool disposed_ = false;
-    mutable std::shared_ptr<LifeToken> token_;
+    mutable std::shared_ptr<core::LifeToken> token_;
 };
 
 }  // namespace engine

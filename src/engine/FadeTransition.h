@@ -1,7 +1,7 @@
 // Fades the new scene in over the old one.
 #pragma once
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 #include "engine/TimedTransition.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class FadeTransition final : public TimedTransition {
   private:
     void show(float progress) override;
 
-    Handle<Sprite> to_;
+    core::Handle<Sprite> to_;
 };
 
 }  // namespace engine

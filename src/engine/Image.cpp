@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/Log.h"
 #include "engine/AssetError.h"
-#include "engine/Log.h"
 
 namespace engine {
 
@@ -34,13 +34,13 @@ Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& sour
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
-        Log::error("Cannot decode image " + source + ": " + IMG_GetError());
+        core::Log::error("Cannot decode image " + source + ": " + IMG_GetError());
         throw AssetError("Missing texture", source);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::error("Cannot convert image " + source + ": " + SDL_GetError());
+        core::Log::error("Cannot convert image " + source + ": " + SDL_GetError());
         throw AssetError("Missing texture", source);
     }
     std::vector<std::uint8_t> straight(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
@@ -60,7 +60,7 @@ Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& sour
 Image Image::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::error("Cannot open image " + file.string());
+        core::Log::error("Cannot open image " + file.string());
         throw AssetError("Missing texture", file.string());
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

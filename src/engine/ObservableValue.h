@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ class ObservableValue {
         return *this;
     }
 
-    Signal<T, T> changed;
+    core::Signal<T, T> changed;
 
   private:
     T value_;

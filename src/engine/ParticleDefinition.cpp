@@ -7,7 +7,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/ParseError.h"
 
 namespace engine {
@@ -104,8 +104,8 @@ std::shared_ptr<ParticleDefinition> ParticleDefinition::parse(std::string_view x
     def->emitterType = type == 1 ? EmitterType::Radial : EmitterType::Gravity;
     r.read("maxParticles", max);
     if (max > kParticleLimit) {
-        Log::warning(fileName + ": maxParticles " + std::to_string(max) + " capped at " +
-                     std::to_string(kParticleLimit));
+        core::Log::warning(fileName + ": maxParticles " + std::to_string(max) + " capped at " +
+                           std::to_string(kParticleLimit));
     }
     def->maxParticles = static_cast<int>(std::clamp(max, 0.0f, static_cast<float>(kParticleLimit)));
     r.read("duration", def->duration);

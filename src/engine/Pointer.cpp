@@ -14,8 +14,9 @@ namespace engine {
 
 namespace {
 
-bool holds(const std::vector<Handle<Sprite>>& list, const Sprite* sprite) {
-    return std::any_of(list.begin(), list.end(), [&](const Handle<Sprite>& h) { return h.get() == sprite; });
+bool holds(const std::vector<core::Handle<Sprite>>& list, const Sprite* sprite) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const core::Handle<Sprite>& h) { return h.get() == sprite; });
 }
 
 std::vector<Pointer::TouchPoint>::iterator findTouch(std::vector<Pointer::TouchPoint>& touches, int id) {
@@ -25,7 +26,7 @@ std::vector<Pointer::TouchPoint>::iterator findTouch(std::vector<Pointer::TouchP
 
 // A throwing global listener is reported; the input goes on.
 template <typename... Args>
-void emitReported(Signal<Args...>& signal, std::string_view what, std::type_identity_t<Args>... args) {
+void emitReported(core::Signal<Args...>& signal, std::string_view what, std::type_identity_t<Args>... args) {
     try {
         signal.emit(args...);
     } catch (...) {
@@ -84,7 +85,7 @@ void Pointer::submitTouchUp(int id, float viewX, float viewY) {
 void Pointer::submitBack() { emitReported(backPressed, "back key"); }
 
 void Pointer::updateHover(const std::vector<Sprite*>& chain, const PointerEvent& base) {
-    std::vector<Handle<Sprite>> now(chain.begin(), chain.end());
+    std::vector<core::Handle<Sprite>> now(chain.begin(), chain.end());
     const auto before = std::exchange(hovered_, now);
     for (const auto& h : before) {
         Sprite* s = h.get();
@@ -124,7 +125,7 @@ void Pointer::dispatch(Kind kind, float viewX, float viewY, PointerSource source
         if (kind != Kind::Up) updateHover(chain, event);
 
         // Handles, so that a listener disposing a sprite further up the chain is harmless.
-        const std::vector<Handle<Sprite>> targets(chain.begin(), chain.end());
+        const std::vector<core::Handle<Sprite>> targets(chain.begin(), chain.end());
         for (const auto& target : targets) {
             Sprite* s = target.get();
             if (!s) continue;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
+#include "core/Signal.h"
 #include "engine/PointerEvent.h"
-#include "engine/Signal.h"
 
 namespace engine {
 
@@ -29,10 +29,10 @@ class Pointer {
 
     void setRoot(Entity* root) { root_ = root; }
 
-    Signal<const PointerEvent&> down, move, up;
-    Signal<const TouchPoint&> touchDown, touchMove, touchUp;
+    core::Signal<const PointerEvent&> down, move, up;
+    core::Signal<const TouchPoint&> touchDown, touchMove, touchUp;
     // The device's back key.
-    Signal<> backPressed;
+    core::Signal<> backPressed;
 
     // A press is in progress (between down and up of the driving mouse button or touch).
     [[nodiscard]] bool isDown() const { return isDown_; }
@@ -59,7 +59,7 @@ class Pointer {
     std::uint64_t serial_ = 0;
     std::vector<TouchPoint> touches_;
     int drivingTouch_ = -1;
-    std::vector<Handle<Sprite>> hovered_;  // inner first
+    std::vector<core::Handle<Sprite>> hovered_;  // inner first
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ enum class PointerSource { Mouse, Touch };
 struct PointerEvent {
     float viewX = 0;  // stage pixels
     float viewY = 0;
-    Handle<Sprite> hit;      // the sprite under the point, null when none
-    Handle<Sprite> current;  // the sprite whose signal is emitting right now
+    core::Handle<Sprite> hit;      // the sprite under the point, null when none
+    core::Handle<Sprite> current;  // the sprite whose signal is emitting right now
     PointerSource source = PointerSource::Mouse;
     int touchId = 0;
     std::uint64_t id = 0;  // serial of the input that caused it

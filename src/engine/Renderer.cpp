@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Log.h"
 #include "engine/DrawContext.h"
-#include "engine/Log.h"
 #include "engine/RenderError.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture.h"
@@ -76,7 +76,7 @@ void Renderer::createSdlRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) {
-        Log::warning(std::string("No accelerated renderer (") + SDL_GetError() + "), trying any");
+        core::Log::warning(std::string("No accelerated renderer (") + SDL_GetError() + "), trying any");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     }
     if (!sdl_) throw RenderError(std::string("Cannot create a renderer: ") + SDL_GetError());
@@ -92,8 +92,8 @@ void Renderer::createSdlRenderer() {
     boundTarget_ = nullptr;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    Log::info("Renderer: " + name_ + " " + std::to_string(w) + "x" + std::to_string(h) +
-              (customBlend_ ? "" : " (no custom blend modes: Mask will not draw)"));
+    core::Log::info("Renderer: " + name_ + " " + std::to_string(w) + "x" + std::to_string(h) +
+                    (customBlend_ ? "" : " (no custom blend modes: Mask will not draw)"));
 }
 
 int Renderer::outputWidth() const {
@@ -130,8 +130,8 @@ void Renderer::createSdlTexture(TextureRoot& root) {
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32,
                           root.renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!root.sdl_) {
-        Log::error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
-                   " texture: " + SDL_GetError());
+        core::Log::error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                         " texture: " + SDL_GetError());
         return;
     }
     SDL_SetTextureScaleMode(root.sdl_, SDL_ScaleModeLinear);
@@ -155,7 +155,7 @@ void Renderer::upload(TextureRoot& root, const Image& image) {
     const SDL_Rect rect{0, 0, std::min(image.width(), std::max(1, root.width_)),
                         std::min(image.height(), std::max(1, root.height_))};
     if (SDL_UpdateTexture(root.sdl_, &rect, image.data(), image.pitch()) != 0) {
-        Log::error(std::string("Cannot upload texture pixels: ") + SDL_GetError());
+        core::Log::error(std::string("Cannot upload texture pixels: ") + SDL_GetError());
     }
 }
 
@@ -195,7 +195,7 @@ bool Renderer::bindTarget(TextureRoot* target) {
     if (target && !target->sdl_) return false;
     if (boundTarget_ == target) return true;
     if (SDL_SetRenderTarget(sdl_, target ? target->sdl_ : nullptr) != 0) {
-        Log::error(std::string("Cannot set render target: ") + SDL_GetError());
+        core::Log::error(std::string("Cannot set render target: ") + SDL_GetError());
         return false;
     }
     boundTarget_ = target;
@@ -233,7 +233,7 @@ void Renderer::flush() {
     if (batch.texture && !batch.texture->sdl_) return;
     const SDL_BlendMode blend = sdlBlend(batch.mode);
     if (blend == SDL_BLENDMODE_INVALID) {
-        if (!maskWarned_) Log::error("Renderer " + name_ + " cannot draw the Mask blend mode; skipped");
+        if (!maskWarned_) core::Log::error("Renderer " + name_ + " cannot draw the Mask blend mode; skipped");
         maskWarned_ = true;
         return;
     }
@@ -251,7 +251,7 @@ void Renderer::flush() {
     }
     if (SDL_RenderGeometry(sdl_, tex, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
                            batch.indices.data(), static_cast<int>(batch.indices.size())) != 0) {
-        Log::error(std::string("Drawing failed: ") + SDL_GetError());
+        core::Log::error(std::string("Drawing failed: ") + SDL_GetError());
     }
     ++stats_.drawCalls;
     // Keep the buffers' memory for the next batch.
@@ -351,7 +351,7 @@ void Renderer::loseContext() {
     SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
     boundTarget_ = nullptr;
-    Log::warning("GPU context lost");
+    core::Log::warning("GPU context lost");
     contextLost.emit();
 }
 
@@ -364,8 +364,8 @@ void Renderer::restoreContext() {
         if (root->copy_) ++restored;
     }
     bindTarget(nullptr);
-    Log::info("GPU context restored: " + std::to_string(restored) + " of " + std::to_string(roots_.size()) +
-              " textures re-uploaded");
+    core::Log::info("GPU context restored: " + std::to_string(restored) + " of " +
+                    std::to_string(roots_.size()) + " textures re-uploaded");
     contextRestored.emit();
 }
 
@@ -376,7 +376,8 @@ void Renderer::resetContext() {
 
 bool Renderer::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
-        Log::warning(event.type == SDL_RENDER_DEVICE_RESET ? "Render device reset" : "Render targets reset");
+        core::Log::warning(event.type == SDL_RENDER_DEVICE_RESET ? "Render device reset"
+                                                                 : "Render targets reset");
         resetContext();
         return true;
     }

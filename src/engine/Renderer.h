@@ -13,9 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
-#include "engine/Signal.h"
 
 namespace engine {
 
@@ -81,8 +81,8 @@ class Renderer {
     void resetContext();
     // Handles SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET; answers whether it was one.
     bool handleEvent(const SDL_Event& event);
-    Signal<> contextLost;
-    Signal<> contextRestored;
+    core::Signal<> contextLost;
+    core::Signal<> contextRestored;
 
     // Frame: clears the screen, gives its context; endFrame draws what is queued and presents.
     DrawContext& beginFrame(Color clear = {0, 0, 0, 255});

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "core/Signal.h"
 #include "engine/Component.h"
-#include "engine/Signal.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ class Scene final : public Component {
     [[nodiscard]] std::string_view name() const override { return Key; }
 
     // Emitted when the scene becomes the top (after its transition in) and when it stops being it.
-    Signal<> shown;
-    Signal<> hidden;
+    core::Signal<> shown;
+    core::Signal<> hidden;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Slides the new scene in from one side while the old one slides out the other.
 #pragma once
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 #include "engine/TimedTransition.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class SlideTransition final : public TimedTransition {
 
     SlideFrom direction_;
     float dx_ = 0, dy_ = 0;
-    Handle<Sprite> from_, to_;
+    core::Handle<Sprite> from_, to_;
     float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;
 };
 

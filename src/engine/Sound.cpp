@@ -2,8 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include "core/Log.h"
 #include "engine/AssetError.h"
-#include "engine/Log.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ std::shared_ptr<Sound> Sound::decode(std::span<const std::uint8_t> bytes, std::s
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        Log::error("Cannot decode sound " + name + ": " + Mix_GetError());
+        core::Log::error("Cannot decode sound " + name + ": " + Mix_GetError());
         throw AssetError("Missing sound", std::move(name));
     }
     const int bytesPerFrame = ((format & 0xFF) / 8) * channels;

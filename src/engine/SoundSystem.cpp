@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 
@@ -17,18 +17,19 @@ constexpr int kChannels = 32;
 
 SoundSystem::SoundSystem() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("No audio: ") + SDL_GetError());
+        core::Log::warning(std::string("No audio: ") + SDL_GetError());
     } else {
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::warning(std::string("Audio device did not open, sounds are silent: ") + Mix_GetError());
+            core::Log::warning(std::string("Audio device did not open, sounds are silent: ") +
+                               Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
             open_ = true;
             Mix_AllocateChannels(kChannels);
             channelOwners_.assign(kChannels, nullptr);
-            Log::info(std::string("Audio: ") +
-                      (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+            core::Log::info(std::string("Audio: ") +
+                            (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
         }
     }
     currentSystem = this;
@@ -56,7 +57,7 @@ PlaybackPtr SoundSystem::start(const SoundPtr& sound, float volume, bool loop) {
     int channel = -1;
     if (open_ && sound->chunk()) {
         channel = Mix_PlayChannel(-1, sound->chunk(), loop ? -1 : 0);
-        if (channel < 0) Log::warning("No free channel for sound " + sound->name());
+        if (channel < 0) core::Log::warning("No free channel for sound " + sound->name());
     }
     auto playback = std::make_shared<Playback>(sound, volume, loop, channel);
     if (channel >= 0 && static_cast<std::size_t>(channel) < channelOwners_.size()) {

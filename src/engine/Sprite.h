@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "core/Signal.h"
 #include "engine/AnimatedFloat.h"
 #include "engine/Component.h"
 #include "engine/Geometry.h"
 #include "engine/PointerEvent.h"
-#include "engine/Signal.h"
 
 namespace engine {
 
@@ -32,10 +32,10 @@ class Sprite : public Component {
     AnimatedFloat alpha;  // multiplied down the tree when drawn
 
     // The pointer signals; a sprite hears presses on itself and on any of its descendants (bubbling).
-    Signal<const PointerEvent&> pointerDown, pointerMove, pointerUp;
+    core::Signal<const PointerEvent&> pointerDown, pointerMove, pointerUp;
     // The pointer came over this sprite or one of its descendants / left them. Sent before the
     // down or move that caused it. A touch release does not send pointerOut: the next press elsewhere does.
-    Signal<const PointerEvent&> pointerIn, pointerOut;
+    core::Signal<const PointerEvent&> pointerIn, pointerOut;
 
     [[nodiscard]] bool visible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ class Stage {
     [[nodiscard]] int height() const { return height_; }
     // Emits `resized` when the size really changes.
     void resize(int width, int height);
-    Signal<> resized;
+    core::Signal<> resized;
 
     [[nodiscard]] std::optional<Orientation> lockedOrientation() const { return orientation_; }
     void lockOrientation(Orientation orientation) { orientation_ = orientation; }

@@ -19,19 +19,19 @@ TimerHandle Timers::repeating(std::chrono::milliseconds interval, std::function<
     return schedule(period, period, std::move(callback));
 }
 
-TimerHandle Timers::delayedCall(std::chrono::milliseconds delay, Handle<Entity> owner,
+TimerHandle Timers::delayedCall(std::chrono::milliseconds delay, core::Handle<Entity> owner,
                                 std::function<void()> callback) {
     return schedule(std::max<std::int64_t>(0, delay.count()), 0, std::move(callback), &owner);
 }
 
-TimerHandle Timers::repeating(std::chrono::milliseconds interval, Handle<Entity> owner,
+TimerHandle Timers::repeating(std::chrono::milliseconds interval, core::Handle<Entity> owner,
                               std::function<void()> callback) {
     const std::int64_t period = std::max<std::int64_t>(1, interval.count());
     return schedule(period, period, std::move(callback), &owner);
 }
 
 TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback,
-                             const Handle<Entity>* owner) {
+                             const core::Handle<Entity>* owner) {
     Timer timer;
     if (owner) {
         timer.owned = true;
@@ -57,7 +57,7 @@ void Timers::run() {
         std::uint64_t order;
         bool oneShot;
         bool owned;
-        Handle<Entity> owner;
+        core::Handle<Entity> owner;
         std::shared_ptr<detail::TimerState> state;
         std::function<void()> callback;
     };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 
 namespace engine {
 
@@ -48,9 +48,9 @@ class Timers {
     // Fires every `interval` (at most once per run(): a clock jump does not cause a burst).
     TimerHandle repeating(std::chrono::milliseconds interval, std::function<void()> callback);
     // The same, bound to an entity: once it is disposed the timer is dropped without firing.
-    TimerHandle delayedCall(std::chrono::milliseconds delay, Handle<Entity> owner,
+    TimerHandle delayedCall(std::chrono::milliseconds delay, core::Handle<Entity> owner,
                             std::function<void()> callback);
-    TimerHandle repeating(std::chrono::milliseconds interval, Handle<Entity> owner,
+    TimerHandle repeating(std::chrono::milliseconds interval, core::Handle<Entity> owner,
                           std::function<void()> callback);
 
     // Fires the due timers, earliest first. Timers made by a callback wait for the next run.
@@ -67,10 +67,10 @@ class Timers {
         std::int64_t interval = 0;  // 0 for one-shot
         std::uint64_t order = 0;
         bool owned = false;
-        Handle<Entity> owner;
+        core::Handle<Entity> owner;
     };
     TimerHandle schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback,
-                         const Handle<Entity>* owner = nullptr);
+                         const core::Handle<Entity>* owner = nullptr);
 
     const WallClock* clock_;
     std::vector<Timer> timers_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/ConfigValue.h"
 
 namespace plimora {
@@ -12,9 +12,9 @@ namespace {
 using platform::Json;
 
 void badValue(std::string_view key, const Json& value, std::string_view kept) {
-    engine::Log::error("configuration: \"" + std::string(key) + "\" is " +
-                       (value.is_null() ? "missing" : ConfigValue::describe(value)) +
-                       ", not a number; keeping " + std::string(kept));
+    core::Log::error("configuration: \"" + std::string(key) + "\" is " +
+                     (value.is_null() ? "missing" : ConfigValue::describe(value)) +
+                     ", not a number; keeping " + std::string(kept));
 }
 
 void always(const Json& config, const char* key, double& target) {
@@ -93,8 +93,8 @@ void listWhenPresent(const Json& config, const char* key, std::vector<int>& targ
     if (!ConfigValue::isPresent(config, key)) return;
     const Json& value = ConfigValue::member(config, key);
     if (!value.is_array()) {
-        engine::Log::error("configuration: \"" + std::string(key) + "\" is " + ConfigValue::describe(value) +
-                           ", not a list; keeping the built-in list");
+        core::Log::error("configuration: \"" + std::string(key) + "\" is " + ConfigValue::describe(value) +
+                         ", not a list; keeping the built-in list");
         return;
     }
     std::vector<int> list;
@@ -102,8 +102,8 @@ void listWhenPresent(const Json& config, const char* key, std::vector<int>& targ
         if (const auto i = ConfigValue::toInt(entry)) {
             list.push_back(*i);
         } else {
-            engine::Log::error("configuration: entry " + ConfigValue::describe(entry) + " of \"" + key +
-                               "\" is not a number; skipped");
+            core::Log::error("configuration: entry " + ConfigValue::describe(entry) + " of \"" + key +
+                             "\" is not a number; skipped");
         }
     }
     target = std::move(list);
@@ -113,7 +113,7 @@ void listWhenPresent(const Json& config, const char* key, std::vector<int>& targ
 
 void Consts::applyConfig(const Json& config) {
     if (!config.is_object()) {
-        engine::Log::error("configuration: not an object; every constant keeps its built-in value");
+        core::Log::error("configuration: not an object; every constant keeps its built-in value");
         return;
     }
     always(config, "max_world_elements", MAX_WORLD_ELEMENTS);

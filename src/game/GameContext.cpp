@@ -6,11 +6,11 @@
 #include "additions/FontPlus.h"
 #include "additions/ImageSpriteExtension.h"
 #include "common/PopupManager.h"
+#include "core/Log.h"
 #include "engine/Director.h"
 #include "engine/DrawingSurface.h"
 #include "engine/Engine.h"
 #include "engine/ImageSprite.h"
-#include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/SoundSystem.h"
@@ -34,7 +34,7 @@ engine::SoundPtr soundOf(const engine::AssetPackPtr& soundPack, const std::strin
 
 GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
     if (theInstance)
-        engine::Log::warning("game context: a second context replaces the first as the current one");
+        core::Log::warning("game context: a second context replaces the first as the current one");
     theInstance = this;
     if (auto* engine = engine::Engine::instance()) {
         // The global release is skipped when a sprite stops the event; every touch release still
@@ -60,7 +60,7 @@ void GameContext::unwindToScene(engine::EntityPtr scene, std::unique_ptr<engine:
     engine::Entity& target = *scene;
     auto* director = viewport_ ? viewport_->get<engine::Director>() : nullptr;
     if (!director) {
-        engine::Log::error("game context: the view entity has no scene director; scene not shown");
+        core::Log::error("game context: the view entity has no scene director; scene not shown");
         return;
     }
     director->unwindToScene(std::move(scene), std::move(transition));
@@ -80,7 +80,7 @@ void GameContext::playSound(const std::string& name, bool isSfx, bool force) {
     if (!on) return;
     auto sound = getSound(name);
     if (!sound) {
-        engine::Log::warning("game context: no sound \"" + name + "\" in the pack \"sounds\"");
+        core::Log::warning("game context: no sound \"" + name + "\" in the pack \"sounds\"");
         return;
     }
     auto* system = engine::SoundSystem::current();
@@ -88,7 +88,7 @@ void GameContext::playSound(const std::string& name, bool isSfx, bool force) {
     try {
         system->play(sound, 1);
     } catch (const std::exception& e) {
-        engine::Log::error("game context: playing \"" + name + "\" failed: " + e.what());
+        core::Log::error("game context: playing \"" + name + "\" failed: " + e.what());
     }
 }
 
@@ -96,20 +96,20 @@ std::unique_ptr<engine::ImageSprite> GameContext::getScreenShot() {
     auto picture = std::make_unique<engine::ImageSprite>();
     auto* renderer = engine::Renderer::current();
     if (!renderer || !viewport_) {
-        engine::Log::error("game context: no renderer or view for a screenshot");
+        core::Log::error("game context: no renderer or view for a screenshot");
         return picture;
     }
     const engine::Sprite* view = viewport_->sprite();
     const double scale = view ? view->scaleX.get() : 1.0;
     // A picture larger than 16 times the design size is no screenshot the game can use.
     if (!(scale > 0 && scale <= 16) || Consts::WIDTH <= 0 || Consts::HEIGHT <= 0) {
-        engine::Log::error("game context: no screenshot of a view scaled by " + std::to_string(scale));
+        core::Log::error("game context: no screenshot of a view scaled by " + std::to_string(scale));
         return picture;
     }
     const int width = static_cast<int>(Consts::WIDTH * scale);
     const int height = static_cast<int>(Consts::HEIGHT * scale);
     if (width <= 0 || height <= 0) {
-        engine::Log::error("game context: screenshot of an empty view");
+        core::Log::error("game context: screenshot of an empty view");
         return picture;
     }
     auto texture = renderer->createRenderTexture(width, height);
@@ -130,8 +130,8 @@ std::string GameContext::moreGamesUrl() {
                c == '_';
     });
     if (!plain) {
-        engine::Log::error("game context: the more-games store id \"" + id +
-                           "\" is not a package name; no link");
+        core::Log::error("game context: the more-games store id \"" + id +
+                         "\" is not a package name; no link");
         return {};
     }
     return "market://details?id=" + id +
@@ -142,7 +142,7 @@ engine::EntityPtr GameContext::getLinkBtn(const std::string& kind) {
     auto container = engine::Entity::create("moreGames");
     container->emplace<engine::Sprite>();
     if (!linksAtlas) {
-        engine::Log::error("game context: more-games button asked for before the links atlas is loaded");
+        core::Log::error("game context: more-games button asked for before the links atlas is loaded");
         return container;
     }
     const bool splash = kind == "splash";
@@ -157,7 +157,7 @@ engine::EntityPtr GameContext::getLinkBtn(const std::string& kind) {
     image->pointerClick.connect([](const engine::PointerEvent&) {
         const std::string url = moreGamesUrl();
         if (!url.empty() && !services.open(url))
-            engine::Log::info("game context: the more-games link was not opened");
+            core::Log::info("game context: the more-games link was not opened");
     });
     auto child = engine::Entity::create("moreGamesImage");
     child->add(std::move(image));
@@ -167,7 +167,7 @@ engine::EntityPtr GameContext::getLinkBtn(const std::string& kind) {
 
 void GameContext::createFonts(const std::string& scaleStep) {
     if (!fontsPack) {
-        engine::Log::error("game context: fonts asked for before the fonts pack is loaded");
+        core::Log::error("game context: fonts asked for before the fonts pack is loaded");
         return;
     }
     const auto make = [&](const char* face, std::uint32_t color) {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/AssetPack.h"
 #include "engine/Entity.h"
 #include "engine/ObservableValue.h"
-#include "engine/Signal.h"
 #include "engine/Sound.h"
 #include "game/GameContextSettings.h"
 #include "game/GameServices.h"
@@ -228,8 +228,8 @@ class GameContext {
     static Json loadDefaultConfigFromPack();
 
     engine::Entity* viewport_;
-    engine::ScopedConnection pointerUp_;
-    engine::ScopedConnection touchUp_;
+    core::ScopedConnection pointerUp_;
+    core::ScopedConnection touchUp_;
 };
 
 }  // namespace plimora

@@ -1,7 +1,7 @@
 // The configuration in force, the lists and switches taken from it, and the interstitial gate.
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
@@ -20,8 +20,8 @@ Json parseFile(std::string_view text, const char* name) {
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
-        engine::Log::error(std::string("configuration: \"") + name +
-                           "\" of the pack \"web\" is not JSON: " + e.what());
+        core::Log::error(std::string("configuration: \"") + name +
+                         "\" of the pack \"web\" is not JSON: " + e.what());
         return nullptr;
     }
 }
@@ -30,9 +30,9 @@ Json takeList(const Json& config, const char* key, bool required) {
     const Json& value = ConfigValue::member(config, key);
     if (value.is_array()) return value;
     if (required || !value.is_null()) {
-        engine::Log::error(std::string("configuration: \"") + key + "\" is " +
-                           (value.is_null() ? "missing" : ConfigValue::describe(value)) +
-                           ", not a list; read as empty");
+        core::Log::error(std::string("configuration: \"") + key + "\" is " +
+                         (value.is_null() ? "missing" : ConfigValue::describe(value)) +
+                         ", not a list; read as empty");
     }
     return Json::array();
 }
@@ -44,11 +44,11 @@ Json GameContext::buildDefaultConfig(std::string_view configText, std::string_vi
     Json creatures = parseFile(creaturesText, "creatures.json");
     if (config.is_null() || creatures.is_null()) return nullptr;
     if (!config.is_object()) {
-        engine::Log::error("configuration: \"config.json\" of the pack \"web\" is not an object");
+        core::Log::error("configuration: \"config.json\" of the pack \"web\" is not an object");
         return nullptr;
     }
     if (!creatures.is_array()) {
-        engine::Log::error("configuration: \"creatures.json\" of the pack \"web\" is not a list");
+        core::Log::error("configuration: \"creatures.json\" of the pack \"web\" is not a list");
         return nullptr;
     }
     config["creatures"] = std::move(creatures);
@@ -79,8 +79,8 @@ void GameContext::setConfig(const Json& config) {
     if (config.is_object()) {
         gConfig = config;
     } else {
-        engine::Log::error("configuration: the configuration in force is " + ConfigValue::describe(config) +
-                           ", not an object");
+        core::Log::error("configuration: the configuration in force is " + ConfigValue::describe(config) +
+                         ", not an object");
         gConfig = Json::object();
     }
     gWorldsConfig = takeList(gConfig, "worlds", true);
@@ -93,20 +93,19 @@ void GameContext::setConfig(const Json& config) {
     if (notifications.is_object()) {
         gLocalNotifications = notifications;
     } else {
-        engine::Log::error(
-            "configuration: \"local_notifications\" is missing or not an object; read as empty");
+        core::Log::error("configuration: \"local_notifications\" is missing or not an object; read as empty");
         gLocalNotifications = Json::object();
     }
 
     const Json& maxWorldValue = ConfigValue::member(gConfig, "max_world");
     const auto configured = ConfigValue::toInt(maxWorldValue);
     if (!configured) {
-        engine::Log::error("configuration: \"max_world\" is " + ConfigValue::describe(maxWorldValue) +
-                           ", not a number; no world can be played");
+        core::Log::error("configuration: \"max_world\" is " + ConfigValue::describe(maxWorldValue) +
+                         ", not a number; no world can be played");
     } else if (*configured > static_cast<int>(gWorldsConfig.size())) {
-        engine::Log::error("configuration: \"max_world\" is " + std::to_string(*configured) +
-                           " but \"worlds\" lists only " + std::to_string(gWorldsConfig.size()) +
-                           "; playing " + std::to_string(gWorldsConfig.size()) + " worlds");
+        core::Log::error("configuration: \"max_world\" is " + std::to_string(*configured) +
+                         " but \"worlds\" lists only " + std::to_string(gWorldsConfig.size()) + "; playing " +
+                         std::to_string(gWorldsConfig.size()) + " worlds");
     }
 }
 
@@ -157,14 +156,14 @@ void GameContext::applyConfiguration(const Json& config) {
 
 GameContext::Json GameContext::loadDefaultConfigFromPack() {
     if (!configPack) {
-        engine::Log::error("configuration: the pack \"web\" is not loaded; no built-in configuration yet");
+        core::Log::error("configuration: the pack \"web\" is not loaded; no built-in configuration yet");
         return nullptr;
     }
     const auto* config = configPack->file("config.json", false);
     const auto* creatures = configPack->file("creatures.json", false);
     if (!config || !creatures) {
-        engine::Log::error(std::string("configuration: the pack \"web\" lacks \"") +
-                           (config ? "creatures.json" : "config.json") + "\"");
+        core::Log::error(std::string("configuration: the pack \"web\" lacks \"") +
+                         (config ? "creatures.json" : "config.json") + "\"");
         return nullptr;
     }
     return buildDefaultConfig(config->text(), creatures->text());

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
@@ -77,8 +77,8 @@ void fillMember(Json& object, const std::string& key, const Json& def, const std
             return;
         }
     }
-    engine::Log::error("game state: " + where + "\"" + key + "\" holds " + ConfigValue::describe(*it) +
-                       "; replaced by " + ConfigValue::describe(def));
+    core::Log::error("game state: " + where + "\"" + key + "\" holds " + ConfigValue::describe(*it) +
+                     "; replaced by " + ConfigValue::describe(def));
     *it = def;
 }
 
@@ -97,8 +97,7 @@ void scrubNonFinite(Json& doc) {
         }
     }
     if (replaced > 0)
-        engine::Log::error("game state: " + std::to_string(replaced) +
-                           " numbers that are not finite set to 0");
+        core::Log::error("game state: " + std::to_string(replaced) + " numbers that are not finite set to 0");
 }
 
 Json emptyWorldRecord() {
@@ -115,8 +114,8 @@ void normaliseWorld(Json& world, std::size_t index) {
     const std::string where = "world " + std::to_string(index) + " ";
     if (!world.is_object()) {
         if (!world.is_null())
-            engine::Log::error("game state: " + where + "record " + ConfigValue::describe(world) +
-                               " replaced by an empty one");
+            core::Log::error("game state: " + where + "record " + ConfigValue::describe(world) +
+                             " replaced by an empty one");
         world = emptyWorldRecord();
         return;
     }
@@ -130,9 +129,8 @@ void normaliseWorld(Json& world, std::size_t index) {
             if (entry.is_object()) kept.push_back(std::move(entry));
         }
         if (kept.size() != before) {
-            engine::Log::error("game state: " + where + "\"" + list + "\" held " +
-                               std::to_string(before - kept.size()) +
-                               " entries that are not records; dropped");
+            core::Log::error("game state: " + where + "\"" + list + "\" held " +
+                             std::to_string(before - kept.size()) + " entries that are not records; dropped");
         }
         entries = std::move(kept);
     }
@@ -163,8 +161,8 @@ void normaliseSuperCreatures(Json& doc) {
         if (record.is_object() && ConfigValue::member(record, "id").is_string()) {
             kept.push_back(std::move(record));
         } else {
-            engine::Log::error("game state: super-creature record " + ConfigValue::describe(record) +
-                               " has no id; dropped");
+            core::Log::error("game state: super-creature record " + ConfigValue::describe(record) +
+                             " has no id; dropped");
         }
     }
     for (const auto& id : configuredSuperCreatureIds()) {
@@ -226,7 +224,7 @@ void GameContext::loadGameState() {
     saveBlocked = false;
     Json doc = createDefaultGameState();
     if (!RaveloStorage::isInitialized()) {
-        engine::Log::error("game state: storage is not initialised; starting from the new-player default");
+        core::Log::error("game state: storage is not initialised; starting from the new-player default");
     } else {
         Json stored;
         std::string rawText;
@@ -240,13 +238,12 @@ void GameContext::loadGameState() {
             const bool kept = keepAside(aside, keptAs);
             const std::string what = unreadable ? "cannot be read back" : "is not an object";
             if (kept) {
-                engine::Log::error("game state: stored document " + what + "; kept as \"" + keptAs +
-                                   "\", starting from the new-player default");
+                core::Log::error("game state: stored document " + what + "; kept as \"" + keptAs +
+                                 "\", starting from the new-player default");
             } else {
                 saveBlocked = true;
-                engine::Log::error(
-                    "game state: stored document " + what +
-                    " and could not be kept aside; it stays stored and this run saves nothing");
+                core::Log::error("game state: stored document " + what +
+                                 " and could not be kept aside; it stays stored and this run saves nothing");
             }
             RaveloStorage::reportErrorEvent(Json{{"key", kStateKey},
                                                  {"reason", unreadable ? "unreadable" : "not_an_object"},
@@ -268,8 +265,8 @@ void GameContext::checkMigration() {
 
 bool GameContext::migrate(Json& doc) {
     if (!doc.is_object()) {
-        engine::Log::error("game state: document " + ConfigValue::describe(doc) +
-                           " is not an object; using the new-player default");
+        core::Log::error("game state: document " + ConfigValue::describe(doc) +
+                         " is not an object; using the new-player default");
         doc = createDefaultGameState();
     }
     const bool versionless = ConfigValue::member(doc, "version").is_null();
@@ -278,8 +275,8 @@ bool GameContext::migrate(Json& doc) {
     std::optional<double> number;
     if (versionValue.is_string()) number = getVersionNumber(versionValue.get_ref<const std::string&>());
     if (!number)
-        engine::Log::warning("game state: version " + ConfigValue::describe(versionValue) +
-                             " is not a version; no migration");
+        core::Log::warning("game state: version " + ConfigValue::describe(versionValue) +
+                           " is not a version; no migration");
     bool migrated = false;
     if (number && *number < *getVersionNumber("1.2.0")) {
         migrateTo10200(doc, versionless);
@@ -379,8 +376,8 @@ void GameContext::validateSuperCreatures_10200(Json& doc, bool keepNewFormRecord
             const auto index = ConfigValue::toInt(ConfigValue::member(entry, "index"));
             const auto amount = ConfigValue::toInt(ConfigValue::member(entry, "amount"));
             if (!index || *index < 0 || *index > 4 || !amount || *amount < 1) {
-                engine::Log::warning("game state: legacy super-creature entry " +
-                                     ConfigValue::describe(entry) + " skipped");
+                core::Log::warning("game state: legacy super-creature entry " + ConfigValue::describe(entry) +
+                                   " skipped");
                 continue;
             }
             Json& record = records[static_cast<std::size_t>(*index)];
@@ -465,11 +462,11 @@ bool GameContext::save() {
     if (PlaySceneCounters::isClosingWorld) return false;
     if (!gameState.is_object()) return false;
     if (saveBlocked) {
-        engine::Log::warning("game state: not saved, the unreadable stored document is kept in place");
+        core::Log::warning("game state: not saved, the unreadable stored document is kept in place");
         return false;
     }
     if (!RaveloStorage::isInitialized()) {
-        engine::Log::error("game state: not saved, storage is not initialised");
+        core::Log::error("game state: not saved, storage is not initialised");
         return false;
     }
     return RaveloStorage::storageSet(kStateKey, gameState);

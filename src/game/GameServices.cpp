@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace plimora {
 
@@ -13,9 +13,9 @@ bool guarded(const char* what, F&& call) {
         call();
         return true;
     } catch (const std::exception& e) {
-        engine::Log::error(std::string("game services: ") + what + " failed: " + e.what());
+        core::Log::error(std::string("game services: ") + what + " failed: " + e.what());
     } catch (...) {
-        engine::Log::error(std::string("game services: ") + what + " failed");
+        core::Log::error(std::string("game services: ") + what + " failed");
     }
     return false;
 }
@@ -30,7 +30,7 @@ bool GameServices::interstitialAvailable() const {
 
 void GameServices::showInterstitial() const {
     if (!showInterstitialAd) {
-        engine::Log::debug("game services: no ad wrapper, interstitial not shown");
+        core::Log::debug("game services: no ad wrapper, interstitial not shown");
         return;
     }
     guarded("showing an interstitial", [&] { showInterstitialAd(); });
@@ -38,7 +38,7 @@ void GameServices::showInterstitial() const {
 
 void GameServices::report(const std::string& name, const Json& params) const {
     if (!reportEvent) {
-        engine::Log::debug("game services: no analytics yet, dropped event \"" + name + "\"");
+        core::Log::debug("game services: no analytics yet, dropped event \"" + name + "\"");
         return;
     }
     guarded("reporting an event", [&] { reportEvent(name, params); });
@@ -46,7 +46,7 @@ void GameServices::report(const std::string& name, const Json& params) const {
 
 void GameServices::setEventParam(const std::string& name, const Json& value) const {
     if (!setAdditionalEventsParam) {
-        engine::Log::debug("game services: no analytics yet, dropped event parameter \"" + name + "\"");
+        core::Log::debug("game services: no analytics yet, dropped event parameter \"" + name + "\"");
         return;
     }
     guarded("setting an event parameter", [&] { setAdditionalEventsParam(name, value); });
@@ -54,7 +54,7 @@ void GameServices::setEventParam(const std::string& name, const Json& value) con
 
 bool GameServices::open(const std::string& url) const {
     if (!openUrl) {
-        engine::Log::debug("game services: no URL opener, link not opened");
+        core::Log::debug("game services: no URL opener, link not opened");
         return false;
     }
     bool opened = false;

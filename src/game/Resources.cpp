@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/ConfigValue.h"
 #include "game/CurrencyDisplay.h"
 #include "game/GameContext.h"
@@ -20,8 +20,8 @@ double storedAmount(const char* key) {
         const double d = value.get<double>();
         if (std::isfinite(d)) return d;
     }
-    engine::Log::error(std::string("currencies: game state \"") + key + "\" is " +
-                       ConfigValue::describe(value) + ", not a number; read as 0");
+    core::Log::error(std::string("currencies: game state \"") + key + "\" is " +
+                     ConfigValue::describe(value) + ", not a number; read as 0");
     return 0;
 }
 

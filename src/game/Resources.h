@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "core/Signal.h"
 #include "engine/ObservableValue.h"
-#include "engine/Signal.h"
 
 namespace plimora {
 
@@ -38,9 +38,9 @@ class Resources {
     static void reset();
 
   private:
-    static inline engine::ScopedConnection coinsConnection_;
-    static inline engine::ScopedConnection starsConnection_;
-    static inline engine::ScopedConnection rateConnection_;
+    static inline core::ScopedConnection coinsConnection_;
+    static inline core::ScopedConnection starsConnection_;
+    static inline core::ScopedConnection rateConnection_;
 };
 
 }  // namespace plimora

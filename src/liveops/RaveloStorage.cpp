@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/LocalStore.h"
 #include "platform/ValueText.h"
 
@@ -22,16 +22,16 @@ void RaveloStorage::init(const std::filesystem::path& dataDir, const std::string
                          const std::string& domain) {
     std::string name = storeName;
     if (!platform::LocalStore::validName(name)) {
-        engine::Log::error("RaveloStorage: store name \"" + storeName +
-                           "\" from the settings is not a plain file name; using \"" + kFallbackStoreName +
-                           "\"");
+        core::Log::error("RaveloStorage: store name \"" + storeName +
+                         "\" from the settings is not a plain file name; using \"" + kFallbackStoreName +
+                         "\"");
         name = kFallbackStoreName;
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec)
-        engine::Log::error("RaveloStorage: cannot create data directory " + dataDir.string() + ": " +
-                           ec.message());
+        core::Log::error("RaveloStorage: cannot create data directory " + dataDir.string() + ": " +
+                         ec.message());
     store = platform::LocalStore::open(dataDir, name);
     theDomain = domain;
 }
@@ -53,8 +53,8 @@ void RaveloStorage::reportErrorEvent(const Json& params) {
     if (eventReporter) {
         eventReporter("local_storage_error", params);
     } else {
-        engine::Log::debug("RaveloStorage: no event reporter yet, dropped \"local_storage_error\" " +
-                           params.dump(-1, ' ', false, Json::error_handler_t::replace));
+        core::Log::debug("RaveloStorage: no event reporter yet, dropped \"local_storage_error\" " +
+                         params.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
 }
 
@@ -64,14 +64,14 @@ bool RaveloStorage::set(const std::string& key, const Json& value) {
     validateInitialized();
     std::string text;
     if (!platform::ValueText::write(value, text)) {
-        engine::Log::error("RaveloStorage: value of \"" + key +
-                           "\" cannot be stored; the key keeps its old value");
+        core::Log::error("RaveloStorage: value of \"" + key +
+                         "\" cannot be stored; the key keeps its old value");
         return false;
     }
     store->set(key, std::move(text));
     if (!store->flush()) {
-        engine::Log::error("RaveloStorage: flushing " + store->path().string() + " failed after writing \"" +
-                           key + "\"");
+        core::Log::error("RaveloStorage: flushing " + store->path().string() + " failed after writing \"" +
+                         key + "\"");
         return false;
     }
     return true;
@@ -85,7 +85,7 @@ RaveloStorage::ReadResult RaveloStorage::tryGet(const std::string& key, Json& va
     Json read;
     if (!platform::ValueText::tryRead(*text, read, error)) {
         rawText = std::move(*text);
-        engine::Log::error("RaveloStorage: stored value of \"" + key + "\" cannot be read back: " + error);
+        core::Log::error("RaveloStorage: stored value of \"" + key + "\" cannot be read back: " + error);
         return ReadResult::Unreadable;
     }
     value = std::move(read);

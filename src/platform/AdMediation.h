@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ class AdMediation {
     virtual void fetch(AdKind kind) = 0;
 
     // Every notice of every kind, in the order the service sends them; only after start().
-    engine::Signal<AdKind, AdNotice> notice;
+    core::Signal<AdKind, AdNotice> notice;
 };
 
 }  // namespace platform

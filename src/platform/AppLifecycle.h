@@ -2,7 +2,7 @@
 // tests.
 #pragma once
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 union SDL_Event;
 
@@ -10,10 +10,10 @@ namespace platform {
 
 class AppLifecycle {
   public:
-    engine::Signal<> activated;
-    engine::Signal<> deactivated;
-    engine::Signal<> suspended;
-    engine::Signal<> exiting;
+    core::Signal<> activated;
+    core::Signal<> deactivated;
+    core::Signal<> suspended;
+    core::Signal<> exiting;
 
     // Window focus gained/lost, restored/minimised and the app events map onto the four notifications; each
     // emits only on a real change of state (a second focus gain says nothing), and exiting fires at most

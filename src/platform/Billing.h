@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace platform {
 
@@ -36,17 +36,17 @@ class Billing {
     // Answers consumed or consumeFailed.
     virtual void consume(const std::string& productId) = 0;
 
-    engine::Signal<> ready;
-    engine::Signal<> unsupported;
-    engine::Signal<std::vector<ProductDetails>> detailsLoaded;
-    engine::Signal<std::string> detailsFailed;
-    engine::Signal<std::vector<OwnedPurchase>> inventoryLoaded;
-    engine::Signal<std::string> inventoryFailed;
-    engine::Signal<std::vector<OwnedPurchase>> purchaseSucceeded;
-    engine::Signal<std::string, std::string>
+    core::Signal<> ready;
+    core::Signal<> unsupported;
+    core::Signal<std::vector<ProductDetails>> detailsLoaded;
+    core::Signal<std::string> detailsFailed;
+    core::Signal<std::vector<OwnedPurchase>> inventoryLoaded;
+    core::Signal<std::string> inventoryFailed;
+    core::Signal<std::vector<OwnedPurchase>> purchaseSucceeded;
+    core::Signal<std::string, std::string>
         purchaseFailed;  // product id, reason ("cancelled" when the player backed out)
-    engine::Signal<std::string> consumed;
-    engine::Signal<std::string, std::string> consumeFailed;  // product id, reason
+    core::Signal<std::string> consumed;
+    core::Signal<std::string, std::string> consumeFailed;  // product id, reason
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace platform {
 
@@ -23,13 +23,13 @@ class GameServices {
     virtual void unlockAchievement(const std::string& id) = 0;
     virtual void revealAchievement(const std::string& id) = 0;
 
-    engine::Signal<> signedIn;
-    engine::Signal<std::string> signInFailed;
-    engine::Signal<> signedOut;
-    engine::Signal<std::string> achievementUnlocked;
-    engine::Signal<std::string, std::string> unlockFailed;  // id, reason
-    engine::Signal<std::string> achievementRevealed;
-    engine::Signal<std::string, std::string> revealFailed;  // id, reason
+    core::Signal<> signedIn;
+    core::Signal<std::string> signInFailed;
+    core::Signal<> signedOut;
+    core::Signal<std::string> achievementUnlocked;
+    core::Signal<std::string, std::string> unlockFailed;  // id, reason
+    core::Signal<std::string> achievementRevealed;
+    core::Signal<std::string, std::string> revealFailed;  // id, reason
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 
@@ -55,7 +55,7 @@ HttpClient::HttpClient(std::string baseUrl, std::chrono::milliseconds timeout)
     : baseUrl_(std::move(baseUrl)), timeout_(timeout), impl_(std::make_unique<Impl>()) {
     globalInit();
     impl_->multi = curl_multi_init();
-    if (!impl_->multi) engine::Log::error("http: cannot create the transfer engine; every request will fail");
+    if (!impl_->multi) core::Log::error("http: cannot create the transfer engine; every request will fail");
 }
 
 HttpClient::~HttpClient() {
@@ -188,8 +188,8 @@ void HttpClient::poll() {
     // Callbacks last: they may start new requests.
     for (auto& transfer : done) {
         if (!transfer->reply.ok()) {
-            engine::Log::warning("http: " + transfer->url.substr(0, transfer->url.find('?')) +
-                                 " failed: " + transfer->reply.error);
+            core::Log::warning("http: " + transfer->url.substr(0, transfer->url.find('?')) +
+                               " failed: " + transfer->reply.error);
         }
         if (transfer->callback) transfer->callback(transfer->reply);
     }

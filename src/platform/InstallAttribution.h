@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ class InstallAttribution {
     // The data arrive through conversionDataLoaded, at some later time or never.
     virtual void requestConversionData() = 0;
 
-    engine::Signal<std::string> conversionDataLoaded;
+    core::Signal<std::string> conversionDataLoaded;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 
@@ -122,7 +122,7 @@ bool LocalStore::validName(std::string_view name) {
 std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDir,
                                              const std::string& storeName) {
     if (!validName(storeName)) {
-        engine::Log::error("local store: refused store name '" + storeName + "' (not a plain file name)");
+        core::Log::error("local store: refused store name '" + storeName + "' (not a plain file name)");
         return nullptr;
     }
     std::error_code ec;
@@ -133,8 +133,8 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDi
     }
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        engine::Log::error("local store: cannot create data directory " + dataDir.string() + ": " +
-                           ec.message());
+        core::Log::error("local store: cannot create data directory " + dataDir.string() + ": " +
+                         ec.message());
     } else {
         // New folders only survive a power cut once their parents' entries are on disk too.
         for (const auto& dir : missing) syncDirectory(dir.parent_path().empty() ? "." : dir.parent_path());
@@ -188,9 +188,9 @@ void LocalStore::setAside(const std::string& why) {
     const std::filesystem::path aside = path_.string() + ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
-    engine::Log::error("local store: " + path_.string() + " is damaged (" + why +
-                       "); its keys read as absent, file " +
-                       (ec ? "could not be moved aside: " + ec.message() : "moved to " + aside.string()));
+    core::Log::error("local store: " + path_.string() + " is damaged (" + why +
+                     "); its keys read as absent, file " +
+                     (ec ? "could not be moved aside: " + ec.message() : "moved to " + aside.string()));
 }
 
 std::optional<std::string> LocalStore::get(std::string_view key) const {
@@ -245,7 +245,7 @@ bool LocalStore::flush() {
     const std::string temp = path_.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        engine::Log::error("local store: cannot create " + temp + ": " + errnoText());
+        core::Log::error("local store: cannot create " + temp + ": " + errnoText());
         return false;
     }
     const bool written = writeAll(fd, bytes);
@@ -255,19 +255,19 @@ bool LocalStore::flush() {
     const bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed) {
         const int code = !written ? writeErrno : syncErrno;
-        engine::Log::error("local store: cannot write " + temp + ": " + std::strerror(code));
+        core::Log::error("local store: cannot write " + temp + ": " + std::strerror(code));
         ::unlink(temp.c_str());
         return false;
     }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        engine::Log::error("local store: cannot replace " + path_.string() + ": " + errnoText());
+        core::Log::error("local store: cannot replace " + path_.string() + ": " + errnoText());
         ::unlink(temp.c_str());
         return false;
     }
     if (!syncDirectory(dir_)) {
         // The new file is in place but the rename may not survive a power cut; report it so the caller
         // retries.
-        engine::Log::error("local store: cannot sync directory " + dir_.string() + ": " + errnoText());
+        core::Log::error("local store: cannot sync directory " + dir_.string() + ": " + errnoText());
         return false;
     }
     dirty_ = false;

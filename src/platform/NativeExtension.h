@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 #include "platform/Json.h"
 
 namespace platform {
@@ -15,7 +15,7 @@ class NativeExtensionContext {
     // args is an array of the call's arguments in order.
     virtual void call(const std::string& functionName, const Json& args) = 0;
     // (code, level text) of every status notification.
-    engine::Signal<std::string, std::string> status;
+    core::Signal<std::string, std::string> status;
 };
 
 class NativeExtension {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 
@@ -77,18 +77,18 @@ bool PurchaseSignature::verify(std::string_view publicKeyBase64, std::string_vie
                                std::string_view signatureBase64) {
     const auto der = base64Decode(publicKeyBase64);
     if (!der || der->empty()) {
-        engine::Log::error("purchase check: the billing public key is not valid base64");
+        core::Log::error("purchase check: the billing public key is not valid base64");
         return false;
     }
     const auto* cursor = reinterpret_cast<const unsigned char*>(der->data());
     Pkey key(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())));
     if (!key) {
-        engine::Log::error("purchase check: the billing public key is not an RSA public key");
+        core::Log::error("purchase check: the billing public key is not an RSA public key");
         return false;
     }
     const auto signature = base64Decode(signatureBase64);
     if (!signature || signature->empty()) {
-        engine::Log::warning("purchase check: the receipt signature is not valid base64");
+        core::Log::warning("purchase check: the receipt signature is not valid base64");
         return false;
     }
     MdCtx ctx(EVP_MD_CTX_new());
@@ -101,7 +101,7 @@ bool PurchaseSignature::verify(std::string_view publicKeyBase64, std::string_vie
 std::optional<std::string> PurchaseSignature::sign(std::string_view privateKeyPem, std::string_view data) {
     Pkey key = readPrivateKey(privateKeyPem);
     if (!key) {
-        engine::Log::error("receipt signing: the signing key cannot be read");
+        core::Log::error("receipt signing: the signing key cannot be read");
         return std::nullopt;
     }
     MdCtx ctx(EVP_MD_CTX_new());

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 #include "platform/Json.h"
 #include "platform/TimeZone.h"
 
@@ -31,11 +31,11 @@ class PushNotifications {
     // The device's local time zone, for keeping notifications out of the night.
     [[nodiscard]] virtual const TimeZone& timeZone() const = 0;
 
-    engine::Signal<std::string> permissionGranted;
-    engine::Signal<> permissionRefused;
-    engine::Signal<Json> launchedFromNotification;
-    engine::Signal<Json> broughtToFrontByNotification;
-    engine::Signal<Json> receivedInFront;
+    core::Signal<std::string> permissionGranted;
+    core::Signal<> permissionRefused;
+    core::Signal<Json> launchedFromNotification;
+    core::Signal<Json> broughtToFrontByNotification;
+    core::Signal<Json> receivedInFront;
 };
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/ValueText.h"
 
@@ -101,8 +101,7 @@ std::vector<OwnedPurchase> SimulatedBilling::owned() const {
 void SimulatedBilling::persist() {
     // Called with the new list already in the store; a lost flush means a purchase the player paid for
     // vanishes, which the real store never does, so say so loudly.
-    if (store_ && !store_->flush())
-        engine::Log::error("simulated billing: owned purchases could not be saved");
+    if (store_ && !store_->flush()) core::Log::error("simulated billing: owned purchases could not be saved");
 }
 
 void SimulatedBilling::post(const Reply& reply, std::function<void(bool)> answer) {

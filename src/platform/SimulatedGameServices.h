@@ -31,7 +31,7 @@ class SimulatedGameServices final : public GameServices {
 
   private:
     void achievement(const std::string& id, const Reply& reply, std::set<std::string>& into,
-                     engine::Signal<std::string>& done, engine::Signal<std::string, std::string>& failed);
+                     core::Signal<std::string>& done, core::Signal<std::string, std::string>& failed);
 
     ServiceQueue& queue_;
     GameServicesBehaviour behaviour_;

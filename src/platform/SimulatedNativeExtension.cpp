@@ -1,6 +1,6 @@
 #include "platform/SimulatedNativeExtension.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 
@@ -72,7 +72,7 @@ void SimulatedNativeExtension::handle(const std::string& functionName, const Jso
         if (behaviour_.advertisingId)
             later(behaviour_.delay, "RVLDeviceOnAdvertisingId", *behaviour_.advertisingId);
     } else {
-        engine::Log::warning("native extension: unknown call '" + functionName + "'");
+        core::Log::warning("native extension: unknown call '" + functionName + "'");
         later(milliseconds(0), "RVLOnError", "unknown function " + functionName);
     }
 }

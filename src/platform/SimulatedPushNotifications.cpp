@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/ValueText.h"
 
 namespace platform {
@@ -37,7 +37,7 @@ void SimulatedPushNotifications::persist() {
     std::string text;
     if (!ValueText::write(list, text)) return;
     store_->set("scheduled", text);
-    if (!store_->flush()) engine::Log::error("simulated notifications: the schedule could not be saved");
+    if (!store_->flush()) core::Log::error("simulated notifications: the schedule could not be saved");
 }
 
 Json SimulatedPushNotifications::record(const LocalNotificationRequest& request) {
@@ -91,7 +91,7 @@ std::vector<LocalNotificationRequest> SimulatedPushNotifications::scheduled() co
     return out;
 }
 
-bool SimulatedPushNotifications::deliver(int id, engine::Signal<Json>& signal) {
+bool SimulatedPushNotifications::deliver(int id, core::Signal<Json>& signal) {
     auto it =
         std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
     if (it == scheduled_.end()) return false;

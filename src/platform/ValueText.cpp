@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 
@@ -248,7 +248,7 @@ Json ValueText::read(std::string_view text, const Json& fallback, std::string_vi
     Json value;
     std::string error;
     if (!tryRead(text, value, error)) {
-        engine::Log::error(std::string(source) + " unreadable (" + error + "), using the default");
+        core::Log::error(std::string(source) + " unreadable (" + error + "), using the default");
         return fallback;
     }
     return value;

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "TestPaths.h"
+#include "core/Log.h"
 #include "engine/AssetPack.h"
 #include "engine/BitmapFont.h"
-#include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/SoundSystem.h"
 #include "support/HeadlessWindow.h"
@@ -359,8 +359,7 @@ const std::vector<std::string> kFontFaces = {
     "roboto-regular-60"};
 
 TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
-    const engine::LogCapture
-        quiet;  // pages are checked here by file, not loaded: the reader warns about each
+    const core::LogCapture quiet;  // pages are checked here by file, not loaded: the reader warns about each
     for (const std::string& face : kFontFaces) {
         std::map<std::string, int> lineHeights;
         for (const auto& s : kSteps) {

@@ -32,7 +32,7 @@ class PopupManagerTest : public kit::KitTest {
         manager.reset();
     }
 
-    void watch(engine::Signal<Popup*>& signal, std::string label) {
+    void watch(core::Signal<Popup*>& signal, std::string label) {
         connections.emplace_back(
             signal.connect([this, label](Popup* p) { log += label + "(" + p->id + ");"; }));
     }
@@ -61,7 +61,7 @@ class PopupManagerTest : public kit::KitTest {
     std::unique_ptr<PopupManager> manager;
     engine::Entity* scene = nullptr;
     std::string log;
-    std::vector<engine::ScopedConnection> connections;
+    std::vector<core::ScopedConnection> connections;
 };
 
 TEST_F(PopupManagerTest, FirstPushFadesTheOverlayInThenOpens) {
@@ -378,7 +378,7 @@ TEST_F(PopupManagerTest, TheOverlayLeavesWhenEveryOpenPopupWasDisposed) {
 TEST_F(PopupManagerTest, APopupOpenedFromTheClosedSignalOpensWithAFreshOverlay) {
     Popup& a = make("a");
     Popup& b = make("b");
-    engine::ScopedConnection once = PopupManager::closed.connectOnce([&](Popup*) { b.show(); });
+    core::ScopedConnection once = PopupManager::closed.connectOnce([&](Popup*) { b.show(); });
     a.show();
     settle();
     a.close();

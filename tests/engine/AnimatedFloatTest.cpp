@@ -70,7 +70,7 @@ TEST(AnimatedFloat, ListenerMayStartTheNextAnimationWhenOneEnds) {
 }
 
 TEST(AnimatedFloat, HandleDiesWithTheValue) {
-    Handle<AnimatedFloat> handle;
+    core::Handle<AnimatedFloat> handle;
     {
         AnimatedFloat value;
         handle = value.handle();

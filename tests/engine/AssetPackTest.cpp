@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "engine/AssetError.h"
 #include "engine/AssetLoader.h"
 #include "engine/AssetPack.h"
 #include "engine/BitmapFont.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/SoundSystem.h"
 #include "support/HeadlessWindow.h"
 #include "support/TempDir.h"
@@ -113,13 +113,13 @@ TEST_F(AssetPackTest, LoaderReportsByteProgressAndRefusesBadPackNames) {
 TEST_F(AssetPackTest, UndecodableFilesAreLeftOutAndLogged) {
     assets_.write("ui/broken.png", "not a png");
     assets_.write("ui/broken_sound.wav", "RIFF nonsense");
-    engine::LogCapture log;
+    core::LogCapture log;
     const auto pack = engine::AssetPack::load(assets_.path(), "ui");
     EXPECT_NE(pack->texture("buttons/ok", false), nullptr) << "the rest of the pack loads";
     EXPECT_EQ(pack->texture("broken", false), nullptr);
     EXPECT_EQ(pack->sound("broken_sound", false), nullptr);
-    EXPECT_TRUE(log.contains("ui/broken.png", engine::LogLevel::Error));
-    EXPECT_TRUE(log.contains("broken_sound.wav left out", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("ui/broken.png", core::LogLevel::Error));
+    EXPECT_TRUE(log.contains("broken_sound.wav left out", core::LogLevel::Error));
     EXPECT_THROW((void)pack->texture("broken"), engine::AssetError);
 }
 

@@ -55,7 +55,7 @@ TEST_F(DirectorFixture, OnlyTheTopSceneIsInTheTree) {
     EXPECT_EQ(aTicks, 0);
     EXPECT_EQ(bTicks, 1);
 
-    const Handle<Entity> b(director.topScene());
+    const core::Handle<Entity> b(director.topScene());
     log.clear();
     director.popScene();
     EXPECT_EQ(log, "b.hidden a.shown ");
@@ -113,8 +113,8 @@ TEST_F(DirectorFixture, SlideMovesBothScenesByTheDirectorSize) {
 TEST_F(DirectorFixture, UnwindDisposesEveryOlderSceneAfterItsTransition) {
     director.pushScene(scene("a"));
     director.pushScene(scene("b"));
-    const Handle<Entity> a(director.scenes()[0]);
-    const Handle<Entity> b(director.scenes()[1]);
+    const core::Handle<Entity> a(director.scenes()[0]);
+    const core::Handle<Entity> b(director.scenes()[1]);
     director.unwindToScene(scene("c"), std::make_unique<FadeTransition>(0.2f));
     EXPECT_EQ(a.get(), nullptr);  // beneath the top: at once
     EXPECT_NE(b.get(), nullptr);  // the top leaves through the fade

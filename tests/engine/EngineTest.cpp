@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "engine/ActionRunner.h"
 #include "engine/CallFunction.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class Hook : public Component {
 };
 
 struct EngineFixture : ::testing::Test {
-    LogCapture quiet;  // the errors below are expected
+    core::LogCapture quiet;  // the errors below are expected
     Engine engine{EngineOptions{.wallClock = nullptr, .seed = 7, .stageWidth = 540, .stageHeight = 960}};
     ManualWallClock& clock = engine.useManualWallClock(2000.0);
     std::vector<std::string> errors;
@@ -84,7 +84,7 @@ TEST_F(EngineFixture, ThrowingUpdateIsSignalledAndTheGameGoesOn) {
     EXPECT_EQ(errors, (std::vector<std::string>{"boom", "boom"}));
     EXPECT_EQ(before, 2);
     EXPECT_EQ(after, 2);
-    EXPECT_TRUE(quiet.contains("boom", LogLevel::Error));
+    EXPECT_TRUE(quiet.contains("boom", core::LogLevel::Error));
 }
 
 TEST_F(EngineFixture, ThrowingTimerIsSignalledAndOtherTimersStillFire) {
@@ -135,7 +135,7 @@ TEST_F(EngineFixture, SeededRandomReplays) {
 }
 
 TEST(Engine, DestroyingTheEngineDisposesTheTree) {
-    Handle<Entity> child;
+    core::Handle<Entity> child;
     bool removed = false;
     {
         Engine engine;

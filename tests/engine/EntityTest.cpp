@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/Signal.h"
 #include "engine/Component.h"
 #include "engine/DisposalScope.h"
 #include "engine/Disposer.h"
 #include "engine/Entity.h"
-#include "engine/Signal.h"
 
 namespace engine {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(Tree, HooksRunInLifeCycleOrder) {
 TEST_F(Tree, AddingUnderAnExistingKeyReplacesTheOldComponent) {
     Entity& a = child(*root, "a");
     Probe& first = probe(a, "k");
-    const Handle<Probe> firstHandle(&first);
+    const core::Handle<Probe> firstHandle(&first);
     Probe& second = probe(a, "k");
     EXPECT_EQ(log, "k.added k.removed k.added ");
     EXPECT_EQ(firstHandle.get(), nullptr);
@@ -73,7 +73,7 @@ TEST_F(Tree, ComponentDisposingItsEntityFromRemovalHookIsSafe) {
     probe(a, "before");
     probe(a, "self").whenRemoved = [](Probe& p) { p.owner()->dispose(); };
     probe(a, "after");
-    const Handle<Entity> handle(&a);
+    const core::Handle<Entity> handle(&a);
 
     a.remove("self");
 
@@ -126,7 +126,7 @@ TEST_F(Tree, DisposingTheParentFromAChildsUpdateSkipsTheRestOfTheParent) {
 TEST_F(Tree, DisposingTwiceIsHarmless) {
     Entity& a = child(*root, "a");
     probe(a, "p");
-    const Handle<Entity> handle(&a);
+    const core::Handle<Entity> handle(&a);
     {
         DisposalScope keepMemory;  // lets the test call dispose twice on the same object
         a.dispose();
@@ -141,9 +141,9 @@ TEST_F(Tree, HandlesResolveToNullOnceTheirTargetIsGone) {
     Entity& a = child(*root, "a");
     Probe& p = probe(a, "p");
     Probe& q = probe(a, "q");
-    const Handle<Entity> entity(&a);
-    const Handle<Probe> removed(&p);
-    const Handle<Component> kept(&q);
+    const core::Handle<Entity> entity(&a);
+    const core::Handle<Probe> removed(&p);
+    const core::Handle<Component> kept(&q);
     EXPECT_EQ(entity.get(), &a);
 
     p.dispose();
@@ -153,7 +153,7 @@ TEST_F(Tree, HandlesResolveToNullOnceTheirTargetIsGone) {
     a.dispose();
     EXPECT_EQ(entity.get(), nullptr);
     EXPECT_EQ(kept.get(), nullptr);
-    EXPECT_FALSE(static_cast<bool>(Handle<Entity>()));
+    EXPECT_FALSE(static_cast<bool>(core::Handle<Entity>()));
 }
 
 TEST_F(Tree, WhatIsAddedDuringAnUpdateWaitsForTheNextOne) {
@@ -184,7 +184,7 @@ TEST_F(Tree, RemovedChildKeepsItsStateAndDroppingItDisposes) {
     // Moving to the top is remove + add.
     Entity& back = root->addChild(std::move(detached));
     EXPECT_EQ(root->childAt(1), &back);
-    const Handle<Entity> handle(&back);
+    const core::Handle<Entity> handle(&back);
     EntityPtr again = root->removeChild(back);
     log.clear();
     again.reset();
@@ -215,7 +215,7 @@ TEST_F(Tree, AddingToADisposedEntityDisposesTheChild) {
     EntityPtr loose = Entity::create("loose");
     loose->dispose();
     EntityPtr kid = Entity::create("kid");
-    const Handle<Entity> handle(kid.get());
+    const core::Handle<Entity> handle(kid.get());
     loose->addChild(std::move(kid));
     EXPECT_EQ(handle.get(), nullptr);
     EXPECT_EQ(loose->childCount(), 0u);
@@ -231,7 +231,7 @@ TEST_F(Tree, ComponentAddedWhileDisposingGetsNoHooksAndDisposalEnds) {
 
 TEST_F(Tree, DisposerDisposesConnectionsAndCleanupsWithItsEntity) {
     Entity& a = child(*root, "a");
-    Signal<> signal;
+    core::Signal<> signal;
     int heard = 0, cleaned = 0;
     Disposer& disposer = Disposer::of(a);
     EXPECT_EQ(&Disposer::of(a), &disposer);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/ParseError.h"
 #include "engine/ParticleDefinition.h"
 
@@ -119,7 +119,7 @@ TEST(ParticleDefinitionTest, NeverResolvesEntities) {
 }
 
 TEST(ParticleDefinitionTest, CapsTheParticleCount) {
-    engine::LogCapture log;
+    core::LogCapture log;
     const auto def = ParticleDefinition::parse(
         "<particleEmitterConfig><maxParticles value=\"50000000\"/><particleLifeSpan "
         "value=\"-3\"/></particleEmitterConfig>",

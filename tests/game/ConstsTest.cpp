@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/Consts.h"
 #include "game/GameCoreFixture.h"
 
@@ -116,17 +116,17 @@ TEST_F(ConstsTest, EachRowFollowsItsRule) {
     };
     for (const auto& c : cases) {
         Consts::reset();
-        engine::LogCapture log;
+        core::LogCapture log;
         Consts::applyConfig(c.config);
         EXPECT_EQ(c.read(), c.expected) << c.name;
-        EXPECT_EQ(log.contains("configuration:", engine::LogLevel::Error), c.logged) << c.name;
+        EXPECT_EQ(log.contains("configuration:", core::LogLevel::Error), c.logged) << c.name;
     }
 }
 
 TEST_F(ConstsTest, MissingRowNamesItsKeyInTheLog) {
-    engine::LogCapture log;
+    core::LogCapture log;
     Consts::applyConfig(withoutMember("present_time_seconds"));
-    EXPECT_TRUE(log.contains("\"present_time_seconds\"", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("\"present_time_seconds\"", core::LogLevel::Error));
     EXPECT_EQ(Consts::PRESENT_TIME_SEC, 60);
 }
 

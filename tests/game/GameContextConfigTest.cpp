@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "engine/AssetPack.h"
-#include "engine/Log.h"
 #include "game/GameCoreFixture.h"
 #include "game/GameStateCheck.h"
 
@@ -32,9 +32,9 @@ TEST_F(GameContextConfigTest, BrokenDefaultFilesGiveNullWithALog) {
                           {"[]", "[]", "not an object"},
                           {"{}", "{}", "not a list"}};
     for (const auto& c : cases) {
-        engine::LogCapture log;
+        core::LogCapture log;
         EXPECT_TRUE(GameContext::buildDefaultConfig(c.config, c.creatures).is_null()) << c.config;
-        EXPECT_TRUE(log.contains(c.logged, engine::LogLevel::Error)) << c.logged;
+        EXPECT_TRUE(log.contains(c.logged, core::LogLevel::Error)) << c.logged;
     }
 }
 
@@ -50,14 +50,14 @@ engine::FileAsset fileOf(const std::string& name, std::string_view text) {
 }
 
 TEST_F(GameContextConfigTest, DefaultConfigurationIsBuiltFromTheWebPackOnceItIsThere) {
-    engine::LogCapture log;
+    core::LogCapture log;
     EXPECT_EQ(GameContext::defaultConfig(), Json::object()) << "no pack yet";
-    EXPECT_TRUE(log.contains("the pack \"web\" is not loaded", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("the pack \"web\" is not loaded", core::LogLevel::Error));
 
     GameContext::configPack = std::make_shared<engine::AssetPack>("web");
     GameContext::configPack->addFile(fileOf("config.json", R"({"max_world": 1})"));
     EXPECT_EQ(GameContext::defaultConfig(), Json::object()) << "creatures.json missing";
-    EXPECT_TRUE(log.contains("lacks \"creatures.json\"", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("lacks \"creatures.json\"", core::LogLevel::Error));
 
     GameContext::configPack->addFile(fileOf("creatures.json", R"([{"level": 0}])"));
     const Json& config = GameContext::defaultConfig();
@@ -74,9 +74,9 @@ TEST_F(GameContextConfigTest, MaxWorldIsZeroBeforeTheConfigurationAndTwelveWithT
 TEST_F(GameContextConfigTest, WorldListShorterThanTheWorldCountIsReportedAndLimitsIt) {
     Json config = test::builtInConfig();
     config["worlds"].erase(config["worlds"].begin() + 4, config["worlds"].end());
-    engine::LogCapture log;
+    core::LogCapture log;
     GameContext::setConfig(config);
-    EXPECT_TRUE(log.contains("\"max_world\" is 12 but \"worlds\" lists only 4", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("\"max_world\" is 12 but \"worlds\" lists only 4", core::LogLevel::Error));
     EXPECT_EQ(GameContext::get_maxWorld(), 4);
 
     GameContext::loadGameState();
@@ -86,13 +86,13 @@ TEST_F(GameContextConfigTest, WorldListShorterThanTheWorldCountIsReportedAndLimi
 }
 
 TEST_F(GameContextConfigTest, MissingListsAreReportedAndReadAsEmpty) {
-    engine::LogCapture log;
+    core::LogCapture log;
     GameContext::setConfig(Json{{"max_world", 2}, {"achievements", "x"}});
     for (const char* key : {"\"worlds\"", "\"creatures\"", "\"super_creatures\"", "\"levels\"",
                             "\"local_notifications\"", "\"achievements\""}) {
-        EXPECT_TRUE(log.contains(key, engine::LogLevel::Error)) << key;
+        EXPECT_TRUE(log.contains(key, core::LogLevel::Error)) << key;
     }
-    EXPECT_FALSE(log.contains("\"present_probability\"", engine::LogLevel::Error)) << "optional and absent";
+    EXPECT_FALSE(log.contains("\"present_probability\"", core::LogLevel::Error)) << "optional and absent";
     EXPECT_EQ(GameContext::gWorldsConfig, Json::array());
     EXPECT_EQ(GameContext::gLocalNotifications, Json::object());
     EXPECT_EQ(GameContext::get_maxWorld(), 0);

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
@@ -62,7 +62,7 @@ class GameCoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The faults these tests provoke are logged on purpose; LogCapture still sees every line.
-        previousSink_ = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+        previousSink_ = core::Log::setSink([](core::LogLevel, std::string_view) {});
         dir_ = freshDirectory("core");
         RaveloStorage::init(dir_, "plimora", "plimora");
         resetCore();
@@ -72,7 +72,7 @@ class GameCoreTest : public ::testing::Test {
         RaveloStorage::shutdown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        engine::Log::setSink(previousSink_);
+        core::Log::setSink(previousSink_);
     }
 
     // The configuration in force for the document's readers, without copying constants.
@@ -86,7 +86,7 @@ class GameCoreTest : public ::testing::Test {
     Json stored() { return RaveloStorage::storageGet("gameState"); }
 
     std::filesystem::path dir_;
-    engine::Log::Sink previousSink_;
+    core::Log::Sink previousSink_;
 };
 
 }  // namespace plimora::test

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/GameCoreFixture.h"
 #include "game/GameStateCheck.h"
 #include "platform/LocalStore.h"
@@ -383,7 +383,7 @@ TEST_F(GameStateTest, UnreadableStoredDocumentIsKeptAsideAndReported) {
     RaveloStorage::init(dir_, "plimora", "plimora");
     std::vector<Json> events;
     RaveloStorage::eventReporter = [&](const std::string&, const Json& params) { events.push_back(params); };
-    engine::LogCapture log;
+    core::LogCapture log;
     GameContext::loadGameState();
     RaveloStorage::eventReporter = nullptr;
 
@@ -391,7 +391,7 @@ TEST_F(GameStateTest, UnreadableStoredDocumentIsKeptAsideAndReported) {
     EXPECT_EQ(GameContext::gameState["coins"], 0);
     EXPECT_EQ(stored(), GameContext::gameState) << "the default is stored once the old text is safe";
     EXPECT_TRUE(
-        log.contains("cannot be read back; kept as \"gameState-unreadable-1\"", engine::LogLevel::Error));
+        log.contains("cannot be read back; kept as \"gameState-unreadable-1\"", core::LogLevel::Error));
     if (!events.empty()) {
         EXPECT_EQ(events.back()["kept_as"], "gameState-unreadable-1");
     }
@@ -414,12 +414,12 @@ TEST_F(GameStateTest, StoredValueThatIsNotADocumentIsKeptAside) {
     int n = 0;
     for (const auto& value : values) {
         store(value);
-        engine::LogCapture log;
+        core::LogCapture log;
         GameContext::loadGameState();
         ++n;
         SCOPED_TRACE(value.dump());
         EXPECT_EQ(RaveloStorage::storageGet("gameState-unreadable-" + std::to_string(n), "absent"), value);
-        EXPECT_TRUE(log.contains("is not an object", engine::LogLevel::Error));
+        EXPECT_TRUE(log.contains("is not an object", core::LogLevel::Error));
         EXPECT_TRUE(test::isCompleteGameState(GameContext::gameState));
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/CurrencyDisplay.h"
 #include "game/GameCoreFixture.h"
 #include "game/Resources.h"
@@ -90,10 +90,10 @@ TEST_F(ResourcesTest, StoredAmountThatIsNotANumberReadsAsZero) {
     const Json values[] = {"lots", nullptr, true, Json::array()};
     for (const auto& value : values) {
         GameContext::gameState["coins"] = value;
-        engine::LogCapture log;
+        core::LogCapture log;
         Resources::init();
         EXPECT_EQ(Resources::coins.get(), 0) << value.dump();
-        EXPECT_TRUE(log.contains("\"coins\"", engine::LogLevel::Error)) << value.dump();
+        EXPECT_TRUE(log.contains("\"coins\"", core::LogLevel::Error)) << value.dump();
     }
 }
 

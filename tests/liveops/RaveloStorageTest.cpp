@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "game/GameCoreFixture.h"
 #include "liveops/RaveloStorage.h"
 #include "platform/LocalStore.h"
@@ -93,10 +93,10 @@ TEST_F(RaveloStorageTest, DomainIsPutInFrontOfEveryKey) {
 
 TEST_F(RaveloStorageTest, ValueThatCannotBeSerialisedKeepsTheOldValue) {
     ASSERT_TRUE(RaveloStorage::set("k", 1));
-    engine::LogCapture log;
+    core::LogCapture log;
     EXPECT_FALSE(RaveloStorage::set("k", Json(std::numeric_limits<double>::infinity())));
     EXPECT_EQ(RaveloStorage::get("k"), Json(1));
-    EXPECT_TRUE(log.contains("cannot be stored", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("cannot be stored", core::LogLevel::Error));
 }
 
 TEST_F(RaveloStorageTest, RemovalAnswersTheDefaultAtOnceAndReachesDiskWithTheNextWrite) {
@@ -129,7 +129,7 @@ TEST_F(RaveloStorageTest, UnreadableTextAnswersTheDefaultAndHandsBackTheRawText)
         ASSERT_TRUE(raw->flush());
     }
     RaveloStorage::init(dir_, "plimora", "plimora");
-    engine::LogCapture log;
+    core::LogCapture log;
     EXPECT_EQ(RaveloStorage::storageGet("gameState", "default"), Json("default"));
     Json value;
     std::string rawText;
@@ -137,7 +137,7 @@ TEST_F(RaveloStorageTest, UnreadableTextAnswersTheDefaultAndHandsBackTheRawText)
               RaveloStorage::ReadResult::Unreadable);
     EXPECT_EQ(rawText, "o3:s5:coins");
     EXPECT_EQ(RaveloStorage::storageTryGet("absent", value, rawText), RaveloStorage::ReadResult::Absent);
-    EXPECT_TRUE(log.contains("cannot be read back", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("cannot be read back", core::LogLevel::Error));
 }
 
 TEST_F(RaveloStorageTest, ErrorEventsAreReportedAtMostFourTimesPerRun) {
@@ -155,13 +155,13 @@ TEST_F(RaveloStorageTest, ErrorEventsAreReportedAtMostFourTimesPerRun) {
 
 TEST_F(RaveloStorageTest, StoreNameThatIsNotAFileNameFallsBackWithALog) {
     RaveloStorage::shutdown();
-    engine::LogCapture log;
+    core::LogCapture log;
     RaveloStorage::init(dir_, "../escape", "plimora");
     ASSERT_TRUE(RaveloStorage::isInitialized());
     ASSERT_TRUE(RaveloStorage::storageSet("k", 1));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "ravelo.store"));
     EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "escape.store"));
-    EXPECT_TRUE(log.contains("not a plain file name", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("not a plain file name", core::LogLevel::Error));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ SDL_Event plainEvent(Uint32 type) {
 TEST(AppLifecycle, SdlEventsBecomeNotificationsOnlyOnRealChanges) {
     platform::AppLifecycle life;
     std::vector<std::string> heard;
-    engine::ScopedConnection a = life.activated.connect([&] { heard.push_back("activate"); });
-    engine::ScopedConnection d = life.deactivated.connect([&] { heard.push_back("deactivate"); });
-    engine::ScopedConnection s = life.suspended.connect([&] { heard.push_back("suspend"); });
-    engine::ScopedConnection e = life.exiting.connect([&] { heard.push_back("exit"); });
+    core::ScopedConnection a = life.activated.connect([&] { heard.push_back("activate"); });
+    core::ScopedConnection d = life.deactivated.connect([&] { heard.push_back("deactivate"); });
+    core::ScopedConnection s = life.suspended.connect([&] { heard.push_back("suspend"); });
+    core::ScopedConnection e = life.exiting.connect([&] { heard.push_back("exit"); });
 
     const SDL_Event events[] = {
         windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),  // already active: nothing
@@ -52,8 +52,8 @@ TEST(AppLifecycle, TestsFireTheSameNotificationsDirectly) {
     platform::AppLifecycle life;
     int deactivations = 0;
     int exits = 0;
-    engine::ScopedConnection d = life.deactivated.connect([&] { ++deactivations; });
-    engine::ScopedConnection e = life.exiting.connect([&] { ++exits; });
+    core::ScopedConnection d = life.deactivated.connect([&] { ++deactivations; });
+    core::ScopedConnection e = life.exiting.connect([&] { ++exits; });
     life.deactivate();
     life.activate();
     life.exit();

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/HttpClient.h"
 #include "support/LiveOpsStandIn.h"
 
@@ -142,7 +142,7 @@ TEST(HttpClient, EveryFailureEndsInExactlyOneCallback) {
         server.script(StandInRoute::Events, c.reply);
         HttpClient client(server.baseUrl(), 1500ms);
         Outcome outcome;
-        engine::LogCapture log;
+        core::LogCapture log;
         client.postForm("v2/events/", {{"domain", "plimora"}, {"data", "{}"}}, recordInto(outcome));
         pump(client, [&] { return outcome.calls > 0; });
         client.poll();

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/LocalStore.h"
 #include "support/RunRestart.h"
 
@@ -83,7 +83,7 @@ TEST(LocalStore, StoresOfDifferentNamesAreSeparateFiles) {
 TEST(LocalStore, NamesThatAreNotPlainFileNamesAreRefused) {
     support::TempDir dir;
     for (const char* name : {"", "../escape", "a/b", ".hidden", "white space"}) {
-        engine::LogCapture log;
+        core::LogCapture log;
         EXPECT_EQ(LocalStore::open(dir.path(), name), nullptr) << name;
     }
     EXPECT_NE(LocalStore::open(dir.path(), "plimora-1.store_x"), nullptr);
@@ -119,11 +119,11 @@ TEST(LocalStore, DamagedFileIsSetAsideAndItsKeysReadAsAbsent) {
         const std::string original = readAll(file);
         writeAll(file, c.damage(original));
 
-        engine::LogCapture log;
+        core::LogCapture log;
         auto store = LocalStore::open(dir.path(), "game");
         EXPECT_FALSE(store->get("plimoragameState"));
         EXPECT_TRUE(store->keys().empty());
-        EXPECT_TRUE(log.contains("is damaged", engine::LogLevel::Error));
+        EXPECT_TRUE(log.contains("is damaged", core::LogLevel::Error));
         const auto copies = corruptCopies(dir.path());
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(readAll(copies[0]), c.damage(original));  // kept as it was, for a person to look at
@@ -191,9 +191,9 @@ TEST(LocalStore, FlushIntoAVanishedDirectoryAnswersFalseAndRetriesLater) {
     store->set("k", "v");
     fs::remove_all(data);
     writeAll(data, "a file where the directory was");
-    engine::LogCapture log;
+    core::LogCapture log;
     EXPECT_FALSE(store->flush());
-    EXPECT_TRUE(log.contains("local store", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("local store", core::LogLevel::Error));
     EXPECT_TRUE(store->dirty());
     fs::remove(data);
     fs::create_directories(data);
@@ -204,10 +204,10 @@ TEST(LocalStore, FlushIntoAVanishedDirectoryAnswersFalseAndRetriesLater) {
 TEST(LocalStore, UnreadableFileIsSetAsideRatherThanOverwritten) {
     support::TempDir dir;
     fs::create_directories(dir.path() / "game.store" / "inside");  // reads fail with EISDIR, even for root
-    engine::LogCapture log;
+    core::LogCapture log;
     auto store = LocalStore::open(dir.path(), "game");
     EXPECT_TRUE(store->keys().empty());
-    EXPECT_TRUE(log.contains("unreadable", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("unreadable", core::LogLevel::Error));
     ASSERT_EQ(corruptCopies(dir.path()).size(), 1u);
     EXPECT_TRUE(fs::exists(corruptCopies(dir.path())[0] / "inside"));
     store->set("k", "v");

@@ -21,7 +21,7 @@ struct AdFixture {
     support::TempDir dir;
     support::RunRestart run;
     std::vector<std::string> heard;
-    engine::ScopedConnection listening;
+    core::ScopedConnection listening;
 
     explicit AdFixture(bool rewardedAtStart = true) : run(settingsIn(dir, rewardedAtStart)) {
         listening = ads().notice.connect([this](AdKind kind, platform::AdNotice notice) {

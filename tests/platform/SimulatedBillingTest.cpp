@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/SimulatedBilling.h"
 #include "support/RunRestart.h"
@@ -20,7 +20,7 @@ struct BillingFixture {
     std::vector<OwnedPurchase> lastPurchases;
     std::vector<OwnedPurchase> lastInventory;
     std::vector<platform::ProductDetails> lastDetails;
-    std::vector<engine::ScopedConnection> connections;
+    std::vector<core::ScopedConnection> connections;
 
     BillingFixture() { listen(); }
 
@@ -230,7 +230,7 @@ TEST(PurchaseSignature, MalformedKeysAndSignaturesNeverVerify) {
     const auto signature = platform::PurchaseSignature::sign(pair->privateKeyPem, "receipt");
     ASSERT_TRUE(signature);
     EXPECT_TRUE(platform::PurchaseSignature::verify(pair->publicKeyBase64, "receipt", *signature));
-    engine::LogCapture log;
+    core::LogCapture log;
     const std::string otherKey = platform::SimulatedBilling::builtInPublicKey();
     EXPECT_FALSE(platform::PurchaseSignature::verify(otherKey, "receipt", *signature));
     EXPECT_FALSE(platform::PurchaseSignature::verify("not base64!", "receipt", *signature));

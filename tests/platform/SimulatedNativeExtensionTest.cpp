@@ -15,7 +15,7 @@ struct ExtensionFixture {
     support::RunRestart run{dir.path()};
     std::shared_ptr<platform::NativeExtensionContext> context;
     std::vector<std::string> heard;
-    engine::ScopedConnection listening;
+    core::ScopedConnection listening;
 
     platform::SimulatedNativeExtension& extension() { return run.services().nativeExtension(); }
     void open() {

@@ -31,9 +31,9 @@ TEST(SimulatedPushNotifications, PermissionIsGrantedRefusedOrNeverAnswered) {
         ServiceRun r;
         r.notifications().behaviour().permission = c.permission;
         std::vector<std::string> heard;
-        engine::ScopedConnection a = r.notifications().permissionGranted.connect(
+        core::ScopedConnection a = r.notifications().permissionGranted.connect(
             [&](std::string token) { heard.push_back("granted:" + token); });
-        engine::ScopedConnection b =
+        core::ScopedConnection b =
             r.notifications().permissionRefused.connect([&] { heard.push_back("refused"); });
         r.notifications().registerForPush();
         EXPECT_TRUE(heard.empty());
@@ -70,10 +70,9 @@ TEST(SimulatedPushNotifications, LaunchesAndTapsCarryTheNotificationsParameters)
     std::vector<Json> toFront;
     std::vector<Json> inFront;
     auto& n = r.notifications();
-    engine::ScopedConnection a = n.launchedFromNotification.connect([&](Json p) { launched.push_back(p); });
-    engine::ScopedConnection b =
-        n.broughtToFrontByNotification.connect([&](Json p) { toFront.push_back(p); });
-    engine::ScopedConnection c = n.receivedInFront.connect([&](Json p) { inFront.push_back(p); });
+    core::ScopedConnection a = n.launchedFromNotification.connect([&](Json p) { launched.push_back(p); });
+    core::ScopedConnection b = n.broughtToFrontByNotification.connect([&](Json p) { toFront.push_back(p); });
+    core::ScopedConnection c = n.receivedInFront.connect([&](Json p) { inFront.push_back(p); });
 
     n.requestLaunchNotification();  // this run was not started from one
     r.run.advance(1s);

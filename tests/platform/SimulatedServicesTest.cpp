@@ -86,8 +86,8 @@ TEST(SimulatedGameServices, SignInAnswersAsScripted) {
         games.behaviour().supported = c.supported;
         games.behaviour().signIn.answer = c.answer;
         std::vector<std::string> heard;
-        engine::ScopedConnection a = games.signedIn.connect([&] { heard.push_back("signedIn"); });
-        engine::ScopedConnection b =
+        core::ScopedConnection a = games.signedIn.connect([&] { heard.push_back("signedIn"); });
+        core::ScopedConnection b =
             games.signInFailed.connect([&](std::string why) { heard.push_back("signInFailed:" + why); });
         games.signIn();
         games.signIn();  // a second request while the first is open joins it
@@ -126,13 +126,13 @@ TEST(SimulatedGameServices, AchievementsNeedASignedInPlayerAndAnswerAsScripted) 
         games.behaviour().unlock.answer = c.answer;
         games.behaviour().reveal.answer = c.answer;
         std::vector<std::string> heard;
-        engine::ScopedConnection a =
+        core::ScopedConnection a =
             games.achievementRevealed.connect([&](std::string id) { heard.push_back("revealed:" + id); });
-        engine::ScopedConnection b =
+        core::ScopedConnection b =
             games.achievementUnlocked.connect([&](std::string id) { heard.push_back("unlocked:" + id); });
-        engine::ScopedConnection d = games.revealFailed.connect(
+        core::ScopedConnection d = games.revealFailed.connect(
             [&](std::string id, std::string why) { heard.push_back("revealFailed:" + id + ":" + why); });
-        engine::ScopedConnection e = games.unlockFailed.connect(
+        core::ScopedConnection e = games.unlockFailed.connect(
             [&](std::string id, std::string why) { heard.push_back("unlockFailed:" + id + ":" + why); });
         games.revealAchievement("ach_1");
         games.unlockAchievement("ach_1");
@@ -148,7 +148,7 @@ TEST(SimulatedGameServices, SigningOutIsNotifiedAndDropsThePlayer) {
     games.signIn();
     r.run.advance(1s);
     int signedOut = 0;
-    engine::ScopedConnection c = games.signedOut.connect([&] { ++signedOut; });
+    core::ScopedConnection c = games.signedOut.connect([&] { ++signedOut; });
     games.signOut();
     r.run.advance(1s);
     EXPECT_EQ(signedOut, 1);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/ValueText.h"
 
 using platform::Json;
@@ -126,10 +126,10 @@ TEST(ValueText, DamagedTextGivesTheDefaultAndSaysWhy) {
         deep,                       // nesting beyond the limit
     };
     for (const auto& text : cases) {
-        engine::LogCapture log;
+        core::LogCapture log;
         const Json fallback = {{"default", true}};
         EXPECT_EQ(ValueText::read(text, fallback), fallback) << text;
-        EXPECT_TRUE(log.contains("stored value unreadable", engine::LogLevel::Error)) << text;
+        EXPECT_TRUE(log.contains("stored value unreadable", core::LogLevel::Error)) << text;
     }
 }
 
@@ -153,9 +153,9 @@ TEST(ValueText, StoredNullIsNotTheDefault) {
 }
 
 TEST(ValueText, TheLogNamesWhatCouldNotBeRead) {
-    engine::LogCapture log;
+    core::LogCapture log;
     EXPECT_EQ(ValueText::read("s9:short", 1, "plimoragameState"), 1);
-    EXPECT_TRUE(log.contains("plimoragameState unreadable (truncated string", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("plimoragameState unreadable (truncated string", core::LogLevel::Error));
 }
 
 TEST(ValueText, LargeObjectsKeepTheirOrder) {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace core {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void debug(std::string_view message) { write(LogLevel::Debug, message); }
@@ -29,7 +29,7 @@ public:
 
 // Collects log lines while it lives; tests use it to check that an error was reported.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,9 +38,9 @@ public:
     [[nodiscard]] bool contains(std::string_view text, LogLevel atLeast = LogLevel::Debug) const;
     [[nodiscard]] const std::vector<std::pair<LogLevel, std::string>>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<std::pair<LogLevel, std::string>> lines_;
     Log::Sink previous_;
 };
 
-}  // namespace engine
+}  // namespace core

@@ -1,9 +1,9 @@
-#include "engine/Log.h"
+#include "core/Log.h"
 
 #include <cstdio>
 #include <mutex>
 
-namespace engine {
+namespace core {
 namespace {
 
 struct LogState {
@@ -19,10 +19,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -69,4 +73,4 @@ bool LogCapture::contains(std::string_view text, LogLevel atLeast) const {
     return false;
 }
 
-}  // namespace engine
+}  // namespace core

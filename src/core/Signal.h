@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace core {
 
 namespace detail {
 struct SlotState {
@@ -22,7 +22,7 @@ struct SlotState {
 
 // A handle to one listener; copying it is cheap, and it never keeps the signal alive.
 class SignalConnection {
-public:
+  public:
     SignalConnection() = default;
     explicit SignalConnection(std::weak_ptr<detail::SlotState> state) : state_(std::move(state)) {}
 
@@ -40,13 +40,13 @@ public:
         return s && s->connected;
     }
 
-private:
+  private:
     std::weak_ptr<detail::SlotState> state_;
 };
 
 // Disconnects its listener when it goes out of scope.
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
     ScopedConnection(SignalConnection connection) : connection_(connection) {}  // NOLINT: implicit by design
     ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
@@ -64,13 +64,13 @@ public:
     void dispose() { connection_.dispose(); }
     [[nodiscard]] SignalConnection get() const { return connection_; }
 
-private:
+  private:
     SignalConnection connection_;
 };
 
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Signal() = default;
@@ -112,7 +112,7 @@ public:
         emitting_ = true;
         try {
             deliver(std::forward_as_tuple(args...));  // the caller's own objects
-            if (!*alive) return;  // a listener destroyed this signal
+            if (!*alive) return;                      // a listener destroyed this signal
             while (!pending_.empty()) {
                 auto next = std::move(pending_.front());
                 pending_.pop_front();
@@ -141,7 +141,7 @@ public:
         return std::any_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->state->connected; });
     }
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<detail::SlotState> state;
         Listener listener;
@@ -169,4 +169,4 @@ private:
     std::deque<std::tuple<std::decay_t<Args>...>> pending_;  // copies: a queued reference could dangle
 };
 
-}  // namespace engine
+}  // namespace core

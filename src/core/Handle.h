@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace engine {
+namespace core {
 
 // Shared between a target and the handles that watch it; the target clears `alive` when it is disposed.
 struct LifeToken {
@@ -38,4 +38,4 @@ class Handle {
     std::shared_ptr<const LifeToken> token_;
 };
 
-}  // namespace engine
+}  // namespace core

@@ -1,11 +1,11 @@
-#include "engine/Signal.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "core/Signal.h"
+
+namespace core {
 namespace {
 
 TEST(Signal, ListenersRunInOrderAndPrependedFirst) {
@@ -103,9 +103,9 @@ TEST(Signal, ThrowingListenerLeavesTheSignalUsable) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace core
 
-namespace engine {
+namespace core {
 namespace {
 
 TEST(Signal, ReentrantEmissionOfATemporaryIsKeptByValue) {
@@ -120,4 +120,4 @@ TEST(Signal, ReentrantEmissionOfATemporaryIsKeptByValue) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "DemoScene.h"
 #include "core/Log.h"
 #include "engine/Application.h"
+#include "platform/DataDirectory.h"
+#include "platform/DirectoryLock.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
@@ -34,6 +36,16 @@ std::filesystem::path assetsDir() {
     if (std::filesystem::is_directory(PLIMORA_DEFAULT_ASSETS_DIR)) return PLIMORA_DEFAULT_ASSETS_DIR;
 #endif
     return "assets";
+}
+
+std::string refusal(const platform::DirectoryLock& lock, const std::filesystem::path& dataDir) {
+    if (lock.status() == platform::DirectoryLock::Status::InUse) {
+        const std::string holder = lock.holder() ? " (process " + std::to_string(*lock.holder()) + ")" : "";
+        return "plimora: the data directory " + dataDir.string() + " is in use by another run of the game" +
+               holder + "; close that one first. Nothing in the directory was changed.\n";
+    }
+    return "plimora: cannot lock the data directory " + dataDir.string() + ": " + lock.error() +
+           "\nplimora: the game does not start, so that two runs cannot overwrite each other's saves.\n";
 }
 
 }  // namespace
@@ -62,6 +74,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The data directory is made and locked before anything opens a store in it, so that a refused run
+    // changes nothing there. A run that could save nothing stops: playing on would lose the progress, and
+    // any purchase, made in it.
+    if (const std::error_code ec = platform::DataDirectory::create(settings.dataDir)) {
+        std::cerr << "plimora: cannot create the data directory " << settings.dataDir.string() << ": "
+                  << ec.message() << "\nplimora: nothing could be saved, so the game does not start; "
+                  << "name another \"dataDir\" in a settings file (--settings FILE).\n";
+        return 1;
+    }
+    const platform::DirectoryLock dataLock = platform::DirectoryLock::acquire(settings.dataDir);
+    if (!dataLock.held()) {
+        std::cerr << refusal(dataLock, settings.dataDir);
+        return 1;
+    }
+
     // Flags win over the settings file.
     bool headless = flags.headless || settings.headless.enabled;
     std::string screenshot = !flags.screenshot.empty() ? flags.screenshot : settings.headless.screenshot;

@@ -1,14 +1,18 @@
 #include "platform/LocalStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "core/Log.h"
+#include "platform/DataDirectory.h"
 
 namespace platform {
 
@@ -99,12 +103,59 @@ bool parse(std::string_view file, std::map<std::string, std::string, std::less<>
     return true;
 }
 
-bool syncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+// Temporaries are "<store file>.tmp-<pid>-<n>", unique to their writer, so that two writers of one store
+// never write into the same file. A writer holds flock on its temporary until it has renamed or removed
+// it; a temporary nobody holds was left by a writer that died. The bare ".tmp" is what builds before
+// unique names left behind.
+bool isTemporaryOf(std::string_view name, std::string_view storeFile) {
+    const std::string legacy = std::string(storeFile) + ".tmp";
+    if (name == legacy) return true;
+    if (name.substr(0, legacy.size() + 1) != legacy + "-") return false;
+    const std::string_view suffix = name.substr(legacy.size() + 1);
+    const std::size_t dash = suffix.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (i != dash && (suffix[i] < '0' || suffix[i] > '9')) return false;
+    }
+    return true;
+}
+
+bool lockExclusive(int fd, bool wait) {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Removes a temporary only while holding its lock, so a live writer's file is never taken from under it.
+void removeIfStale(const std::filesystem::path& temp) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    if (lockExclusive(fd, false)) ::unlink(temp.c_str());
     ::close(fd);
-    return ok;
+}
+
+// Creates a new temporary for storeFile and locks it; -1 (errno set) when none can be made.
+int createTemporary(const std::string& storeFile, std::string& temp) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = storeFile + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;  // debris of an earlier process with the same id
+            return -1;
+        }
+        // Between the open and the lock, a store opening elsewhere may have taken the file for debris and
+        // unlinked it; once the lock is ours nobody else will, and a link count of zero tells. Where the
+        // file system has no flock, openers cannot lock it either, so they leave it alone.
+        lockExclusive(fd, true);
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || status.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
@@ -125,29 +176,25 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDi
         core::Log::error("local store: refused store name '" + storeName + "' (not a plain file name)");
         return nullptr;
     }
-    std::error_code ec;
-    std::vector<std::filesystem::path> missing;
-    for (auto dir = dataDir; !dir.empty() && !std::filesystem::exists(dir, ec); dir = dir.parent_path()) {
-        missing.push_back(dir);
-        if (dir == dir.parent_path()) break;
-    }
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        core::Log::error("local store: cannot create data directory " + dataDir.string() + ": " +
-                         ec.message());
-    } else {
-        // New folders only survive a power cut once their parents' entries are on disk too.
-        for (const auto& dir : missing) syncDirectory(dir.parent_path().empty() ? "." : dir.parent_path());
-    }
     std::unique_ptr<LocalStore> store(new LocalStore(dataDir, dataDir / (storeName + ".store")));
+    if (const std::error_code ec = DataDirectory::create(dataDir)) {
+        // Nothing can be in a directory that is not there: no file to read, nor to call damaged.
+        core::Log::error("local store: cannot create data directory " + dataDir.string() + ": " +
+                         ec.message() + "; store '" + storeName +
+                         "' starts empty and nothing will be saved until the directory can be made");
+        return store;
+    }
     store->load();
     return store;
 }
 
 void LocalStore::load() {
-    std::error_code ec;
     // A temporary left by an interrupted flush never replaced the real file, so it is only debris.
-    std::filesystem::remove(path_.string() + ".tmp", ec);
+    std::error_code ec;
+    const std::string storeFile = path_.filename().string();
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isTemporaryOf(it->path().filename().string(), storeFile)) removeIfStale(it->path());
+    }
 
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -242,29 +289,34 @@ bool LocalStore::flush() {
     bytes += hex16(sum);
     bytes += '\n';
 
-    const std::string temp = path_.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    const int fd = createTemporary(path_.string(), temp);
     if (fd < 0) {
-        core::Log::error("local store: cannot create " + temp + ": " + errnoText());
+        core::Log::error("local store: cannot create a temporary for " + path_.string() + ": " + errnoText());
         return false;
     }
+    // The temporary stays open, and so locked, until it is renamed or removed: see removeIfStale.
     const bool written = writeAll(fd, bytes);
     const int writeErrno = errno;
     const bool synced = written && ::fsync(fd) == 0;
-    const int syncErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed) {
-        const int code = !written ? writeErrno : syncErrno;
-        core::Log::error("local store: cannot write " + temp + ": " + std::strerror(code));
+    if (!written || !synced) {
+        core::Log::error("local store: cannot write " + temp + ": " +
+                         std::strerror(!written ? writeErrno : errno));
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
         core::Log::error("local store: cannot replace " + path_.string() + ": " + errnoText());
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
-    if (!syncDirectory(dir_)) {
+    if (::close(fd) != 0) {
+        core::Log::error("local store: cannot close " + path_.string() + ": " + errnoText());
+        return false;
+    }
+    if (!DataDirectory::sync(dir_)) {
         // The new file is in place but the rename may not survive a power cut; report it so the caller
         // retries.
         core::Log::error("local store: cannot sync directory " + dir_.string() + ": " + errnoText());

@@ -13,8 +13,11 @@ namespace platform {
 
 class LocalStore {
   public:
-    // Opens (or starts empty) the store "<storeName>.store" in dataDir. A corrupt file is moved aside with a
-    // logged error and its keys read as absent. Null only when the name is not a plain file name.
+    // Opens (or starts empty) the store "<storeName>.store" in dataDir, creating the directory when needed. A
+    // corrupt file is moved aside with a logged error and its keys read as absent. A directory that cannot be
+    // made is logged as that; the store then starts empty and its flushes fail. Temporaries that writers
+    // which died left behind are removed; a live writer's are not. Null only when the name is not a plain
+    // file name.
     static std::unique_ptr<LocalStore> open(const std::filesystem::path& dataDir,
                                             const std::string& storeName);
 
@@ -26,8 +29,10 @@ class LocalStore {
     [[nodiscard]] std::vector<std::string> keys() const;
     [[nodiscard]] bool contains(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-    // Writes every change to disk atomically (temporary file, fsync, rename, fsync of the directory).
-    // False on any failure; the file on disk then still holds the previous complete content.
+    // Writes every change to disk atomically (a temporary file of this writer's own, fsync, rename, fsync of
+    // the directory). False on any failure; the file on disk then still holds the previous complete content.
+    // Two writers of one store never tear it, but the last flush wins: keep one writer per store and data
+    // directory (DirectoryLock keeps a second run out).
     [[nodiscard]] bool flush();
     [[nodiscard]] bool dirty() const { return dirty_; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }

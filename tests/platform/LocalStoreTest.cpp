@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,15 @@ std::vector<fs::path> corruptCopies(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
             out.push_back(entry.path());
+    }
+    return out;
+}
+
+// Every temporary a writer of "game" may leave, whichever name it has.
+std::vector<fs::path> temporaries(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("game.store.tmp")) out.push_back(entry.path());
     }
     return out;
 }
@@ -149,6 +160,113 @@ TEST(LocalStore, LeftoverTemporaryFromAnInterruptedFlushIsIgnored) {
     EXPECT_FALSE(fs::exists(dir.path() / "game.store.tmp"));
 }
 
+// A writer holds flock on its temporary while it writes (see LocalStore::flush); opening the store in
+// another program meanwhile must leave that file alone and take away only what dead writers left.
+TEST(LocalStore, OpeningRemovesOnlyTheTemporariesThatNoLiveWriterHolds) {
+    support::TempDir dir;
+    {
+        auto store = LocalStore::open(dir.path(), "game");
+        store->set("k", "old");
+        ASSERT_TRUE(store->flush());
+    }
+    struct Case {
+        const char* name;
+        bool held;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"game.store.tmp-4242-7", false, true},    // its writer died mid-flush
+        {"game.store.tmp-4242-8", true, false},    // its writer is flushing right now
+        {"game.store.tmp", true, false},           // the old fixed name, in use all the same
+        {"game.store.tmp-notes", false, false},    // not a name a writer gives
+        {"other.store.tmp-1-1", false, false},     // another store's
+        {"game.store.tmp-1.store", false, false},  // the store named "game.store.tmp-1"
+    };
+    std::vector<int> holders;
+    for (const auto& c : cases) {
+        const fs::path file = dir.path() / c.name;
+        writeAll(file, "plimora-store 1\n1:k3:new");
+        if (!c.held) continue;
+        const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        holders.push_back(fd);
+    }
+    auto store = LocalStore::open(dir.path(), "game");
+    EXPECT_EQ(store->get("k"), "old");
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+
+    // Once their writers are gone, the held ones are debris too.
+    for (const int fd : holders) ::close(fd);
+    store = LocalStore::open(dir.path(), "game");
+    EXPECT_FALSE(fs::exists(dir.path() / "game.store.tmp-4242-8"));
+    EXPECT_FALSE(fs::exists(dir.path() / "game.store.tmp"));
+    EXPECT_TRUE(fs::exists(dir.path() / "game.store.tmp-notes"));
+}
+
+// Two programs saving one store at once (and each reading it back between saves, as a start-up would):
+// the last flush wins, but every flush lands whole and none fails because of the other.
+TEST(LocalStore, TwoWritersOfOneStoreNeverTearItNorFailEachOther) {
+    constexpr int kWriters = 2;
+    constexpr int kFlushes = 150;
+    const auto valueOf = [](int writer, int flush) {
+        // Sizes vary so that one write cut into by the other would show as a length or content mismatch.
+        const auto length = static_cast<std::size_t>(1000 + (flush * 7919 + writer * 4001) % 50000);
+        return std::to_string(writer) + ":" + std::to_string(flush) + ":" +
+               std::string(length, static_cast<char>('a' + writer * 7 + flush % 7));
+    };
+    support::TempDir dir;
+    pid_t children[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+        children[w] = fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] != 0) continue;
+        auto store = LocalStore::open(dir.path(), "game");
+        for (int f = 0; f < kFlushes; ++f) {
+            store->set("doc", valueOf(w, f));
+            if (!store->flush()) _exit(10);
+            const auto read = LocalStore::open(dir.path(), "game")->get("doc");
+            if (!read) _exit(11);
+            const std::size_t first = read->find(':');
+            const std::size_t second = read->find(':', first + 1);
+            if (second == std::string::npos) _exit(12);
+            const int writer = std::stoi(read->substr(0, first));
+            const int flush = std::stoi(read->substr(first + 1, second - first - 1));
+            if (*read != valueOf(writer, flush)) _exit(12);
+        }
+        _exit(0);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: a flush failed; 11: the store was lost; 12: torn content";
+    }
+    EXPECT_TRUE(corruptCopies(dir.path()).empty());
+    EXPECT_TRUE(temporaries(dir.path()).empty());
+    const auto last = LocalStore::open(dir.path(), "game")->get("doc");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(*last == valueOf(0, kFlushes - 1) || *last == valueOf(1, kFlushes - 1));
+}
+
+TEST(LocalStore, DataDirectoryThatCannotBeMadeIsReportedAsThatNotAsDamage) {
+    support::TempDir dir;
+    const fs::path inTheWay = dir.write("taken", "a file where a folder should be");
+    core::LogCapture log;
+    auto store = LocalStore::open(inTheWay / "data", "game");
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_TRUE(
+        log.contains("cannot create data directory " + (inTheWay / "data").string(), core::LogLevel::Error));
+    EXPECT_TRUE(log.contains("nothing will be saved", core::LogLevel::Error));
+    EXPECT_FALSE(log.contains("damaged"));
+    store->set("k", "v");
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(store->dirty());
+    EXPECT_EQ(readAll(inTheWay), "a file where a folder should be");
+    EXPECT_EQ(corruptCopies(dir.path()).size(), 0u);
+}
+
 // A full disk: the file-size limit makes the write fail with EFBIG, which root cannot bypass (unlike
 // permission bits). Run in a child so that the limit cannot touch the test runner.
 TEST(LocalStore, FlushThatCannotWriteAnswersFalseAndKeepsTheOldContent) {
@@ -181,7 +299,7 @@ TEST(LocalStore, FlushThatCannotWriteAnswersFalseAndKeepsTheOldContent) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: flush reported success; 11: change dropped";
     auto store = LocalStore::open(dir.path(), "game");
     EXPECT_EQ(store->get("plimoragameState"), "old document");
-    EXPECT_FALSE(fs::exists(dir.path() / "game.store.tmp"));
+    EXPECT_TRUE(temporaries(dir.path()).empty());
 }
 
 TEST(LocalStore, FlushIntoAVanishedDirectoryAnswersFalseAndRetriesLater) {

@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdlib>
 #include <map>
-#include <sstream>
+#include <optional>
 
 #include "platform/DirectoryLock.h"
 #include "platform/Json.h"
@@ -31,6 +31,10 @@ RunResult runPlimora(const fs::path& settings) {
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
         close(out[1]);
+        // In the sanitizer build the GL driver's own leaks would fail every run that opens a window; the
+        // test programs suppress them (support/GpuDriverLeaks), the binary has no such hook.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         const std::string settingsArg = settings.string();
         const char* argv[] = {PLIMORA_BINARY, "--headless",        "--frames", "1",
                               "--settings",   settingsArg.c_str(), nullptr};
@@ -54,12 +58,8 @@ fs::path settingsWithDataDir(const support::TempDir& dir, const fs::path& dataDi
 // Every file below dir with its content, to tell whether a run changed anything there.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), dir).string()] = bytes.str();
-    }
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files[fs::relative(entry.path(), dir).string()] = support::readFile(entry.path());
     return files;
 }
 

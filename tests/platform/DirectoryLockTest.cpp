@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/DirectoryLock.h"
 #include "support/TempDir.h"
@@ -13,28 +11,18 @@
 namespace fs = std::filesystem;
 using platform::DirectoryLock;
 
-namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-}  // namespace
-
 // flock belongs to an open file description, so two acquisitions in one process contend as two runs would.
 TEST(DirectoryLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     support::TempDir dir;
     std::optional<DirectoryLock> first = DirectoryLock::acquire(dir.path());
     ASSERT_EQ(first->status(), DirectoryLock::Status::Held);
-    const std::string holderText = readAll(dir.path() / DirectoryLock::kFileName);
+    const std::string holderText = support::readFile(dir.path() / DirectoryLock::kFileName);
 
     const DirectoryLock second = DirectoryLock::acquire(dir.path());
     EXPECT_EQ(second.status(), DirectoryLock::Status::InUse);
     EXPECT_EQ(second.holder(), static_cast<long>(getpid()));
-    EXPECT_EQ(readAll(dir.path() / DirectoryLock::kFileName), holderText) << "the refused one wrote to it";
+    EXPECT_EQ(support::readFile(dir.path() / DirectoryLock::kFileName), holderText)
+        << "the refused one wrote to it";
 
     // Moving keeps the lock; dropping the last owner releases it and leaves the file for the next run.
     DirectoryLock moved = std::move(*first);
@@ -76,7 +64,7 @@ TEST(DirectoryLock, ARunInAnotherProcessKeepsItUntilItDiesHoweverItDies) {
     EXPECT_TRUE(fs::exists(dir.path() / DirectoryLock::kFileName));
     const DirectoryLock next = DirectoryLock::acquire(dir.path());
     EXPECT_EQ(next.status(), DirectoryLock::Status::Held);
-    EXPECT_EQ(readAll(dir.path() / DirectoryLock::kFileName), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(support::readFile(dir.path() / DirectoryLock::kFileName), std::to_string(getpid()) + "\n");
 }
 
 TEST(DirectoryLock, DirectoryThatIsNotThereIsAFailureNotAnotherRun) {

@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 
 #include "core/Log.h"
 #include "platform/LocalStore.h"
@@ -17,13 +16,6 @@ namespace fs = std::filesystem;
 using platform::LocalStore;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writeAll(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -127,7 +119,7 @@ TEST(LocalStore, DamagedFileIsSetAsideAndItsKeysReadAsAbsent) {
             ASSERT_TRUE(store->flush());
         }
         const fs::path file = dir.path() / "game.store";
-        const std::string original = readAll(file);
+        const std::string original = support::readFile(file);
         writeAll(file, c.damage(original));
 
         core::LogCapture log;
@@ -137,7 +129,8 @@ TEST(LocalStore, DamagedFileIsSetAsideAndItsKeysReadAsAbsent) {
         EXPECT_TRUE(log.contains("is damaged", core::LogLevel::Error));
         const auto copies = corruptCopies(dir.path());
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(readAll(copies[0]), c.damage(original));  // kept as it was, for a person to look at
+        EXPECT_EQ(support::readFile(copies[0]),
+                  c.damage(original));  // kept as it was, for a person to look at
 
         // Writing again starts a fresh, good file and leaves the set-aside copy alone.
         store->set("fresh", "1");
@@ -263,7 +256,7 @@ TEST(LocalStore, DataDirectoryThatCannotBeMadeIsReportedAsThatNotAsDamage) {
     store->set("k", "v");
     EXPECT_FALSE(store->flush());
     EXPECT_TRUE(store->dirty());
-    EXPECT_EQ(readAll(inTheWay), "a file where a folder should be");
+    EXPECT_EQ(support::readFile(inTheWay), "a file where a folder should be");
     EXPECT_EQ(corruptCopies(dir.path()).size(), 0u);
 }
 

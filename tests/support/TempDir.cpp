@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace support {
@@ -44,6 +45,13 @@ std::filesystem::path TempDir::write(const std::string& relative, std::string_vi
 std::filesystem::path TempDir::write(const std::string& relative,
                                      const std::vector<unsigned char>& bytes) const {
     return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::vector<unsigned char> makeWav(int samples, int rate) {

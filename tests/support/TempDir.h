@@ -24,6 +24,9 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
 // A short 16-bit mono WAV of silence, for packs that need a sound.
 std::vector<unsigned char> makeWav(int samples = 441, int rate = 44100);
 

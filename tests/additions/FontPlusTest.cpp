@@ -96,7 +96,7 @@ TEST_F(FontPlusTest, BadFontsRaiseNamingTheirSource) {
         FontPlus font(pack, "fonts/absent");
         ADD_FAILURE();
     } catch (const engine::AssetError& e) {
-        EXPECT_STREQ(e.what(), "Missing file");
+        EXPECT_STREQ(e.what(), "Missing file [name=fonts/absent.fnt]");
         EXPECT_EQ(e.name(), "fonts/absent.fnt");
     }
     kit::addFile(*pack, "nopage.fnt", "info size=3\npage id=0 file=\"gone.png\"\n");
@@ -104,7 +104,7 @@ TEST_F(FontPlusTest, BadFontsRaiseNamingTheirSource) {
         FontPlus font(pack, "nopage");
         ADD_FAILURE();
     } catch (const engine::AssetError& e) {
-        EXPECT_STREQ(e.what(), "Missing texture");
+        EXPECT_STREQ(e.what(), "Missing texture [name=gone]");
         EXPECT_EQ(e.name(), "gone");
     }
     // Malformed text, a quote-only value among it, raises naming the file and the line.

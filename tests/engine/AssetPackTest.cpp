@@ -63,12 +63,13 @@ struct MissingCase {
 TEST_F(AssetPackTest, MissingRequiredAssetsThrowWithTheirName) {
     const auto pack = engine::AssetPack::load(assets_.path(), "ui");
     const MissingCase cases[] = {
-        {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("buttons/ok.png"); },
-         "buttons/ok.png"},
-        {"Missing texture", [](const engine::AssetPack& p) { (void)p.texture("nope"); }, "nope"},
-        {"Missing sound", [](const engine::AssetPack& p) { (void)p.sound("click.wav"); }, "click.wav"},
-        {"Missing file", [](const engine::AssetPack& p) { (void)p.file("config"); }, "config"},
-        {"Missing file",
+        {"Missing texture [name=buttons/ok.png]",
+         [](const engine::AssetPack& p) { (void)p.texture("buttons/ok.png"); }, "buttons/ok.png"},
+        {"Missing texture [name=nope]", [](const engine::AssetPack& p) { (void)p.texture("nope"); }, "nope"},
+        {"Missing sound [name=click.wav]", [](const engine::AssetPack& p) { (void)p.sound("click.wav"); },
+         "click.wav"},
+        {"Missing file [name=config]", [](const engine::AssetPack& p) { (void)p.file("config"); }, "config"},
+        {"Missing file [name=fonts/big.fnt]",
          [](const engine::AssetPack& p) { (void)engine::BitmapFont::fromPack(p, "fonts/big"); },
          "fonts/big.fnt"},
     };
@@ -104,7 +105,8 @@ TEST_F(AssetPackTest, LoaderReportsByteProgressAndRefusesBadPackNames) {
             engine::AssetLoader refused(assets_.path(), bad);
             ADD_FAILURE() << "no error";
         } catch (const engine::AssetError& e) {
-            EXPECT_STREQ(e.what(), "Missing pack");
+            EXPECT_EQ(e.what(), "Missing pack [name=" + std::string(bad) + "]");
+            EXPECT_EQ(e.kind(), "Missing pack");
             EXPECT_EQ(e.name(), bad);
         }
     }

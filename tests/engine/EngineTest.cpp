@@ -9,6 +9,7 @@
 
 #include "core/Log.h"
 #include "engine/ActionRunner.h"
+#include "engine/AssetPack.h"
 #include "engine/CallFunction.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
@@ -85,6 +86,18 @@ TEST_F(EngineFixture, ThrowingUpdateIsSignalledAndTheGameGoesOn) {
     EXPECT_EQ(before, 2);
     EXPECT_EQ(after, 2);
     EXPECT_TRUE(quiet.contains("boom", core::LogLevel::Error));
+}
+
+// The game never catches a missing asset: the report must say which one it was.
+TEST_F(EngineFixture, AMissingAssetReachesTheUncaughtErrorSignalWithItsName) {
+    const AssetPack pack("ui");
+    entityWith("texture", [&](float) { (void)pack.texture("coin"); });
+    entityWith("sound", [&](float) { (void)pack.sound("click"); });
+    entityWith("file", [&](float) { (void)pack.file("config.json"); });
+    engine.update(0.1f);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Missing texture [name=coin]", "Missing sound [name=click]",
+                                                "Missing file [name=config.json]"}));
+    EXPECT_TRUE(quiet.contains("Missing texture [name=coin]", core::LogLevel::Error));
 }
 
 TEST_F(EngineFixture, ThrowingTimerIsSignalledAndOtherTimersStillFire) {

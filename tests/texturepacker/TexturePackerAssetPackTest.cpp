@@ -31,12 +31,13 @@ class TexturePackerAssetPackTest : public kit::KitTest {
     std::shared_ptr<engine::AssetPack> pack = newPack();
 };
 
-void expectAssetError(const std::function<void()>& fn, const std::string& kind, const std::string& name) {
+// `text` is the whole message, the kind with the name as a field: "Missing texture [name=coin]".
+void expectAssetError(const std::function<void()>& fn, const std::string& text, const std::string& name) {
     try {
         fn();
         ADD_FAILURE() << "no error for " << name;
     } catch (const engine::AssetError& e) {
-        EXPECT_EQ(e.what(), kind);
+        EXPECT_EQ(e.what(), text);
         EXPECT_EQ(e.name(), name);
     }
 }
@@ -75,7 +76,7 @@ TEST_F(TexturePackerAssetPackTest, MissesAreCachedUntilMoreFilesArrive) {
     TexturePackerAssetPack atlas(pack, "assets{n}.xml");
     EXPECT_EQ(atlas.getTexture("late", false), nullptr);
     EXPECT_EQ(atlas.getTexture("late", false), nullptr);
-    expectAssetError([&] { (void)atlas.getTexture("late"); }, "Missing texture", "late");
+    expectAssetError([&] { (void)atlas.getTexture("late"); }, "Missing texture [name=late]", "late");
     atlas.addLibraries(pack, "extra.xml");
     ASSERT_TRUE(atlas.getTexture("late", false));
     EXPECT_EQ(atlas.getTexture("late")->source().x, 4);
@@ -86,8 +87,9 @@ TEST_F(TexturePackerAssetPackTest, SoundsAndFilesAreNeverFound) {
     TexturePackerAssetPack atlas(pack, "assets{n}.xml");
     EXPECT_EQ(atlas.getSound("coin"), nullptr);
     EXPECT_EQ(atlas.getFile("assets0.xml"), nullptr);
-    expectAssetError([&] { (void)atlas.getSound("coin", true); }, "Missing sound", "coin");
-    expectAssetError([&] { (void)atlas.getFile("assets0.xml", true); }, "Missing file", "assets0.xml");
+    expectAssetError([&] { (void)atlas.getSound("coin", true); }, "Missing sound [name=coin]", "coin");
+    expectAssetError([&] { (void)atlas.getFile("assets0.xml", true); }, "Missing file [name=assets0.xml]",
+                     "assets0.xml");
     atlas.dispose();
     EXPECT_TRUE(atlas.getTexture("coin"));
 }
@@ -101,16 +103,19 @@ TEST_F(TexturePackerAssetPackTest, CreatesSprites) {
     const auto none = atlas.createSprite("nothing", false);
     EXPECT_EQ(none->naturalWidth(), 0);
     EXPECT_EQ(none->naturalHeight(), 0);
-    expectAssetError([&] { (void)atlas.createSprite("nothing"); }, "Missing texture", "nothing");
+    expectAssetError([&] { (void)atlas.createSprite("nothing"); }, "Missing texture [name=nothing]",
+                     "nothing");
 }
 
 TEST_F(TexturePackerAssetPackTest, BadFilesRaiseNamingTheirSource) {
     // A numbered series that is absent adds nothing; a single named file is required.
     EXPECT_TRUE(TexturePackerAssetPack(pack, "assets{n}.xml").libraries().empty());
-    expectAssetError([&] { TexturePackerAssetPack(pack, "single.xml"); }, "Missing file", "single.xml");
+    expectAssetError([&] { TexturePackerAssetPack(pack, "single.xml"); }, "Missing file [name=single.xml]",
+                     "single.xml");
 
     kit::addFile(*pack, "nopage.xml", atlasXml("absent", entry("a", 0, 0, 1, 1)));
-    expectAssetError([&] { TexturePackerAssetPack(pack, "nopage.xml"); }, "Missing texture", "absent");
+    expectAssetError([&] { TexturePackerAssetPack(pack, "nopage.xml"); }, "Missing texture [name=absent]",
+                     "absent");
 
     const std::pair<std::string, std::string> outside[] = {
         {entry("wide", 60, 0, 5, 4), "wide.png"},

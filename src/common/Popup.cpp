@@ -57,11 +57,12 @@ void Popup::push(PopupAnimationFn startAnimation) {
     PopupManager* m = PopupManager::instance();
     if (isOpened || !owner() || (m && m->isOnStack(*this))) return;
     requireSprite("Cannot start Popup without Sprite");
+    if (startAnimation) startAnimation_ = std::move(startAnimation);
     if (!m) {
         core::Log::error("Popup \"" + id + "\" pushed without a popup manager");
         return;
     }
-    m->push(*owner(), std::move(startAnimation));
+    m->push(*owner());
 }
 
 void Popup::close(bool immediate) {

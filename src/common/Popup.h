@@ -33,7 +33,8 @@ class Popup : public engine::Component {
     // "Cannot start Popup without Sprite" when the entity has no sprite. A given animation replaces the
     // popup's own for this and later openings.
     void show(PopupAnimationFn startAnimation = {});
-    // Opens on top of the open popups; the animation given applies to this opening only.
+    // Opens on top of the open popups; as with show, a given animation becomes the popup's own. (The
+    // manager's push is the one whose animation applies to a single opening.)
     void push(PopupAnimationFn startAnimation = {});
     // Closes this popup and every popup above it, top first. Nothing when not open.
     void close(bool immediate = false);

@@ -247,10 +247,10 @@ TEST_F(PopupManagerTest, KeptPopupsOpenAgainAndSurviveAttach) {
     EXPECT_EQ(PopupManager::container()->parent(), &next);
 }
 
-TEST_F(PopupManagerTest, AnAnimationGivenToShowStaysOneGivenToPushDoesNot) {
+TEST_F(PopupManagerTest, AnAnimationGivenToThePopupStaysOneGivenToTheManagersPushDoesNot) {
     Popup& a = make("a");
     a.isDisposeWhenClose = false;
-    a.push(PopupAnimation::tvIn);
+    manager->push(*a.entity(), PopupAnimation::tvIn);
     game.frames(2, kStep);
     EXPECT_LT(a.sprite()->scaleX.get(), 1) << "tvIn runs for this opening";
     settle();
@@ -262,13 +262,25 @@ TEST_F(PopupManagerTest, AnAnimationGivenToShowStaysOneGivenToPushDoesNot) {
     EXPECT_FLOAT_EQ(a.sprite()->scaleX.get(), 0.5f) << "the popup's own animation (none) again";
     a.close();
     settle();
-    a.show(PopupAnimation::fadeIn);
-    settle();
-    a.close();
-    settle();
-    a.show();
-    game.frames(2, kStep);
-    EXPECT_LT(a.sprite()->alpha.get(), 1) << "fadeIn became the popup's own";
+
+    using Open = void (Popup::*)(PopupAnimationFn);
+    for (const auto& [label, open] : {std::pair<const char*, Open>{"show", &Popup::show},
+                                      std::pair<const char*, Open>{"push", &Popup::push}}) {
+        SCOPED_TRACE(label);
+        a.setStartAnimation(PopupAnimation::none);
+        a.sprite()->setAlpha(1);
+        (a.*open)(PopupAnimation::fadeIn);
+        settle();
+        a.close();
+        settle();
+        a.sprite()->setAlpha(1);
+        a.push();
+        game.frames(2, kStep);
+        EXPECT_LT(a.sprite()->alpha.get(), 1) << "fadeIn became the popup's own";
+        settle();
+        a.close();
+        settle();
+    }
 }
 
 TEST_F(PopupManagerTest, PopupsWithoutSpritesAreRefused) {

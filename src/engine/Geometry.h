@@ -77,6 +77,6 @@ struct Affine {
     }
 };
 
-enum class BlendMode { Normal, Add, Multiply, Mask };
+enum class BlendMode { Normal, Add, Multiply, Screen, Mask };
 
 }  // namespace engine

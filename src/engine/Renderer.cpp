@@ -35,6 +35,10 @@ SDL_BlendMode customMode(BlendMode mode) {
         case BlendMode::Multiply:
             return addTerms(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                             SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Screen:
+            // With premultiplied colour, src + dst * (1 - src) is 1 - (1 - src)(1 - dst).
+            return addTerms(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
+                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
         case BlendMode::Mask:
             return addTerms(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
                             SDL_BLENDFACTOR_SRC_ALPHA);
@@ -117,6 +121,8 @@ SDL_BlendMode Renderer::sdlBlend(BlendMode mode) const {
             return SDL_BLENDMODE_ADD;
         case BlendMode::Multiply:
             return SDL_BLENDMODE_MUL;
+        case BlendMode::Screen:
+            return SDL_BLENDMODE_ADD;  // the nearest lightening mode SDL has built in
         case BlendMode::Mask:
             return SDL_BLENDMODE_INVALID;
     }

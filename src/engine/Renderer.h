@@ -42,8 +42,9 @@ class Renderer {
 
     // SDL's name of the renderer ("opengl", "software", ...); logged at start.
     [[nodiscard]] const std::string& name() const { return name_; }
-    // Normal, Add, Multiply and Mask all blend exactly (premultiplied alpha). SDL's software renderer
-    // refuses custom blend modes: there Mask draws nothing and the others are approximations.
+    // Normal, Add, Multiply, Screen and Mask all blend exactly (premultiplied alpha). SDL's software
+    // renderer refuses custom blend modes: there Mask draws nothing, Screen draws as Add and the others
+    // are approximations.
     [[nodiscard]] bool supportsBlendModes() const { return customBlend_; }
     // False while the GPU context is lost: nothing is drawn, no texture can be read back.
     [[nodiscard]] bool canRender() const { return sdl_ != nullptr; }

@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libfreetype-dev libcairo2-dev libpng-dev fonts-roboto-unhinted fonts-comic-neue fonts-dosis
+  fonts-dejavu-core fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )

@@ -16,8 +16,7 @@ class CurrencySignMap {
     // The sign of an exact upper-case code; "?" for a code that is not in the table.
     static std::string getSign(std::string_view code);
     static std::size_t size();
-
-  private:
+    // Every code with its sign (the asset checks read it to find the characters the price font needs).
     static const std::unordered_map<std::string, std::string>& currenctToSignMap();
 };
 

@@ -390,7 +390,8 @@ TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
         EXPECT_NEAR(lineHeights["1.5"], 1.5 * lineHeights["1"], 3) << face;
     }
     for (const auto& s : kSteps)
-        for (const char* licence : {"Roboto.LICENSE.txt", "Dosis.LICENSE.txt"})
+        for (const char* licence :
+             {"Roboto.LICENSE.txt", "Dosis.LICENSE.txt", "DejaVu.LICENSE.txt", "Noto.LICENSE.txt"})
             EXPECT_GT(fs::file_size(assetsDir() / ("fonts_" + s + "x") / licence), 100u);
 }
 

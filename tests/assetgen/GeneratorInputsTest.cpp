@@ -79,6 +79,13 @@ TEST_F(GeneratorInputs, AMissingFontFileFailsNamingIt) {
         runTool(tmp_, "--web '" + webDir().string() + "' --roboto-dir /nonexistent/roboto");
     EXPECT_NE(roboto.status, 0);
     EXPECT_NE(roboto.err.find("/nonexistent/roboto/Roboto-"), std::string::npos) << roboto.err;
+
+    const ToolRun fallback =
+        runTool(tmp_, "--web '" + webDir().string() +
+                          "' --fallback-font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                          " --fallback-font /nonexistent/Signs-Bold.ttf");
+    EXPECT_NE(fallback.status, 0);
+    EXPECT_NE(fallback.err.find("/nonexistent/Signs-Bold.ttf"), std::string::npos) << fallback.err;
     EXPECT_FALSE(fs::exists(tmp_.path() / "out" / "manifest.json"));
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace assetgen {
@@ -86,22 +87,28 @@ std::string utf8Face(const FT_Face f) { return f->family_name ? f->family_name :
 
 }  // namespace
 
-void writeFont(const FontSpec& recipe, const std::string& fallbackFile, const std::string& stepText,
-               double step, const std::filesystem::path& dir) {
+void writeFont(const FontSpec& recipe, const std::vector<std::string>& fallbackFiles,
+               const std::string& stepText, double step, const std::filesystem::path& dir) {
     FtLibrary lib;
-    FtFace main(lib.lib, recipe.file);
-    FtFace fallback(lib.lib, fallbackFile);
+    // The recipe's face first, then the fallbacks in order.
+    std::vector<std::unique_ptr<FtFace>> faces;
+    faces.push_back(std::make_unique<FtFace>(lib.lib, recipe.file));
+    const FT_Face main = faces.front()->face;  // its metrics are the font's
+    for (const std::string& file : fallbackFiles) faces.push_back(std::make_unique<FtFace>(lib.lib, file));
     const int px = std::max(6, static_cast<int>(std::lround(recipe.designSize * step / 4)));
-    FT_Set_Pixel_Sizes(main.face, 0, static_cast<FT_UInt>(px));
-    FT_Set_Pixel_Sizes(fallback.face, 0, static_cast<FT_UInt>(px));
+    for (const auto& face : faces) FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(px));
     const int margin = recipe.coloured ? std::max(2, px / 14) : 0;
 
     std::vector<Glyph> glyphs;
     for (char32_t code : fontCharset(recipe.digitsOnly)) {
-        FT_Face f = main.face;
-        if (FT_Get_Char_Index(f, code) == 0 && code != 32) f = fallback.face;
-        if (FT_Get_Char_Index(f, code) == 0 && code != 32)
-            continue;  // no free face draws it: the glyph is left out
+        FT_Face f = main;
+        if (code != 32) {
+            const auto drawn = std::find_if(faces.begin(), faces.end(), [&](const auto& face) {
+                return FT_Get_Char_Index(face->face, code) != 0;
+            });
+            if (drawn == faces.end()) continue;  // no free face draws it: the glyph is left out
+            f = (*drawn)->face;
+        }
         if (FT_Load_Char(f, code, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = f->glyph;
         Glyph g;
@@ -206,10 +213,10 @@ void writeFont(const FontSpec& recipe, const std::string& fallbackFile, const st
         writePng(surface.get(), dir / name);
     }
 
-    const int ascender = static_cast<int>(std::lround(main.face->size->metrics.ascender / 64.0)) + margin;
-    const int lineHeight = static_cast<int>(std::lround(main.face->size->metrics.height / 64.0)) + 2 * margin;
+    const int ascender = static_cast<int>(std::lround(main->size->metrics.ascender / 64.0)) + margin;
+    const int lineHeight = static_cast<int>(std::lround(main->size->metrics.height / 64.0)) + 2 * margin;
     std::ofstream out(dir / (base + ".fnt"), std::ios::binary);
-    out << "info face=\"" << utf8Face(main.face) << "\" size=" << px
+    out << "info face=\"" << utf8Face(main) << "\" size=" << px
         << " bold=1 italic=" << (recipe.face.find("italic") != std::string::npos ? 1 : 0)
         << " charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << pad << "," << pad
         << " outline=" << margin << "\n";
@@ -228,15 +235,15 @@ void writeFont(const FontSpec& recipe, const std::string& fallbackFile, const st
     }
     // Kerning pairs from the face's legacy table, when it has one, over the printable ASCII set.
     std::vector<std::string> kernings;
-    if (FT_HAS_KERNING(main.face)) {
+    if (FT_HAS_KERNING(main)) {
         for (char32_t a = 33; a < 127; ++a) {
-            const FT_UInt ia = FT_Get_Char_Index(main.face, a);
+            const FT_UInt ia = FT_Get_Char_Index(main, a);
             if (!ia) continue;
             for (char32_t b = 33; b < 127; ++b) {
-                const FT_UInt ib = FT_Get_Char_Index(main.face, b);
+                const FT_UInt ib = FT_Get_Char_Index(main, b);
                 if (!ib) continue;
                 FT_Vector k;
-                if (FT_Get_Kerning(main.face, ia, ib, FT_KERNING_DEFAULT, &k) != 0) continue;
+                if (FT_Get_Kerning(main, ia, ib, FT_KERNING_DEFAULT, &k) != 0) continue;
                 const int amount = static_cast<int>(std::lround(k.x / 64.0));
                 if (amount != 0)
                     kernings.push_back("kerning first=" + std::to_string(a) + " second=" + std::to_string(b) +

@@ -18,14 +18,18 @@ struct FontSpec {
 struct FontPaths {
     std::string robotoDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF";
     std::string display = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
-    std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Tried in order for a character the recipe's face lacks: DejaVu for most signs, Noto's Arabic face
+    // for the rial and afghani signs, its Khmer face for the riel sign.
+    std::vector<std::string> fallbacks = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                          "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
+                                          "/usr/share/fonts/truetype/noto/NotoSansKhmer-Bold.ttf"};
 };
 
 std::vector<FontSpec> fontSpecs(const FontPaths& paths);
 
 // Writes face-<step>x.fnt and its page(s) into dir. Throws naming a font file that cannot be read.
-void writeFont(const FontSpec& recipe, const std::string& fallbackFile, const std::string& stepText,
-               double step, const std::filesystem::path& dir);
+void writeFont(const FontSpec& recipe, const std::vector<std::string>& fallbackFiles,
+               const std::string& stepText, double step, const std::filesystem::path& dir);
 
 // Code points every text font carries: ASCII, Latin-1 letters and the currency signs of the price texts.
 std::vector<char32_t> fontCharset(bool digitsOnly);

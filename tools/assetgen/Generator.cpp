@@ -228,11 +228,13 @@ void generateAll(const GeneratorOptions& o) {
         if (!fs::exists(o.web / f)) throw std::runtime_error("missing input file: " + (o.web / f).string());
     for (const FontSpec& f : fontSpecs(o.fonts))
         if (!fs::exists(f.file)) throw std::runtime_error("missing font file: " + f.file);
-    if (!fs::exists(o.fonts.fallback)) throw std::runtime_error("missing font file: " + o.fonts.fallback);
+    for (const std::string& f : o.fonts.fallbacks)
+        if (!fs::exists(f)) throw std::runtime_error("missing font file: " + f);
     const std::vector<std::pair<std::string, fs::path>> licences = {
         {"Roboto.LICENSE.txt", o.licences / "fonts-roboto-unhinted" / "copyright"},
         {"Dosis.LICENSE.txt", o.licences / "fonts-dosis" / "copyright"},
-        {"DejaVu.LICENSE.txt", o.licences / "fonts-dejavu-core" / "copyright"}};
+        {"DejaVu.LICENSE.txt", o.licences / "fonts-dejavu-core" / "copyright"},
+        {"Noto.LICENSE.txt", o.licences / "fonts-noto-core" / "copyright"}};
     for (const auto& [name, path] : licences)
         if (!fs::exists(path)) throw std::runtime_error("missing font licence: " + path.string());
     if (auto missing = missingConfigPictures(o.web); !missing.empty()) {
@@ -274,7 +276,7 @@ void generateAll(const GeneratorOptions& o) {
         tasks.emplace_back([=] { loosePack(PackKind::Splash, st, out / ("splash_" + x)); });
         for (const FontSpec& f : fontSpecs(o.fonts))
             tasks.emplace_back(
-                [=, fallback = o.fonts.fallback] { writeFont(f, fallback, s, st, out / ("fonts_" + x)); });
+                [=, fallbacks = o.fonts.fallbacks] { writeFont(f, fallbacks, s, st, out / ("fonts_" + x)); });
         for (const auto& [name, path] : licences)
             tasks.emplace_back([=, n = name, p = path] { copyFile(p, out / ("fonts_" + x) / n); });
     }

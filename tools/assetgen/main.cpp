@@ -12,7 +12,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: assetgen --out ASSETS_DIR --web WEB_DIR [--jobs N] [--stamp FILE]\n"
-                 "                [--roboto-dir DIR] [--display-font FILE] [--fallback-font FILE]\n"
+                 "                [--roboto-dir DIR] [--display-font FILE] [--fallback-font FILE]...\n"
                  "       assetgen --contact-sheet OUT.png PACK_DIR\n"
                  "       assetgen --preview OUT.png ASSETS_DIR WORLD_INDEX\n";
     return 2;
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         assetgen::GeneratorOptions options;
         options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         std::string stamp;
+        bool fallbacksGiven = false;
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
             if (i + 1 >= argc) return usage();
@@ -49,9 +50,12 @@ int main(int argc, char** argv) {
                 options.fonts.robotoDir = argv[++i];
             else if (a == "--display-font")
                 options.fonts.display = argv[++i];
-            else if (a == "--fallback-font")
-                options.fonts.fallback = argv[++i];
-            else
+            else if (a == "--fallback-font") {
+                // Given ones replace the default list, tried in the order given.
+                if (!fallbacksGiven) options.fonts.fallbacks.clear();
+                fallbacksGiven = true;
+                options.fonts.fallbacks.emplace_back(argv[++i]);
+            } else
                 return usage();
         }
         if (options.out.empty() || options.web.empty()) return usage();

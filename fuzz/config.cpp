@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "core/Log.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
+#include "engine/Engine.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/Resources.h"
@@ -19,6 +22,12 @@ using plimora::Resources;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     core::Log::setSink([](core::LogLevel, std::string_view) {});
+    // The game reads time and randomness from the run's engine: manual clocks and one seed, so that a
+    // crash replays.
+    static engine::Engine engine{
+        engine::EngineOptions{.wallClock = std::make_unique<core::ManualWallClock>(),
+                              .monotonicClock = std::make_unique<core::ManualMonotonicClock>(),
+                              .seed = 1}};
     return 0;
 }
 

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
+#include "engine/Engine.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "liveops/RaveloStorage.h"
@@ -119,6 +122,12 @@ void loadThroughStorage(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     core::Log::setSink([](core::LogLevel, std::string_view) {});
+    // The game reads time and randomness from the run's engine: manual clocks and one seed, so that a
+    // crash replays.
+    static engine::Engine engine{
+        engine::EngineOptions{.wallClock = std::make_unique<core::ManualWallClock>(),
+                              .monotonicClock = std::make_unique<core::ManualMonotonicClock>(),
+                              .seed = 1}};
     GameContext::setConfig(Json::parse(kConfig));
     // Memory-backed when the system has it: every input is written and flushed.
     const std::filesystem::path shm = "/dev/shm";

@@ -172,7 +172,7 @@ EntityPtr makeDemo(engine::Application& app, float w, float h,
     particles->lifespan = std::max(particles->lifespan, 0.8f);
     {
         auto e = Entity::create("emitter");
-        e->emplace<engine::EmitterSprite>(particles).setXY(w * 0.5f, h * 0.85f);
+        e->emplace<engine::EmitterSprite>(particles, app.engine().random()).setXY(w * 0.5f, h * 0.85f);
         scene->addChild(std::move(e));
     }
 

@@ -109,12 +109,15 @@ int main(int argc, char** argv) {
         options.height = settings.window.height;
         engine::Application app(std::move(options));
         engine::Engine& engine = app.engine();
-        // The phone's services answer between frames, on the engine's wall clock, so a headless run is
-        // as repeatable as its frames.
-        platform::Platform phone(settings, [&engine] { return engine.wallClock().milliseconds(); });
+        // The phone's services answer between frames, on the engine's clocks, so a headless run is as
+        // repeatable as its frames.
+        platform::Platform phone(settings, engine.monotonicClock(), engine.wallClock());
         core::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] { phone.poll(); });
+        // The platform maps SDL's life-cycle events; the application follows what it decides.
         core::ScopedConnection lifecycleEvents =
             app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
+        platform::AppLifecycle& lifecycle = phone.lifecycle();
+        app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
         // Until the game's start-up takes over, the runner shows the engine's demo scene.
         plimora::DemoScene::build(app, assetsDir());
 
@@ -135,7 +138,7 @@ int main(int argc, char** argv) {
             app.screenshot(screenshot);
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
-        app.exit();
+        phone.lifecycle().exit();
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

@@ -8,7 +8,6 @@
 #include <span>
 #include <utility>
 
-#include "engine/Clock.h"
 #include "engine/DrawingSurface.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -201,12 +200,7 @@ std::shared_ptr<engine::Texture> Helpers::getReverseTintedTexture(const engine::
 
 namespace plimora {
 
-double Helpers::random01() {
-    if (auto* eng = engine::Engine::instance()) return eng->random().nextDouble();
-    // Before the engine exists there is no run to replay; a fixed generator keeps it deterministic.
-    static engine::Random fallback(0x5eed);
-    return fallback.nextDouble();
-}
+double Helpers::random01() { return engine::Engine::current().random().nextDouble(); }
 
 std::int32_t Helpers::getRandRange(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
@@ -223,12 +217,7 @@ double Helpers::getRandRangeFloat(double min, double max) { return random01() * 
 bool Helpers::chanceTest(std::int32_t percent) { return std::floor(random01() * 100) < percent; }
 
 std::string Helpers::getCurrentDateString() {
-    double seconds = 0;
-    if (auto* eng = engine::Engine::instance()) {
-        seconds = eng->wallClock().seconds();
-    } else {
-        seconds = engine::SystemWallClock().seconds();
-    }
+    const double seconds = engine::Engine::current().wallClock().seconds();
     const auto t = static_cast<std::time_t>(std::isfinite(seconds) ? std::floor(seconds) : 0);
     std::tm local{};
     localtime_r(&t, &local);

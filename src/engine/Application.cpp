@@ -45,12 +45,17 @@ Application::Application(ApplicationOptions options)
     engineOptions.seed = options.seed;
     engineOptions.stageWidth = renderer_->outputWidth();
     engineOptions.stageHeight = renderer_->outputHeight();
-    if (options.wallClock) {
-        engineOptions.wallClock = std::move(options.wallClock);
-    } else if (headless_) {
-        auto manual = std::make_unique<ManualWallClock>(options.wallStart);
-        manualClock_ = manual.get();
+    engineOptions.wallClock = std::move(options.wallClock);
+    engineOptions.monotonicClock = std::move(options.monotonicClock);
+    if (headless_ && !engineOptions.wallClock) {
+        auto manual = std::make_unique<core::ManualWallClock>(options.wallStart);
+        manualWall_ = manual.get();
         engineOptions.wallClock = std::move(manual);
+    }
+    if (headless_ && !engineOptions.monotonicClock) {
+        auto manual = std::make_unique<core::ManualMonotonicClock>();
+        manualMonotonic_ = manual.get();
+        engineOptions.monotonicClock = std::move(manual);
     }
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
     engine_->stage().setTouchSupported(SDL_GetNumTouchDevices() > 0);
@@ -70,23 +75,14 @@ Application::~Application() {
 
 Application* Application::instance() { return currentApplication; }
 
-void Application::exit() {
-    if (!exited_) {
-        exited_ = true;
-        exiting.emit();
-    }
-    quit();
+void Application::followLifecycle(core::Signal<>& suspended, core::Signal<>& activated,
+                                  core::Signal<>& exiting) {
+    onSuspended_ = suspended.connect([this] { setBackground(true); });
+    onActivated_ = activated.connect([this] { setBackground(false); });
+    onExiting_ = exiting.connect([this] { quit(); });
 }
 
-void Application::setBackground(bool background) {
-    if (background == background_) return;
-    background_ = background;
-    if (background) {
-        deactivated.emit();
-    } else {
-        activated.emit();
-    }
-}
+void Application::setBackground(bool background) { background_ = background; }
 
 void Application::syncStageSize() {
     if (!renderer_->canRender()) return;  // a lost context keeps the last size; the new one resends it
@@ -102,36 +98,8 @@ void Application::handleEvent(const SDL_Event& event) {
     const float sx = static_cast<float>(engine_->stage().width()) / static_cast<float>(std::max(1, ww));
     const float sy = static_cast<float>(engine_->stage().height()) / static_cast<float>(std::max(1, wh));
     switch (event.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            exit();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            setBackground(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            setBackground(false);
-            break;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    setBackground(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    setBackground(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (!background_) deactivated.emit();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!background_) activated.emit();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    syncStageSize();
-                    break;
-                default:
-                    break;
-            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncStageSize();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
@@ -201,7 +169,10 @@ void Application::draw() {
 void Application::step(float dt) {
     engine_->guard([&] { beforeFrame.emit(); });
     pumpEvents();
-    if (manualClock_ && headless_) manualClock_->advanceSeconds(dt);
+    if (dt > 0) {
+        if (manualWall_) manualWall_->advance(core::Seconds(dt));
+        if (manualMonotonic_) manualMonotonic_->advance(core::Seconds(dt));
+    }
     if (!background_) {
         engine_->update(dt);
         sound_->update(dt);

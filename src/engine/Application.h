@@ -1,5 +1,6 @@
 // The running program: SDL set-up, the window (or a hidden offscreen one), the engine, renderer and
-// sound, and the frame loop that turns SDL events into input and life-cycle signals.
+// sound, and the frame loop that turns SDL events into input. The life cycle is not read here: the
+// application follows the one that maps SDL's events (the platform's AppLifecycle).
 #pragma once
 
 #include <SDL.h>
@@ -10,8 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
+#include "core/MonotonicClock.h"
 #include "core/Signal.h"
-#include "engine/Clock.h"
+#include "core/WallClock.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
@@ -24,11 +28,13 @@ struct ApplicationOptions {
     int width = 540;
     int height = 960;
     // No visible window; SDL's offscreen driver unless SDL_VIDEODRIVER names another. Time then moves
-    // only when step() is called: fixed dt on the frame clock and a manual wall clock.
+    // only when step() is called: fixed dt on the frame clock and on manual monotonic and wall clocks.
     bool headless = false;
     std::optional<std::uint64_t> seed;
-    // The wall clock; headless runs get a ManualWallClock starting at wallStart when null.
-    std::unique_ptr<WallClock> wallClock;
+    // The clocks; when null, headless runs get manual ones (the wall clock starting at wallStart) and
+    // windowed runs the system's.
+    std::unique_ptr<core::WallClock> wallClock;
+    std::unique_ptr<core::MonotonicClock> monotonicClock;
     double wallStart = 1'700'000'000.0;
     Color clearColor{0, 0, 0, 255};
 };
@@ -49,18 +55,22 @@ class Application {
     [[nodiscard]] SoundSystem& sound() { return *sound_; }
     [[nodiscard]] SDL_Window* window() const { return window_; }
     [[nodiscard]] bool headless() const { return headless_; }
-    // The manual wall clock of a headless run (null when the system clock is in use).
-    [[nodiscard]] ManualWallClock* manualWallClock() const { return manualClock_; }
+    // The manual clocks of a headless run (null when a given or the system's clock is in use).
+    [[nodiscard]] core::ManualWallClock* manualWallClock() const { return manualWall_; }
+    [[nodiscard]] core::ManualMonotonicClock* manualMonotonicClock() const { return manualMonotonic_; }
 
     // Every SDL event, before the application handles it (window, quit and app events for the platform).
     core::Signal<const SDL_Event&> sdlEvent;
-    // Life cycle: the app came to the front / went to the back / is about to end.
-    core::Signal<> activated, deactivated, exiting;
     // Start of every frame, before input (the HTTP poll hooks here).
     core::Signal<> beforeFrame;
 
+    // Follows a life cycle: into the background on `suspended`, back on `activated`, quits on `exiting`.
+    // The signals may go first; the connections end with the application or the next call.
+    void followLifecycle(core::Signal<>& suspended, core::Signal<>& activated, core::Signal<>& exiting);
+
     // One frame of dt seconds: events, beforeFrame, engine update (unless in the background), sound,
-    // draw and present. Headless runs advance the manual wall clock by dt too.
+    // draw and present. Headless runs advance the manual monotonic and wall clocks by dt too, also in the
+    // background: real time passes there.
     void step(float dt);
     // Real-time loop until quit() (or until maxSeconds of real time pass, when > 0).
     void run(double maxSeconds = 0);
@@ -72,12 +82,9 @@ class Application {
 
     // Ends the loop after the current frame.
     void quit() { quitRequested_ = true; }
-    // Emits exiting, then quits.
-    void exit();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
-    // In the background nothing is updated or drawn. SDL's minimise / background events set it;
-    // tests can set it to simulate a phone sending the app away (emits deactivated / activated).
+    // In the background nothing is updated or drawn; the followed life cycle sets it.
     [[nodiscard]] bool inBackground() const { return background_; }
     void setBackground(bool background);
 
@@ -99,10 +106,11 @@ class Application {
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SoundSystem> sound_;
-    ManualWallClock* manualClock_ = nullptr;
+    core::ManualWallClock* manualWall_ = nullptr;
+    core::ManualMonotonicClock* manualMonotonic_ = nullptr;
+    core::ScopedConnection onSuspended_, onActivated_, onExiting_;
     bool quitRequested_ = false;
     bool background_ = false;
-    bool exited_ = false;
     std::uint64_t frames_ = 0;
     Application* previous_ = nullptr;
 };

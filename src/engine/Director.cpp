@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/DisposalScope.h"
-#include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -104,11 +103,7 @@ void Director::change(Entity* from, bool disposeFrom, std::unique_ptr<Transition
     Entity* to = topScene();
     if (!to) return;
     if (from && transition && owner() && to->parent()) {
-        float w = width_, h = height_;
-        if ((w <= 0 || h <= 0) && Engine::instance()) {
-            w = static_cast<float>(Engine::instance()->stage().width());
-            h = static_cast<float>(Engine::instance()->stage().height());
-        }
+        const float w = width_, h = height_;
         transition_ = std::move(transition);
         from_ = from;
         to_ = to;

@@ -21,7 +21,7 @@ class Director final : public Component {
     [[nodiscard]] std::string_view name() const override { return Key; }
 
     // The size a slide moves scenes by.
-    explicit Director(float width = 0, float height = 0) : width_(width), height_(height) {}
+    Director(float width, float height) : width_(width), height_(height) {}
     void setSize(float width, float height) {
         width_ = width;
         height_ = height;

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/DrawContext.h"
-#include "engine/Engine.h"
 #include "engine/Random.h"
 
 namespace engine {
@@ -15,10 +14,11 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-EmitterSprite::EmitterSprite(ParticleDefinitionPtr definition)
+EmitterSprite::EmitterSprite(ParticleDefinitionPtr definition, Random& random)
     : emitX(definition ? definition->sourcePosition.x : 0),
       emitY(definition ? definition->sourcePosition.y : 0),
-      definition_(std::move(definition)) {
+      definition_(std::move(definition)),
+      random_(&random) {
     if (!definition_) definition_ = std::make_shared<ParticleDefinition>();
     particles_.reserve(static_cast<std::size_t>(definition_->maxParticles));
 }
@@ -30,11 +30,7 @@ void EmitterSprite::restart() {
     completeSent_ = false;
 }
 
-float EmitterSprite::spread() {
-    // The engine's generator keeps runs reproducible; a sprite without an engine uses its own.
-    if (Engine* engine = Engine::instance()) return engine->random().nextFloat() * 2.0f - 1.0f;
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(fallback_);
-}
+float EmitterSprite::spread() { return random_->nextFloat() * 2.0f - 1.0f; }
 
 void EmitterSprite::emitOne() {
     const ParticleDefinition& d = *definition_;

@@ -1,7 +1,6 @@
 // A sprite that runs a particle system from a ParticleDefinition; particles live in its local space.
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "core/Signal.h"
@@ -17,7 +16,9 @@ class Random;
 // rotation are mirrored so a particle aimed "up" in the file goes up on the screen.
 class EmitterSprite : public Sprite {
   public:
-    explicit EmitterSprite(ParticleDefinitionPtr definition);
+    // Particles are spread by `random`, the run's generator (Engine::random()), which must outlive the
+    // sprite.
+    EmitterSprite(ParticleDefinitionPtr definition, Random& random);
 
     [[nodiscard]] const ParticleDefinitionPtr& definition() const { return definition_; }
     // Where new particles start, in local space (the definition's source position at first).
@@ -52,7 +53,7 @@ class EmitterSprite : public Sprite {
     float emitted_ = 0;  // fraction of a particle owed
     float elapsed_ = 0;  // seconds of emission in this run
     bool completeSent_ = false;
-    std::mt19937 fallback_{0x51ab};
+    Random* random_;
 };
 
 }  // namespace engine

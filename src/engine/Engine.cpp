@@ -1,30 +1,44 @@
 #include "engine/Engine.h"
 
 #include <random>
+#include <stdexcept>
 
 #include "core/Log.h"
+#include "core/SystemClocks.h"
 #include "engine/DisposalScope.h"
 
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+Engine* currentEngine = nullptr;
 
+// A run without a given seed still gets one seed for all its randomness, and says which, so that it can be
+// replayed.
 std::uint64_t freshSeed() {
     std::random_device device;
-    return (std::uint64_t{device()} << 32) ^ device();
+    const std::uint64_t seed = (std::uint64_t{device()} << 32) ^ device();
+    core::Log::info("Random seed " + std::to_string(seed));
+    return seed;
+}
+
+template <typename Clock, typename System>
+std::unique_ptr<Clock> orSystem(std::unique_ptr<Clock> clock) {
+    if (clock) return clock;
+    return std::make_unique<System>();
 }
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : wallClock_(options.wallClock ? std::move(options.wallClock) : std::make_unique<SystemWallClock>()),
+    : wallClock_(orSystem<core::WallClock, core::SystemWallClock>(std::move(options.wallClock))),
+      monotonicClock_(
+          orSystem<core::MonotonicClock, core::SystemMonotonicClock>(std::move(options.monotonicClock))),
       stage_(options.stageWidth, options.stageHeight),
       random_(options.seed ? *options.seed : freshSeed()),
-      timers_(*wallClock_),
+      timers_(*monotonicClock_),
       root_(Entity::create("root")),
       pointer_(root_.get()),
-      previous_(current) {
-    current = this;
+      previous_(currentEngine) {
+    currentEngine = this;
 }
 
 Engine::~Engine() {
@@ -35,22 +49,14 @@ Engine::~Engine() {
         root_.reset();
     }
     pointer_.setRoot(nullptr);
-    if (current == this) current = previous_;
+    if (currentEngine == this) currentEngine = previous_;
 }
 
-Engine* Engine::instance() { return current; }
+Engine* Engine::instance() { return currentEngine; }
 
-void Engine::setWallClock(std::unique_ptr<WallClock> clock) {
-    if (!clock) return;
-    wallClock_ = std::move(clock);
-    timers_.setClock(*wallClock_);
-}
-
-ManualWallClock& Engine::useManualWallClock(double startSeconds) {
-    auto clock = std::make_unique<ManualWallClock>(startSeconds);
-    ManualWallClock& ref = *clock;
-    setWallClock(std::move(clock));
-    return ref;
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running: time and randomness come from one");
+    return *currentEngine;
 }
 
 void Engine::update(float dt) {
@@ -74,7 +80,7 @@ void Engine::guard(const std::function<void()>& fn) {
 
 void Engine::reportUncaught(std::exception_ptr error, std::string_view where) {
     if (!error) return;
-    if (!current) std::rethrow_exception(error);
+    if (!currentEngine) std::rethrow_exception(error);
     std::string message;
     try {
         std::rethrow_exception(error);
@@ -84,7 +90,7 @@ void Engine::reportUncaught(std::exception_ptr error, std::string_view where) {
         message = "unknown error";
     }
     core::Log::error("Uncaught error in " + std::string(where) + ": " + message);
-    Engine& engine = *current;
+    Engine& engine = *currentEngine;
     engine.errorQueue_.push_back(std::move(message));
     if (engine.reportingError_) return;  // the running report delivers it next
     engine.reportingError_ = true;

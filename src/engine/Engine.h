@@ -1,4 +1,5 @@
-// The core object: root entity, stage, pointer, clocks, random, timers and the uncaught-error signal.
+// The core object: root entity, stage, pointer, clocks, random, timers and the uncaught-error signal. The
+// one source of time, stage size and randomness for a run: hand them on to what needs them.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/MonotonicClock.h"
 #include "core/Signal.h"
-#include "engine/Clock.h"
+#include "core/WallClock.h"
 #include "engine/Entity.h"
+#include "engine/FrameClock.h"
 #include "engine/Pointer.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -21,8 +24,9 @@
 namespace engine {
 
 struct EngineOptions {
-    std::unique_ptr<WallClock> wallClock;  // the system clock when null
-    std::optional<std::uint64_t> seed;     // a random seed when empty
+    std::unique_ptr<core::WallClock> wallClock;            // the system's calendar clock when null
+    std::unique_ptr<core::MonotonicClock> monotonicClock;  // the system's steady clock when null
+    std::optional<std::uint64_t> seed;                     // a fresh seed (logged) when empty
     int stageWidth = 540;
     int stageHeight = 960;
 };
@@ -36,18 +40,19 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     [[nodiscard]] static Engine* instance();
+    // The live engine, for the few static helpers of the game that cannot be handed the clocks or the
+    // generator. Throws std::logic_error when no engine is running: there is no second source of time.
+    [[nodiscard]] static Engine& current();
 
     [[nodiscard]] Entity& root() { return *root_; }
     [[nodiscard]] Stage& stage() { return stage_; }
     [[nodiscard]] Pointer& pointer() { return pointer_; }
     [[nodiscard]] FrameClock& frameClock() { return frameClock_; }
-    [[nodiscard]] const WallClock& wallClock() const { return *wallClock_; }
+    // Both clocks live as long as the engine; whoever keeps a reference must not outlive it.
+    [[nodiscard]] const core::WallClock& wallClock() const { return *wallClock_; }
+    [[nodiscard]] const core::MonotonicClock& monotonicClock() const { return *monotonicClock_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Timers& timers() { return timers_; }
-
-    // Replaces the wall clock (timers follow it); returns the manual one for a test to drive.
-    void setWallClock(std::unique_ptr<WallClock> clock);
-    ManualWallClock& useManualWallClock(double startSeconds = 1'700'000'000.0);
 
     // One frame: caps dt to [0, 1] s, advances the frame clock, updates the tree depth first, runs the
     // due timers. An exception from a component or timer is signalled and the frame goes on.
@@ -63,7 +68,8 @@ class Engine {
     static void reportUncaught(std::exception_ptr error, std::string_view where);
 
   private:
-    std::unique_ptr<WallClock> wallClock_;
+    std::unique_ptr<core::WallClock> wallClock_;
+    std::unique_ptr<core::MonotonicClock> monotonicClock_;
     Stage stage_;
     FrameClock frameClock_;
     Random random_;

@@ -3,35 +3,35 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Clock.h"
 #include "engine/DisposalScope.h"
 #include "engine/Engine.h"
 
 namespace engine {
 
-TimerHandle Timers::delayedCall(std::chrono::milliseconds delay, std::function<void()> callback) {
-    return schedule(std::max<std::int64_t>(0, delay.count()), 0, std::move(callback));
+TimerHandle Timers::delayedCall(core::Milliseconds delay, std::function<void()> callback) {
+    return schedule(std::max(core::Milliseconds(0), delay), core::Milliseconds(0), std::move(callback));
 }
 
-TimerHandle Timers::repeating(std::chrono::milliseconds interval, std::function<void()> callback) {
+TimerHandle Timers::repeating(core::Milliseconds interval, std::function<void()> callback) {
     // A zero interval would fire on every run; one millisecond is the shortest period there is.
-    const std::int64_t period = std::max<std::int64_t>(1, interval.count());
+    const core::Milliseconds period = std::max(core::Milliseconds(1), interval);
     return schedule(period, period, std::move(callback));
 }
 
-TimerHandle Timers::delayedCall(std::chrono::milliseconds delay, core::Handle<Entity> owner,
+TimerHandle Timers::delayedCall(core::Milliseconds delay, core::Handle<Entity> owner,
                                 std::function<void()> callback) {
-    return schedule(std::max<std::int64_t>(0, delay.count()), 0, std::move(callback), &owner);
+    return schedule(std::max(core::Milliseconds(0), delay), core::Milliseconds(0), std::move(callback),
+                    &owner);
 }
 
-TimerHandle Timers::repeating(std::chrono::milliseconds interval, core::Handle<Entity> owner,
+TimerHandle Timers::repeating(core::Milliseconds interval, core::Handle<Entity> owner,
                               std::function<void()> callback) {
-    const std::int64_t period = std::max<std::int64_t>(1, interval.count());
+    const core::Milliseconds period = std::max(core::Milliseconds(1), interval);
     return schedule(period, period, std::move(callback), &owner);
 }
 
-TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback,
-                             const core::Handle<Entity>* owner) {
+TimerHandle Timers::schedule(core::Milliseconds delay, core::Milliseconds interval,
+                             std::function<void()> callback, const core::Handle<Entity>* owner) {
     Timer timer;
     if (owner) {
         timer.owned = true;
@@ -39,7 +39,7 @@ TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::fun
     }
     timer.state = std::make_shared<detail::TimerState>();
     timer.callback = std::move(callback);
-    timer.due = clock_->milliseconds().count() + delay;
+    timer.due = clock_->now() + delay;
     timer.interval = interval;
     timer.order = nextOrder_++;
     TimerHandle handle(timer.state);
@@ -49,11 +49,11 @@ TimerHandle Timers::schedule(std::int64_t delay, std::int64_t interval, std::fun
 
 void Timers::run() {
     DisposalScope scope;
-    const std::int64_t now = clock_->milliseconds().count();
+    const core::MonotonicTime now = clock_->now();
     const std::uint64_t madeBefore = nextOrder_;
 
     struct Due {
-        std::int64_t due;
+        core::MonotonicTime due;
         std::uint64_t order;
         bool oneShot;
         bool owned;
@@ -65,8 +65,9 @@ void Timers::run() {
     for (Timer& t : timers_) {
         if (t.owned && !t.owner.get()) t.state->active = false;
         if (!t.state->active || t.due > now || t.order >= madeBefore) continue;
-        due.push_back({t.due, t.order, t.interval == 0, t.owned, t.owner, t.state, t.callback});
-        if (t.interval > 0) {
+        due.push_back(
+            {t.due, t.order, t.interval == core::Milliseconds(0), t.owned, t.owner, t.state, t.callback});
+        if (t.interval > core::Milliseconds(0)) {
             t.due += t.interval;
             if (t.due <= now) t.due = now + t.interval;
         }

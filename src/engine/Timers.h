@@ -1,4 +1,5 @@
-// One-shot delayed calls and repeating timers in wall-clock milliseconds, fired between frames.
+// One-shot delayed calls and repeating timers in real elapsed milliseconds (the run's monotonic clock, so
+// moving the device's calendar clock neither stalls nor fires them), fired between frames.
 #pragma once
 
 #include <chrono>
@@ -8,11 +9,12 @@
 #include <vector>
 
 #include "core/Handle.h"
+#include "core/MonotonicClock.h"
+#include "core/Time.h"
 
 namespace engine {
 
 class Entity;
-class WallClock;
 
 namespace detail {
 struct TimerState {
@@ -40,17 +42,17 @@ class TimerHandle {
 
 class Timers {
   public:
-    explicit Timers(const WallClock& clock) : clock_(&clock) {}
-    void setClock(const WallClock& clock) { clock_ = &clock; }
+    // The clock must outlive the timers.
+    explicit Timers(const core::MonotonicClock& clock) : clock_(&clock) {}
 
-    // Fires once when the wall clock has advanced by `delay` (at the first run() from then on).
-    TimerHandle delayedCall(std::chrono::milliseconds delay, std::function<void()> callback);
+    // Fires once when `delay` has passed on the monotonic clock (at the first run() from then on).
+    TimerHandle delayedCall(core::Milliseconds delay, std::function<void()> callback);
     // Fires every `interval` (at most once per run(): a clock jump does not cause a burst).
-    TimerHandle repeating(std::chrono::milliseconds interval, std::function<void()> callback);
+    TimerHandle repeating(core::Milliseconds interval, std::function<void()> callback);
     // The same, bound to an entity: once it is disposed the timer is dropped without firing.
-    TimerHandle delayedCall(std::chrono::milliseconds delay, core::Handle<Entity> owner,
+    TimerHandle delayedCall(core::Milliseconds delay, core::Handle<Entity> owner,
                             std::function<void()> callback);
-    TimerHandle repeating(std::chrono::milliseconds interval, core::Handle<Entity> owner,
+    TimerHandle repeating(core::Milliseconds interval, core::Handle<Entity> owner,
                           std::function<void()> callback);
 
     // Fires the due timers, earliest first. Timers made by a callback wait for the next run.
@@ -63,16 +65,16 @@ class Timers {
     struct Timer {
         std::shared_ptr<detail::TimerState> state;
         std::function<void()> callback;
-        std::int64_t due = 0;
-        std::int64_t interval = 0;  // 0 for one-shot
+        core::MonotonicTime due;
+        core::Milliseconds interval{0};  // 0 for one-shot
         std::uint64_t order = 0;
         bool owned = false;
         core::Handle<Entity> owner;
     };
-    TimerHandle schedule(std::int64_t delay, std::int64_t interval, std::function<void()> callback,
-                         const core::Handle<Entity>* owner = nullptr);
+    TimerHandle schedule(core::Milliseconds delay, core::Milliseconds interval,
+                         std::function<void()> callback, const core::Handle<Entity>* owner = nullptr);
 
-    const WallClock* clock_;
+    const core::MonotonicClock* clock_;
     std::vector<Timer> timers_;
     std::uint64_t nextOrder_ = 0;
 };

@@ -27,18 +27,10 @@ const char* const kLegacyIndexOrder[] = {"higher_creatures_in_eggs", "shorter_eg
 const char* const kDefaultOrder[] = {"higher_creatures_in_eggs", "auto_merge", "multiply_coins",
                                      "shorter_present_time", "shorter_eggs_time"};
 
-// The run's wall clock and random generator; a context used without an engine (fuzzing) gets its own.
-double wallNow() {
-    if (auto* engine = engine::Engine::instance()) return engine->wallClock().seconds();
-    static const engine::SystemWallClock systemClock;
-    return systemClock.seconds();
-}
+// The run's wall clock and random generator: the engine's, also when fuzzing.
+double wallNow() { return engine::Engine::current().wallClock().seconds(); }
 
-double randomUnit() {
-    if (auto* engine = engine::Engine::instance()) return engine->random().nextDouble();
-    static engine::Random fallback(1);
-    return fallback.nextDouble();
-}
+double randomUnit() { return engine::Engine::current().random().nextDouble(); }
 
 // Set when a stored document could not be kept aside: the stored text must then survive this run.
 bool saveBlocked = false;

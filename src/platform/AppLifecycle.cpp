@@ -19,6 +19,9 @@ void AppLifecycle::handleSdlEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    // Focus can reach a minimised window; only coming back to the screen resumes it.
+                    if (!suspended_) activate();
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                     activate();
                     break;

@@ -1,5 +1,6 @@
 // The application's activate, deactivate, suspend and exit notifications, from SDL's events or fired by
-// tests.
+// tests: the one mapping of SDL's life-cycle events. The engine's Application follows it
+// (followLifecycle) to stop updating in the background and to quit.
 #pragma once
 
 #include "core/Signal.h"
@@ -15,9 +16,9 @@ class AppLifecycle {
     core::Signal<> suspended;
     core::Signal<> exiting;
 
-    // Window focus gained/lost, restored/minimised and the app events map onto the four notifications; each
-    // emits only on a real change of state (a second focus gain says nothing), and exiting fires at most
-    // once.
+    // Window focus gained/lost, restored/minimised, close, quit and the app events map onto the four
+    // notifications; each emits only on a real change of state (a second focus gain says nothing), focus
+    // gained while suspended does not resume, and exiting fires at most once.
     void handleSdlEvent(const SDL_Event& event);
 
     void activate();

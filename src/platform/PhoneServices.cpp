@@ -11,10 +11,11 @@ TimeZone zoneOf(const Settings& settings) {
 
 }  // namespace
 
-PhoneServices::PhoneServices(const Settings& settings, ServiceQueue::Clock clock)
-    : queue_(std::move(clock)),
+PhoneServices::PhoneServices(const Settings& settings, const core::MonotonicClock& monotonic,
+                             const core::WallClock& wall)
+    : queue_(monotonic),
       ads_(queue_, settings.services.ads),
-      billing_(queue_, settings.services.billing, settings.dataDir),
+      billing_(queue_, wall, settings.services.billing, settings.dataDir),
       attribution_(queue_, settings.services.attribution),
       notifications_(queue_, settings.services.notifications, settings.dataDir, zoneOf(settings)),
       gameServices_(queue_, settings.services.gameServices),

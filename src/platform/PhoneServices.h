@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "core/MonotonicClock.h"
+#include "core/WallClock.h"
 #include "platform/ServiceQueue.h"
 #include "platform/Settings.h"
 #include "platform/SimulatedAdMediation.h"
@@ -19,8 +21,10 @@ namespace platform {
 
 class PhoneServices {
   public:
-    // Without a clock the services answer in steady-clock time; tests pass a ManualClock's source.
-    explicit PhoneServices(const Settings& settings, ServiceQueue::Clock clock = {});
+    // Answers come after delays on the monotonic clock; receipts are stamped by the wall clock. Both are the
+    // run's (the engine's, or a test's manual ones) and must outlive the services.
+    PhoneServices(const Settings& settings, const core::MonotonicClock& monotonic,
+                  const core::WallClock& wall);
     PhoneServices(const PhoneServices&) = delete;
     PhoneServices& operator=(const PhoneServices&) = delete;
 

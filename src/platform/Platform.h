@@ -16,15 +16,16 @@ namespace platform {
 
 class Platform {
   public:
-    // clock drives the simulated services' delays (steady clock when empty; the headless runner passes its
-    // own).
-    explicit Platform(Settings settings, ServiceQueue::Clock clock = {});
+    // The run's clocks (the engine's; tests pass manual ones) drive the simulated services; they must
+    // outlive the platform.
+    Platform(Settings settings, const core::MonotonicClock& monotonic, const core::WallClock& wall);
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
     // Delivers finished HTTP requests and due service answers; call once a frame on the game thread.
     void poll();
-    // Feed every SDL event; life-cycle events become the lifecycle's notifications.
+    // Feed every SDL event; life-cycle events become the lifecycle's notifications (the one mapping of
+    // them; the engine's Application follows the lifecycle).
     void handleSdlEvent(const SDL_Event& event) { lifecycle_.handleSdlEvent(event); }
 
     [[nodiscard]] const Settings& settings() const { return settings_; }

@@ -4,19 +4,10 @@
 
 namespace platform {
 
-ServiceQueue::ServiceQueue(Clock clock) : clock_(std::move(clock)) {
-    if (!clock_) {
-        clock_ = [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now().time_since_epoch());
-        };
-    }
-}
-
 ServiceQueue::Ticket ServiceQueue::post(std::chrono::milliseconds delay, std::function<void()> fn) {
     if (delay.count() < 0) delay = std::chrono::milliseconds(0);
     const Ticket ticket = next_++;
-    const auto due = clock_() + delay;
+    const core::MonotonicTime due = clock_->now() + delay;
     entries_.emplace(Key{due, ticket}, std::move(fn));
     dueByTicket_.emplace(ticket, due);
     return ticket;
@@ -31,7 +22,7 @@ bool ServiceQueue::cancel(Ticket ticket) {
 }
 
 void ServiceQueue::poll() {
-    const auto now = clock_();
+    const core::MonotonicTime now = clock_->now();
     const Ticket limit = next_;
     // Collect first: a callback may post or cancel others while we run.
     std::vector<Ticket> due;
@@ -50,7 +41,7 @@ void ServiceQueue::poll() {
 
 std::chrono::milliseconds ServiceQueue::untilNext() const {
     if (entries_.empty()) return std::chrono::milliseconds(-1);
-    const auto wait = entries_.begin()->first.due - clock_();
+    const core::Milliseconds wait = entries_.begin()->first.due - clock_->now();
     return wait.count() < 0 ? std::chrono::milliseconds(0) : wait;
 }
 

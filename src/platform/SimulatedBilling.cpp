@@ -62,9 +62,10 @@ const std::string& SimulatedBilling::builtInSigningKey() {
     return key;
 }
 
-SimulatedBilling::SimulatedBilling(ServiceQueue& queue, BillingBehaviour behaviour,
-                                   const std::filesystem::path& dataDir)
+SimulatedBilling::SimulatedBilling(ServiceQueue& queue, const core::WallClock& wall,
+                                   BillingBehaviour behaviour, const std::filesystem::path& dataDir)
     : queue_(queue),
+      wall_(&wall),
       behaviour_(std::move(behaviour)),
       store_(LocalStore::open(dataDir, "simulated-billing")) {
     if (store_) {
@@ -182,9 +183,7 @@ void SimulatedBilling::purchase(const std::string& productId) {
         if (outcome == PurchaseOutcome::Fail) return purchaseFailed.emit(productId, "payment declined");
         if (owns(productId)) return purchaseFailed.emit(productId, "already owned");
         ++orderCounter_;
-        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now = wall_->milliseconds().count();
         Json receipt = {{"orderId", "SIM." + std::to_string(orderCounter_)},
                         {"packageName", behaviour_.packageName},
                         {"productId", productId},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/WallClock.h"
 #include "platform/Billing.h"
 #include "platform/CallLog.h"
 #include "platform/LocalStore.h"
@@ -15,8 +16,10 @@ namespace platform {
 
 class SimulatedBilling final : public Billing {
   public:
-    // Owned purchases live in the store "simulated-billing" under dataDir.
-    SimulatedBilling(ServiceQueue& queue, BillingBehaviour behaviour, const std::filesystem::path& dataDir);
+    // Owned purchases live in the store "simulated-billing" under dataDir; receipts carry the wall clock's
+    // time, which must outlive the billing.
+    SimulatedBilling(ServiceQueue& queue, const core::WallClock& wall, BillingBehaviour behaviour,
+                     const std::filesystem::path& dataDir);
 
     [[nodiscard]] bool isSupported() override;
     void start(const std::string& publicKey) override;
@@ -42,6 +45,7 @@ class SimulatedBilling final : public Billing {
     void persist();
 
     ServiceQueue& queue_;
+    const core::WallClock* wall_;
     BillingBehaviour behaviour_;
     std::unique_ptr<LocalStore> store_;
     CallLog calls_;

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "additions/Helpers.h"
+#include "engine/EmitterSprite.h"
+#include "engine/Engine.h"
+#include "engine/ParticleDefinition.h"
+#include "support/HeadlessGame.h"
 
 namespace plimora {
 namespace {
@@ -109,6 +118,43 @@ TEST(HelpersTest, RoundingSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(Helpers::roundToInt32(-1e20), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(Helpers::roundToInt32(std::nan("")), 0);
     EXPECT_EQ(Helpers::truncToInt32(-3.9), -3);
+}
+
+// One short run: particles, a repeating timer and the game's random helpers all draw on the run's one
+// generator; the log holds everything that depends on it.
+std::vector<std::int64_t> playRun(std::uint64_t seed) {
+    using namespace std::chrono_literals;
+    support::HeadlessGame game({.width = 60, .height = 60, .seed = seed});
+    auto def = std::make_shared<engine::ParticleDefinition>();
+    def->maxParticles = 30;
+    def->lifespan = 0.4f;
+    def->lifespanVariance = 0.3f;
+    auto& emitter = game.root()
+                        .addChild(engine::Entity::create("emitter"))
+                        .emplace<engine::EmitterSprite>(def, game.engine().random());
+    std::vector<std::int64_t> log;
+    game.engine().timers().repeating(100ms, [&] {
+        log.push_back(Helpers::getRandRange(0, 1'000'000));
+        log.push_back(Helpers::chanceTest(50) ? 1 : 0);
+        log.push_back(static_cast<std::int64_t>(emitter.particleCount()));
+    });
+    game.advanceSeconds(1.5);
+    log.push_back(game.engine().wallClock().milliseconds().count());
+    return log;
+}
+
+TEST(HelpersTest, TwoRunsWithOneSeedReplayExactly) {
+    const std::vector<std::int64_t> first = playRun(42);
+    ASSERT_EQ(first.size(), 15u * 3 + 1);
+    EXPECT_EQ(playRun(42), first);
+    EXPECT_NE(playRun(43), first);
+}
+
+TEST(HelpersTest, RandomnessAndDatesComeOnlyFromARunningEngine) {
+    ASSERT_EQ(engine::Engine::instance(), nullptr);
+    EXPECT_THROW((void)Helpers::getRandRange(0, 10), std::logic_error);
+    EXPECT_THROW((void)Helpers::chanceTest(50), std::logic_error);
+    EXPECT_THROW((void)Helpers::getCurrentDateString(), std::logic_error);
 }
 
 }  // namespace

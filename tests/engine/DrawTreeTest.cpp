@@ -6,6 +6,7 @@
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
+#include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextSprite.h"
 #include "support/HeadlessWindow.h"
@@ -132,8 +133,9 @@ TEST_F(DrawTreeTest, EmitterEmitsForItsDurationThenCompletes) {
     engine::Image dot(2, 2);
     dot.fill({255, 255, 255, 255});
     def->texture = window_.renderer().createTexture(dot);
+    engine::Random random(7);
     auto root = Entity::create("root");
-    auto& emitter = root->addChild(Entity::create("emitter")).emplace<engine::EmitterSprite>(def);
+    auto& emitter = root->addChild(Entity::create("emitter")).emplace<engine::EmitterSprite>(def, random);
     emitter.setXY(4, 4);
     int completed = 0;
     emitter.completed.connect([&] { ++completed; });

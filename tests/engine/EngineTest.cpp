@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
 #include "engine/ActionRunner.h"
 #include "engine/AssetPack.h"
 #include "engine/CallFunction.h"
@@ -33,8 +35,13 @@ class Hook : public Component {
 
 struct EngineFixture : ::testing::Test {
     core::LogCapture quiet;  // the errors below are expected
-    Engine engine{EngineOptions{.wallClock = nullptr, .seed = 7, .stageWidth = 540, .stageHeight = 960}};
-    ManualWallClock& clock = engine.useManualWallClock(2000.0);
+    std::unique_ptr<core::ManualMonotonicClock> ownedClock = std::make_unique<core::ManualMonotonicClock>();
+    core::ManualMonotonicClock& clock = *ownedClock;
+    Engine engine{EngineOptions{.wallClock = std::make_unique<core::ManualWallClock>(2000.0),
+                                .monotonicClock = std::move(ownedClock),
+                                .seed = 7,
+                                .stageWidth = 540,
+                                .stageHeight = 960}};
     std::vector<std::string> errors;
 
     EngineFixture() {
@@ -130,11 +137,11 @@ TEST_F(EngineFixture, ThrowingPointerListenerIsSignalled) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST_F(EngineFixture, TimersRunAfterTheTreeOnTheWallClock) {
+TEST_F(EngineFixture, TimersRunAfterTheTreeOnTheMonotonicClock) {
     std::string order;
     entityWith("tree", [&](float) { order += "tree "; });
     engine.timers().delayedCall(100ms, [&] { order += "timer "; });
-    engine.update(1.0f);  // a second of frame time is not wall time
+    engine.update(1.0f);  // a second of frame time is not elapsed real time
     EXPECT_EQ(order, "tree ");
     clock.advance(100ms);
     engine.update(0.016f);

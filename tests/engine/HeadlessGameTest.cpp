@@ -41,13 +41,14 @@ TEST(HeadlessGameTest, FramesMoveBothClocksAndTheBackgroundStopsUpdates) {
     EXPECT_EQ(fired, 0);
 
     int deactivated = 0;
-    game.app().deactivated.connect([&] { ++deactivated; });
-    game.app().setBackground(true);
+    game.lifecycle().deactivated.connect([&] { ++deactivated; });
+    game.lifecycle().suspend();
     game.frames(10);
     EXPECT_NEAR(game.engine().frameClock().seconds(), 0.5, 1e-4) << "no updates in the background";
-    game.advanceWall(std::chrono::milliseconds(600));
-    EXPECT_EQ(fired, 1) << "wall-clock timers still run";
-    game.app().setBackground(false);
+    game.advanceTime(std::chrono::milliseconds(600));
+    EXPECT_EQ(fired, 1) << "timers still run on real elapsed time";
+    game.lifecycle().activate();
+    EXPECT_FALSE(game.app().inBackground());
     EXPECT_EQ(deactivated, 1);
 
     int backs = 0;
@@ -70,7 +71,7 @@ TEST(HeadlessGameTest, ScreenshotShowsTheTree) {
     EXPECT_EQ(shot.pixel(6, 6), (engine::Color{255, 0, 0, 255}));
     EXPECT_EQ(shot.pixel(20, 20), (engine::Color{0, 0, 0, 255}));
     int exiting = 0;
-    game.app().exiting.connect([&] { ++exiting; });
+    game.lifecycle().exiting.connect([&] { ++exiting; });
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     game.app().handleEvent(quit);
@@ -139,8 +140,8 @@ TEST(HeadlessGameTest, SdlEventsBecomeInputAndLifeCycleSignals) {
                std::to_string(int(t.viewY)) + ")";
     });
     pointer.backPressed.connect([&] { log += "back"; });
-    game.app().activated.connect([&] { log += "activated"; });
-    game.app().deactivated.connect([&] { log += "deactivated"; });
+    game.lifecycle().activated.connect([&] { log += "activated"; });
+    game.lifecycle().deactivated.connect([&] { log += "deactivated"; });
     int seen = 0;
     game.app().sdlEvent.connect([&](const SDL_Event&) { ++seen; });
 
@@ -169,6 +170,60 @@ TEST(HeadlessGameTest, SdlEventsBecomeInputAndLifeCycleSignals) {
     const double before = game.engine().frameClock().seconds();
     game.frames(3);
     EXPECT_EQ(game.engine().frameClock().seconds(), before) << "no updates while in the background";
+}
+
+TEST(HeadlessGameTest, SettingTheCalendarClockNeitherStallsNorFiresTimers) {
+    using namespace std::chrono_literals;
+    support::HeadlessGame game;
+    const double wallStart = game.wallClock().seconds();
+    int calls = 0, ticks = 0;
+    game.engine().timers().delayedCall(1000ms, [&] { ++calls; });
+    game.engine().timers().repeating(500ms, [&] { ++ticks; });
+
+    game.advanceSeconds(0.25);
+    game.wallClock().advance(-24h);  // the player sets the device's clock back a day
+    game.advanceSeconds(0.5);        // 0.75 s of real time
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(calls, 0);
+    game.advanceSeconds(0.5);  // 1.25 s
+    EXPECT_EQ(ticks, 2) << "a clock set back stalls nothing";
+    EXPECT_EQ(calls, 1);
+
+    game.wallClock().advance(48h);  // and forward, a day past where it was
+    game.frames(1);
+    EXPECT_EQ(ticks, 2) << "a clock set forward fires nothing early";
+    game.advanceSeconds(0.5);  // 1.77 s
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(game.wallClock().seconds() - wallStart, 24 * 3600 + 1.77, 0.01) << "frames still move it";
+}
+
+TEST(HeadlessGameTest, TheApplicationFollowsTheOneLifeCycle) {
+    support::HeadlessGame game;
+    std::string log;
+    game.lifecycle().activated.connect([&] { log += "activated "; });
+    game.lifecycle().deactivated.connect([&] { log += "deactivated "; });
+    game.lifecycle().suspended.connect([&] { log += "suspended "; });
+    game.lifecycle().exiting.connect([&] { log += "exiting "; });
+    const auto window = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    };
+
+    game.app().handleEvent(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(game.app().inBackground());
+    game.app().handleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // focus reaches the minimised window
+    EXPECT_TRUE(game.app().inBackground()) << "focus alone does not bring the app back";
+    EXPECT_TRUE(game.lifecycle().isSuspended());
+    game.app().handleEvent(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(game.app().inBackground());
+    game.app().handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(game.app().inBackground()) << "an app without focus is still on screen";
+    game.app().handleEvent(window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(game.app().quitRequested()) << "closing the window ends the run";
+    EXPECT_EQ(log, "deactivated suspended activated deactivated exiting ");
 }
 
 }  // namespace

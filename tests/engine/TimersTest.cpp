@@ -3,7 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/Clock.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
 #include "engine/Entity.h"
 #include "engine/Timers.h"
 
@@ -13,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct TimersFixture : ::testing::Test {
-    ManualWallClock clock{1000.0};
+    core::ManualMonotonicClock clock;
     Timers timers{clock};
     std::string log;
 
@@ -120,7 +121,7 @@ TEST_F(TimersFixture, TimersBoundToAnEntityAreDroppedWithIt) {
 }
 
 TEST(ManualWallClock, MillisecondStepsStayExact) {
-    ManualWallClock clock(1'700'000'000.5);
+    core::ManualWallClock clock(1'700'000'000.5);
     EXPECT_EQ(clock.milliseconds().count(), 1'700'000'000'500);
     for (int i = 0; i < 1000; ++i) clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(clock.milliseconds().count(), 1'700'000'001'500);

@@ -13,6 +13,9 @@
 #include <string>
 
 #include "core/Log.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
+#include "engine/Engine.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
@@ -87,6 +90,11 @@ class GameCoreTest : public ::testing::Test {
 
     std::filesystem::path dir_;
     core::Log::Sink previousSink_;
+    // The run's clocks and generator, as a game has them: manual and seeded, so every test replays.
+    engine::Engine engine_{
+        engine::EngineOptions{.wallClock = std::make_unique<core::ManualWallClock>(),
+                              .monotonicClock = std::make_unique<core::ManualMonotonicClock>(),
+                              .seed = 1}};
 };
 
 }  // namespace plimora::test

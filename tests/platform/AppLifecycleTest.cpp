@@ -33,6 +33,8 @@ TEST(AppLifecycle, SdlEventsBecomeNotificationsOnlyOnRealChanges) {
         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),  // twice: once
         windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),  // focus reaching a minimised window does not resume it,
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED),     // so it is still suspended
         windowEvent(SDL_WINDOWEVENT_RESTORED),
         plainEvent(SDL_APP_WILLENTERBACKGROUND),  // deactivates on the way
         plainEvent(SDL_APP_DIDENTERFOREGROUND),

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "core/ManualMonotonicClock.h"
 #include "platform/ServiceQueue.h"
 
 using namespace std::chrono_literals;
 
 TEST(ServiceQueue, RunsDueCallbacksByTimeThenPostingOrder) {
-    platform::ManualClock clock;
-    platform::ServiceQueue queue(clock.source());
+    core::ManualMonotonicClock clock;
+    platform::ServiceQueue queue(clock);
     std::string order;
     queue.post(20ms, [&] { order += 'c'; });
     queue.post(10ms, [&] { order += 'a'; });
@@ -26,8 +27,8 @@ TEST(ServiceQueue, RunsDueCallbacksByTimeThenPostingOrder) {
 }
 
 TEST(ServiceQueue, CallbackPostedDuringPollWaitsForTheNextPoll) {
-    platform::ManualClock clock;
-    platform::ServiceQueue queue(clock.source());
+    core::ManualMonotonicClock clock;
+    platform::ServiceQueue queue(clock);
     int runs = 0;
     std::function<void()> again = [&] {
         ++runs;
@@ -41,8 +42,8 @@ TEST(ServiceQueue, CallbackPostedDuringPollWaitsForTheNextPoll) {
 }
 
 TEST(ServiceQueue, CancelledCallbacksNeverRunEvenFromInsideAnotherCallback) {
-    platform::ManualClock clock;
-    platform::ServiceQueue queue(clock.source());
+    core::ManualMonotonicClock clock;
+    platform::ServiceQueue queue(clock);
     bool ran = false;
     platform::ServiceQueue::Ticket second = 0;
     queue.post([&] { EXPECT_TRUE(queue.cancel(second)); });

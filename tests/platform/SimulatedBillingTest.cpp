@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/Log.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/SimulatedBilling.h"
@@ -117,6 +119,20 @@ TEST(SimulatedBilling, PurchaseIsSignedOwnedAcrossRunsUntilConsumed) {
     f.billing().loadInventory();
     f.run.advance(1s);
     EXPECT_EQ(f.heard, std::vector<std::string>{"inventory:0"});
+}
+
+TEST(SimulatedBilling, ReceiptIsStampedByTheRunsCalendarClock) {
+    BillingFixture f;
+    f.startBilling();
+    f.run.wallClock().set(2'000'000'000.0);  // 2033, far from the machine's date
+    f.billing().purchase("stars_pack_2");
+    f.run.advance(1s);
+    ASSERT_EQ(f.heard, std::vector<std::string>{"purchased:stars_pack_2"});
+    const platform::Json receipt = platform::Json::parse(f.lastPurchases.front().receipt);
+    ASSERT_TRUE(receipt["purchaseTime"].is_number_integer());
+    const auto stamped = receipt["purchaseTime"].get<std::int64_t>();
+    EXPECT_GE(stamped, 2'000'000'000'000);
+    EXPECT_LE(stamped, 2'000'000'001'000);
 }
 
 TEST(SimulatedBilling, PurchaseOutcomesAsScripted) {

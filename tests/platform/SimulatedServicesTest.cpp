@@ -1,6 +1,8 @@
 // Attribution, game services, share sheet, tracker, URL opener and the platform-maker text.
 #include <gtest/gtest.h>
 
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
 #include "platform/Platform.h"
 #include "support/RunRestart.h"
 
@@ -219,8 +221,9 @@ TEST(Platform, BuildsEverythingFromTheSettingsAndPumpsHttpAndServicesTogether) {
     support::TempDir dir;
     auto settings = platform::Settings::defaults();
     settings.dataDir = dir.path();
-    platform::ManualClock clock;
-    platform::Platform phone(settings, clock.source());
+    core::ManualMonotonicClock clock;
+    const core::ManualWallClock wall;
+    platform::Platform phone(settings, clock, wall);
     int httpAnswers = 0;
     bool shared = false;
     phone.http().get("v1/game_data/x?domain=plimora", [&](const platform::HttpReply& reply) {

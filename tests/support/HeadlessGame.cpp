@@ -18,6 +18,10 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(options) {
     app.wallStart = options.wallStart;
     app_ = std::make_unique<engine::Application>(std::move(app));
     engine().stage().setTouchSupported(options.touch);
+    // Wired as the runner wires it.
+    lifecycleEvents_ =
+        app_->sdlEvent.connect([this](const SDL_Event& event) { lifecycle_.handleSdlEvent(event); });
+    app_->followLifecycle(lifecycle_.suspended, lifecycle_.activated, lifecycle_.exiting);
 }
 
 void HeadlessGame::setDesignMapping(float scale, engine::Vec2 offset) {
@@ -35,8 +39,9 @@ void HeadlessGame::advanceSeconds(double seconds) {
     frames(static_cast<int>(std::ceil(seconds / static_cast<double>(kFrame) - 1e-6)));
 }
 
-void HeadlessGame::advanceWall(std::chrono::milliseconds ms) {
-    wallClock().advance(ms);
+void HeadlessGame::advanceTime(core::Milliseconds by) {
+    monotonicClock().advance(by);
+    wallClock().advance(by);
     engine().guard([&] { engine().timers().run(); });
 }
 

@@ -1,5 +1,6 @@
-// Boots the engine headless at a stage size and drives it like a player: frames, wall time, taps,
-// drags, swipes, the back key, finding entities and screenshots. Each game has its own data folder.
+// Boots the engine headless at a stage size and drives it like a player: frames, time, taps, drags,
+// swipes, the back key, the life cycle, finding entities and screenshots. Each game has its own data folder.
+// Both clocks are manual: frames move them, and a test can set the calendar clock as a player would.
 #pragma once
 
 #include <chrono>
@@ -8,9 +9,14 @@
 #include <string_view>
 
 #include "TempDir.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
+#include "core/Signal.h"
+#include "core/Time.h"
 #include "engine/Application.h"
 #include "engine/Entity.h"
 #include "engine/Geometry.h"
+#include "platform/AppLifecycle.h"
 
 namespace support {
 
@@ -34,7 +40,12 @@ class HeadlessGame {
     [[nodiscard]] engine::Entity& root() { return app_->engine().root(); }
     [[nodiscard]] engine::Renderer& renderer() { return app_->renderer(); }
     [[nodiscard]] engine::SoundSystem& sound() { return app_->sound(); }
-    [[nodiscard]] engine::ManualWallClock& wallClock() { return *app_->manualWallClock(); }
+    // The calendar clock: frames move it; a test may also set it back or forward.
+    [[nodiscard]] core::ManualWallClock& wallClock() { return *app_->manualWallClock(); }
+    // Real elapsed time (timers): frames and advanceTime move it.
+    [[nodiscard]] core::ManualMonotonicClock& monotonicClock() { return *app_->manualMonotonicClock(); }
+    // The life cycle the application follows, fed by the SDL events the application handles.
+    [[nodiscard]] platform::AppLifecycle& lifecycle() { return lifecycle_; }
     // A fresh folder for this game's stored data, removed with the game.
     [[nodiscard]] const std::filesystem::path& dataDir() const { return data_.path(); }
 
@@ -43,12 +54,13 @@ class HeadlessGame {
     void setDesignMapping(float scale, engine::Vec2 offset = {});
     [[nodiscard]] engine::Vec2 toView(engine::Vec2 design) const;
 
-    // Frames of dt (frame clock and wall clock both move).
+    // Frames of dt (the frame clock, the monotonic clock and the wall clock all move).
     void frames(int count = 1, float dt = kFrame);
     // Frames of 1/60 s covering the given seconds.
     void advanceSeconds(double seconds);
-    // Moves the wall clock only (time spent away) and runs the timers that became due.
-    void advanceWall(std::chrono::milliseconds ms);
+    // Real time passes without frames (the app away, or one long stall): moves the monotonic and wall
+    // clocks and runs the timers that became due.
+    void advanceTime(core::Milliseconds by);
 
     // Input at design coordinates; each call is followed by one frame.
     void press(engine::Vec2 at);
@@ -71,7 +83,9 @@ class HeadlessGame {
   private:
     HeadlessGameOptions options_;
     TempDir data_{"plimora-data"};
+    platform::AppLifecycle lifecycle_;
     std::unique_ptr<engine::Application> app_;
+    core::ScopedConnection lifecycleEvents_;
     float scale_ = 1;
     engine::Vec2 offset_;
 };

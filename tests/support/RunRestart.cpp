@@ -19,7 +19,7 @@ RunRestart::RunRestart(const std::filesystem::path& dataDir) : RunRestart(withDa
 
 RunRestart::RunRestart(platform::Settings settings)
     : settings_(std::move(settings)),
-      services_(std::make_unique<platform::PhoneServices>(settings_, clock_.source())) {}
+      services_(std::make_unique<platform::PhoneServices>(settings_, clock_, wall_)) {}
 
 platform::LocalStore& RunRestart::store(const std::string& name) {
     auto& slot = stores_[name];
@@ -36,6 +36,7 @@ void RunRestart::advance(std::chrono::milliseconds by, std::chrono::milliseconds
     for (auto done = std::chrono::milliseconds(0); done < by;) {
         const auto move = std::min(step, by - done);
         clock_.advance(move);
+        wall_.advance(move);
         done += move;
         services_->poll();
     }
@@ -44,7 +45,7 @@ void RunRestart::advance(std::chrono::milliseconds by, std::chrono::milliseconds
 void RunRestart::restart() {
     stores_.clear();
     services_.reset();
-    services_ = std::make_unique<platform::PhoneServices>(settings_, clock_.source());
+    services_ = std::make_unique<platform::PhoneServices>(settings_, clock_, wall_);
     ++runs_;
 }
 

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "TempDir.h"
+#include "core/ManualMonotonicClock.h"
+#include "core/ManualWallClock.h"
 #include "platform/LocalStore.h"
 #include "platform/PhoneServices.h"
-#include "platform/ServiceQueue.h"
 #include "platform/Settings.h"
 
 namespace support {
 
-// One run of the app's platform side on a data directory: services on a hand-driven clock and the stores
+// One run of the app's platform side on a data directory: services on hand-driven clocks and the stores
 // opened through it. restart() drops everything in memory (unflushed store changes are lost, as when the
 // process dies) and starts again on the same directory and settings.
 class RunRestart {
@@ -25,10 +26,12 @@ class RunRestart {
 
     [[nodiscard]] platform::Settings& settings() { return settings_; }
     [[nodiscard]] platform::PhoneServices& services() { return *services_; }
-    [[nodiscard]] platform::ManualClock& clock() { return clock_; }
+    // Real elapsed time (the services' delays) and the calendar clock (receipts); both survive restart().
+    [[nodiscard]] core::ManualMonotonicClock& clock() { return clock_; }
+    [[nodiscard]] core::ManualWallClock& wallClock() { return wall_; }
     // The store of that name, opened on first use in this run.
     [[nodiscard]] platform::LocalStore& store(const std::string& name);
-    // Moves the clock on and runs the services' answers that came due, in steps so that chains of answers
+    // Moves both clocks on and runs the services' answers that came due, in steps so that chains of answers
     // run.
     void advance(std::chrono::milliseconds by,
                  std::chrono::milliseconds step = std::chrono::milliseconds(10));
@@ -37,7 +40,8 @@ class RunRestart {
 
   private:
     platform::Settings settings_;
-    platform::ManualClock clock_;
+    core::ManualMonotonicClock clock_;
+    core::ManualWallClock wall_;
     std::unique_ptr<platform::PhoneServices> services_;
     std::map<std::string, std::unique_ptr<platform::LocalStore>> stores_;
     int runs_ = 1;

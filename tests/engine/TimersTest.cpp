@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 
 #include "core/ManualMonotonicClock.h"
@@ -126,6 +127,16 @@ TEST(ManualWallClock, MillisecondStepsStayExact) {
     for (int i = 0; i < 1000; ++i) clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(clock.milliseconds().count(), 1'700'000'001'500);
     EXPECT_DOUBLE_EQ(clock.seconds(), 1'700'000'001.5);
+}
+
+TEST(ManualMonotonicClock, FramesAddUpWithoutDriftAndNeverGoBack) {
+    core::ManualMonotonicClock clock;
+    for (int i = 0; i < 600; ++i) clock.advance(core::Seconds(1.0f / 60.0f));
+    EXPECT_EQ(clock.now().time_since_epoch(), 10s);
+    clock.advance(5ms);
+    EXPECT_EQ(clock.now().time_since_epoch(), 10005ms);
+    EXPECT_THROW(clock.advance(-1ms), std::invalid_argument);
+    EXPECT_EQ(clock.now().time_since_epoch(), 10005ms);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GameContext::setConfig(config);
         GameContext::applyAdSwitches();
         GameContext::initLinksFromConfig();
-        Consts::applyConfig(GameContext::gConfig);
+        Consts::applyConfig(GameContext::gConfig());
 
         Json doc = GameContext::createDefaultGameState();
         doc["experience"] = 1e6;
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Resources::recalculateCoinsPerSec();
         (void)GameContext::getNextMidrollThreshold();
 
-        const Json& worlds = GameContext::gConfig["worlds"];
+        const Json& worlds = GameContext::gWorldsConfig();
         if (GameContext::get_maxWorld() > static_cast<int>(worlds.is_array() ? worlds.size() : 0))
             std::abort();
         for (double value :

@@ -81,7 +81,7 @@ bool complete(const Json& doc) {
             !world["isClosed"].is_boolean())
             return false;
     }
-    for (const auto& entry : GameContext::gSuperCreaturesConfig) {
+    for (const auto& entry : GameContext::gSuperCreaturesConfig()) {
         bool found = false;
         for (const auto& record : doc["superCreatures"]) {
             if (!record.is_object() || !record["id"].is_string()) return false;

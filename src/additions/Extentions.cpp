@@ -5,13 +5,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace plimora {
 
 namespace {
 
 // The number a value stands for in a loose comparison, if any: numbers, booleans and decimal texts.
-std::optional<double> asNumber(const nlohmann::json& v) {
+std::optional<double> asNumber(const Extentions::Json& v) {
     if (v.is_number()) return v.get<double>();
     if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
     if (!v.is_string()) return std::nullopt;
@@ -28,7 +29,7 @@ std::optional<double> asNumber(const nlohmann::json& v) {
 
 }  // namespace
 
-bool Extentions::looselyEqual(const nlohmann::json& a, const nlohmann::json& b) {
+bool Extentions::looselyEqual(const Json& a, const Json& b) {
     if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
     if (a.is_string() && b.is_string()) return a == b;
     if (a.is_structured() || b.is_structured()) return a == b;
@@ -36,24 +37,29 @@ bool Extentions::looselyEqual(const nlohmann::json& a, const nlohmann::json& b) 
     return x && y && *x == *y;
 }
 
-nlohmann::json Extentions::findBy(const nlohmann::json& list, const nlohmann::json& pattern,
-                                  nlohmann::json fallback) {
+const Extentions::Json* Extentions::findBy(const Json& list, const Json& pattern, const Json* fallback) {
     if (!list.is_array()) return fallback;
     for (const auto& element : list) {
         bool matches = true;
         if (pattern.is_object()) {
             for (const auto& [key, wanted] : pattern.items()) {
                 const auto it = element.is_object() ? element.find(key) : element.end();
-                const nlohmann::json& have = (element.is_object() && it != element.end()) ? *it : nullptr;
+                const Json& have = (element.is_object() && it != element.end()) ? *it : nullptr;
                 if (!looselyEqual(have, wanted)) {
                     matches = false;
                     break;
                 }
             }
         }
-        if (matches) return element;
+        if (matches) return &element;
     }
     return fallback;
+}
+
+Extentions::Json* Extentions::findBy(Json& list, const Json& pattern, Json* fallback) {
+    // The list is the caller's own, not const: the match may be handed back for editing.
+    const auto* found = findBy(std::as_const(list), pattern, fallback);
+    return const_cast<Json*>(found);
 }
 
 }  // namespace plimora

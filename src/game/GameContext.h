@@ -14,6 +14,7 @@
 #include "engine/ObservableValue.h"
 #include "engine/Sound.h"
 #include "game/GameContextSettings.h"
+#include "game/GameContextValues.h"
 #include "game/GameServices.h"
 #include "platform/Json.h"
 
@@ -29,6 +30,9 @@ class PopupManager;
 class TexturePackerAssetPack;
 
 class GameContext {
+    // Declared first: the public names below are references to its members.
+    static inline GameContextValues statics_;
+
   public:
     using Json = platform::Json;
 
@@ -67,33 +71,37 @@ class GameContext {
     static std::string moreGamesUrl();
 
     // ---- Outside services and settings (filled by the app before start-up) ----
-    static inline GameServices services;
-    static inline GameContextSettings settings;
+    static inline GameServices& services = statics_.services;
+    static inline GameContextSettings& settings = statics_.settings;
 
     // ---- Configuration ----
-    static inline int forceLevelUp = -1;
-    static inline bool gIsMuted = false;
-    static inline Json gConfig = nullptr;
-    // Snapshots of the configuration's lists, taken once by setConfig (nothing changes them later).
-    static inline Json gWorldsConfig = Json::array();
-    static inline Json gCreaturesConfig = Json::array();
-    static inline Json gSuperCreaturesConfig = Json::array();
-    static inline Json gAchievementsConfigs = Json::array();
-    static inline Json gPresentProbabilityConfig = Json::array();
-    static inline Json gLocalNotifications = Json::object();
-    static inline bool gShowLinkToNativeApp = false;
+    static inline int& forceLevelUp = statics_.forceLevelUp;
+    static inline bool& gIsMuted = statics_.gIsMuted;
+    // The configuration document in force (null before setConfig), and its lists: the document's own
+    // objects, so an edit made through any of them is seen through all and kept with the document. A
+    // list the document lacks (or holds as another kind) reads as a fresh empty one that nothing keeps.
+    static Json& gConfig();
+    static Json& gWorldsConfig();
+    static Json& gCreaturesConfig();
+    static Json& gSuperCreaturesConfig();
+    static Json& gAchievementsConfigs();
+    static Json& gPresentProbabilityConfig();
+    static Json& gLocalNotifications();
+    // The document in force itself, for whoever keeps it with the game (the SDK's record).
+    static std::shared_ptr<Json> sharedConfig();
+    static inline bool& gShowLinkToNativeApp = statics_.gShowLinkToNativeApp;
     // Texts, or null when the configuration holds null.
-    static inline Json gAndroidLink = "";
-    static inline Json gPlayStoreLink = "";
-    static inline Json gIosLink = "";
-    static inline Json gAppStoreLink = "";
-    static inline bool showStartButton = false;
+    static inline Json& gAndroidLink = statics_.gAndroidLink;
+    static inline Json& gPlayStoreLink = statics_.gPlayStoreLink;
+    static inline Json& gIosLink = statics_.gIosLink;
+    static inline Json& gAppStoreLink = statics_.gAppStoreLink;
+    static inline bool& showStartButton = statics_.showStartButton;
 
-    static inline bool showAdOnNoAction5Sec = false;
-    static inline bool showAdEveryNoAction5Sec = false;
-    static inline bool showAdOnWikiOpen = false;
-    static inline bool showAdOnWorldChangeAndNoAction3Sec = false;
-    static inline bool showAdOnWorldChangeToFirst = false;
+    static inline bool& showAdOnNoAction5Sec = statics_.showAdOnNoAction5Sec;
+    static inline bool& showAdEveryNoAction5Sec = statics_.showAdEveryNoAction5Sec;
+    static inline bool& showAdOnWikiOpen = statics_.showAdOnWikiOpen;
+    static inline bool& showAdOnWorldChangeAndNoAction3Sec = statics_.showAdOnWorldChangeAndNoAction3Sec;
+    static inline bool& showAdOnWorldChangeToFirst = statics_.showAdOnWorldChangeToFirst;
 
     // The built-in configuration: "config.json" of the pack "web" with "creatures.json" under
     // "creatures", built on first use and kept. Before the pack is there, or when a file is missing
@@ -107,9 +115,11 @@ class GameContext {
     // Number of worlds: "max_world", at most the number of world entries; 0 before gConfig is set.
     static int get_maxWorld();
 
-    // Takes the configuration in force and its lists; checks the lists the game cannot run without
-    // and logs each fault (a missing list reads as empty, a world list shorter than "max_world"
-    // lowers the world count).
+    // Takes the configuration in force; checks the lists the game cannot run without and logs each
+    // fault (a missing list reads as empty, a world list shorter than "max_world" lowers the world
+    // count). The shared form keeps the caller's document itself (edits reach its other holders); the
+    // other keeps a copy of its own. A document that is not an object is replaced by an empty object.
+    static void setConfig(std::shared_ptr<Json> config);
     static void setConfig(const Json& config);
     // The five interstitial switches, each turned on only by a value that counts as true.
     static void applyAdSwitches();
@@ -122,7 +132,7 @@ class GameContext {
     static void applyConfiguration(const Json& config);
 
     // ---- Game-state document ----
-    static inline Json gameState = nullptr;
+    static inline Json& gameState = statics_.gameState;
 
     static Json createDefaultGameState();
     static Json createDefaultSuperCreatureState(const std::string& id);
@@ -161,66 +171,75 @@ class GameContext {
 
     // ---- Packs, atlases, fonts ----
     // Filled in by the start-up as each pack arrives.
-    static inline engine::AssetPackPtr pack;
-    static inline engine::AssetPackPtr configPack;
-    static inline engine::AssetPackPtr bootstrapPack;
-    static inline engine::AssetPackPtr fontsPack;
-    static inline engine::AssetPackPtr splashPack;
-    static inline engine::AssetPackPtr comicPack;
-    static inline engine::AssetPackPtr linksPack;
-    static inline engine::AssetPackPtr soundsPack;
-    static inline engine::AssetPackPtr longSoundsPack;
-    static inline bool isSoundsPackLoaded = false;
-    static inline bool isLongSoundsPackLoaded = false;
+    static inline engine::AssetPackPtr& pack = statics_.pack;
+    static inline engine::AssetPackPtr& configPack = statics_.configPack;
+    static inline engine::AssetPackPtr& bootstrapPack = statics_.bootstrapPack;
+    static inline engine::AssetPackPtr& fontsPack = statics_.fontsPack;
+    static inline engine::AssetPackPtr& splashPack = statics_.splashPack;
+    static inline engine::AssetPackPtr& comicPack = statics_.comicPack;
+    static inline engine::AssetPackPtr& linksPack = statics_.linksPack;
+    static inline engine::AssetPackPtr& soundsPack = statics_.soundsPack;
+    static inline engine::AssetPackPtr& longSoundsPack = statics_.longSoundsPack;
+    static inline bool& isSoundsPackLoaded = statics_.isSoundsPackLoaded;
+    static inline bool& isLongSoundsPackLoaded = statics_.isLongSoundsPackLoaded;
     static void setSoundsPack(engine::AssetPackPtr sounds);
     static void setLongSoundsPack(engine::AssetPackPtr longSounds);
 
     // The main atlas; nullptr until the main pack is loaded. Owned through setAtlas.
-    static TexturePackerAssetPack* atlas;
+    static inline TexturePackerAssetPack*& atlas = statics_.atlas;
     static void setAtlas(std::shared_ptr<TexturePackerAssetPack> mainAtlas);
     static std::shared_ptr<TexturePackerAssetPack> mainAtlas();
-    static inline std::shared_ptr<TexturePackerAssetPack> comicAtlas;
-    static inline std::shared_ptr<TexturePackerAssetPack> linksAtlas;
+    static inline std::shared_ptr<TexturePackerAssetPack>& comicAtlas = statics_.comicAtlas;
+    static inline std::shared_ptr<TexturePackerAssetPack>& linksAtlas = statics_.linksAtlas;
     // One atlas per loaded world pack, at its world index (null where none has arrived yet).
-    static inline std::vector<std::shared_ptr<TexturePackerAssetPack>> worlds;
+    static inline std::vector<std::shared_ptr<TexturePackerAssetPack>>& worlds = statics_.worlds;
     static void setWorldAtlas(int worldIndex, std::shared_ptr<TexturePackerAssetPack> worldAtlas);
 
     // The 25 fonts, made by createFonts once the fonts pack is in (null before).
-    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalic;
-    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicGui;
-    static inline std::shared_ptr<FontPlus> fontRobotoCurrency;
-    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicPurple;
-    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicBig;
-    static inline std::shared_ptr<FontPlus> fontRobotoBlackItalicSmall;
-    static inline std::shared_ptr<FontPlus> fontRobotoBold;
-    static inline std::shared_ptr<FontPlus> fontRobotoBlack;
-    static inline std::shared_ptr<FontPlus> fontRobotoMedium;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyNumbersBig;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyNumbers;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyLevelText;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyNotification;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyLevelNumbers;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyPopupMainDark;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuyPopupMainLight;
-    static inline std::shared_ptr<FontPlus> newFontRobotoBoldPediaTitle;
-    static inline std::shared_ptr<FontPlus> newFontRobotoBoldPediaInfo;
-    static inline std::shared_ptr<FontPlus> newFontRobotoBoldItem;
-    static inline std::shared_ptr<FontPlus> newFontRobotoBoldItemDescription;
-    static inline std::shared_ptr<FontPlus> newFontRobotoBoldProgress;
-    static inline std::shared_ptr<FontPlus> newFontRobotoBold;
-    static inline std::shared_ptr<FontPlus> fontLuckiestGuySecondaryText;
-    static inline std::shared_ptr<FontPlus> newFontLuckiestGuyTitle;
-    static inline std::shared_ptr<FontPlus> newFontLuckiestGuyTitleShadow;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBlackItalic = statics_.fontRobotoBlackItalic;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBlackItalicGui = statics_.fontRobotoBlackItalicGui;
+    static inline std::shared_ptr<FontPlus>& fontRobotoCurrency = statics_.fontRobotoCurrency;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBlackItalicPurple =
+        statics_.fontRobotoBlackItalicPurple;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBlackItalicBig = statics_.fontRobotoBlackItalicBig;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBlackItalicSmall = statics_.fontRobotoBlackItalicSmall;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBold = statics_.fontRobotoBold;
+    static inline std::shared_ptr<FontPlus>& fontRobotoBlack = statics_.fontRobotoBlack;
+    static inline std::shared_ptr<FontPlus>& fontRobotoMedium = statics_.fontRobotoMedium;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyNumbersBig = statics_.fontLuckiestGuyNumbersBig;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyNumbers = statics_.fontLuckiestGuyNumbers;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyLevelText = statics_.fontLuckiestGuyLevelText;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyNotification =
+        statics_.fontLuckiestGuyNotification;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyLevelNumbers =
+        statics_.fontLuckiestGuyLevelNumbers;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyPopupMainDark =
+        statics_.fontLuckiestGuyPopupMainDark;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuyPopupMainLight =
+        statics_.fontLuckiestGuyPopupMainLight;
+    static inline std::shared_ptr<FontPlus>& newFontRobotoBoldPediaTitle =
+        statics_.newFontRobotoBoldPediaTitle;
+    static inline std::shared_ptr<FontPlus>& newFontRobotoBoldPediaInfo = statics_.newFontRobotoBoldPediaInfo;
+    static inline std::shared_ptr<FontPlus>& newFontRobotoBoldItem = statics_.newFontRobotoBoldItem;
+    static inline std::shared_ptr<FontPlus>& newFontRobotoBoldItemDescription =
+        statics_.newFontRobotoBoldItemDescription;
+    static inline std::shared_ptr<FontPlus>& newFontRobotoBoldProgress = statics_.newFontRobotoBoldProgress;
+    static inline std::shared_ptr<FontPlus>& newFontRobotoBold = statics_.newFontRobotoBold;
+    static inline std::shared_ptr<FontPlus>& fontLuckiestGuySecondaryText =
+        statics_.fontLuckiestGuySecondaryText;
+    static inline std::shared_ptr<FontPlus>& newFontLuckiestGuyTitle = statics_.newFontLuckiestGuyTitle;
+    static inline std::shared_ptr<FontPlus>& newFontLuckiestGuyTitleShadow =
+        statics_.newFontLuckiestGuyTitleShadow;
     // Makes the 25 fonts from fontsPack: face + "-" + scaleStep + "x" (scaleStep "1", "1.5" or "2").
     // A missing or broken font file raises the kit's error naming it.
     static void createFonts(const std::string& scaleStep);
 
     // The highest creature level reached, for the creature store to watch.
-    static inline engine::ObservableInt maxCreatureLevelReached{0};
+    static inline engine::ObservableInt& maxCreatureLevelReached = statics_.maxCreatureLevelReached;
     // The popup stack, made by the constructor.
-    static inline std::shared_ptr<PopupManager> popupManager;
-
-    // Back to the state of a new run (tests; a new process starts here anyway).
+    static inline std::shared_ptr<PopupManager>& popupManager = statics_.popupManager;
+    // Back to the state of a new run (tests; a new process starts here anyway): every static above as
+    // GameContextValues declares it, and the storage's error-event count.
     static void resetStatics();
 
   private:

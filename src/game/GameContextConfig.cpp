@@ -13,7 +13,6 @@ namespace {
 
 using Json = platform::Json;
 
-Json keptDefaultConfig = nullptr;
 const Json kEmptyObject = Json::object();
 
 Json parseFile(std::string_view text, const char* name) {
@@ -26,15 +25,27 @@ Json parseFile(std::string_view text, const char* name) {
     }
 }
 
-Json takeList(const Json& config, const char* key, bool required) {
+// Logs a list the game needs that the document lacks or holds as another kind.
+void checkList(const Json& config, const char* key, bool required) {
     const Json& value = ConfigValue::member(config, key);
-    if (value.is_array()) return value;
+    if (value.is_array()) return;
     if (required || !value.is_null()) {
         core::Log::error(std::string("configuration: \"") + key + "\" is " +
                          (value.is_null() ? "missing" : ConfigValue::describe(value)) +
                          ", not a list; read as empty");
     }
-    return Json::array();
+}
+
+// The member of the document in force when it has the kind; else a fresh empty one, so an edit made
+// to it reaches nothing that is kept.
+Json& viewOf(Json& config, const char* key, Json::value_t kind) {
+    static Json detached;
+    if (config.is_object()) {
+        const auto it = config.find(key);
+        if (it != config.end() && it->type() == kind) return *it;
+    }
+    detached = Json(kind);
+    return detached;
 }
 
 }  // namespace
@@ -55,63 +66,84 @@ Json GameContext::buildDefaultConfig(std::string_view configText, std::string_vi
     return config;
 }
 
-void GameContext::setDefaultConfig(Json config) { keptDefaultConfig = std::move(config); }
+void GameContext::setDefaultConfig(Json config) { statics_.defaultConfig = std::move(config); }
 
 const Json& GameContext::defaultConfig() {
-    if (keptDefaultConfig.is_object()) return keptDefaultConfig;
+    Json& kept = statics_.defaultConfig;
+    if (kept.is_object()) return kept;
     Json built = loadDefaultConfigFromPack();
     if (built.is_object()) {
-        keptDefaultConfig = std::move(built);
-        return keptDefaultConfig;
+        kept = std::move(built);
+        return kept;
     }
     return kEmptyObject;
 }
 
-int GameContext::get_maxWorld() {
-    if (!gConfig.is_object()) return 0;
-    const int configured = std::max(0, ConfigValue::integer(gConfig, "max_world", 0));
-    const Json& worldList = ConfigValue::member(gConfig, "worlds");
-    const int listed = worldList.is_array() ? static_cast<int>(worldList.size()) : 0;
-    return std::min(configured, listed);
+Json& GameContext::gConfig() { return *statics_.config; }
+
+std::shared_ptr<Json> GameContext::sharedConfig() { return statics_.config; }
+
+Json& GameContext::gWorldsConfig() { return viewOf(gConfig(), "worlds", Json::value_t::array); }
+
+Json& GameContext::gCreaturesConfig() { return viewOf(gConfig(), "creatures", Json::value_t::array); }
+
+Json& GameContext::gSuperCreaturesConfig() {
+    return viewOf(gConfig(), "super_creatures", Json::value_t::array);
 }
 
-void GameContext::setConfig(const Json& config) {
-    if (config.is_object()) {
-        gConfig = config;
-    } else {
-        core::Log::error("configuration: the configuration in force is " + ConfigValue::describe(config) +
-                         ", not an object");
-        gConfig = Json::object();
-    }
-    gWorldsConfig = takeList(gConfig, "worlds", true);
-    gCreaturesConfig = takeList(gConfig, "creatures", true);
-    gSuperCreaturesConfig = takeList(gConfig, "super_creatures", true);
-    gAchievementsConfigs = takeList(gConfig, "achievements", false);
-    gPresentProbabilityConfig = takeList(gConfig, "present_probability", false);
-    (void)takeList(gConfig, "levels", true);
-    const Json& notifications = ConfigValue::member(gConfig, "local_notifications");
-    if (notifications.is_object()) {
-        gLocalNotifications = notifications;
-    } else {
-        core::Log::error("configuration: \"local_notifications\" is missing or not an object; read as empty");
-        gLocalNotifications = Json::object();
-    }
+Json& GameContext::gAchievementsConfigs() { return viewOf(gConfig(), "achievements", Json::value_t::array); }
 
-    const Json& maxWorldValue = ConfigValue::member(gConfig, "max_world");
+Json& GameContext::gPresentProbabilityConfig() {
+    return viewOf(gConfig(), "present_probability", Json::value_t::array);
+}
+
+Json& GameContext::gLocalNotifications() {
+    return viewOf(gConfig(), "local_notifications", Json::value_t::object);
+}
+
+int GameContext::get_maxWorld() {
+    const Json& config = gConfig();
+    if (!config.is_object()) return 0;
+    const int configured = std::max(0, ConfigValue::integer(config, "max_world", 0));
+    return std::min(configured, static_cast<int>(gWorldsConfig().size()));
+}
+
+void GameContext::setConfig(const Json& config) { setConfig(std::make_shared<Json>(config)); }
+
+void GameContext::setConfig(std::shared_ptr<Json> config) {
+    if (!config) config = std::make_shared<Json>(nullptr);
+    if (!config->is_object()) {
+        core::Log::error("configuration: the configuration in force is " + ConfigValue::describe(*config) +
+                         ", not an object");
+        *config = Json::object();
+    }
+    statics_.config = std::move(config);
+    const Json& document = gConfig();
+    checkList(document, "worlds", true);
+    checkList(document, "creatures", true);
+    checkList(document, "super_creatures", true);
+    checkList(document, "achievements", false);
+    checkList(document, "present_probability", false);
+    checkList(document, "levels", true);
+    if (!ConfigValue::member(document, "local_notifications").is_object())
+        core::Log::error("configuration: \"local_notifications\" is missing or not an object; read as empty");
+
+    const Json& maxWorldValue = ConfigValue::member(document, "max_world");
     const auto configured = ConfigValue::toInt(maxWorldValue);
+    const std::size_t listed = gWorldsConfig().size();
     if (!configured) {
         core::Log::error("configuration: \"max_world\" is " + ConfigValue::describe(maxWorldValue) +
                          ", not a number; no world can be played");
-    } else if (*configured > static_cast<int>(gWorldsConfig.size())) {
+    } else if (*configured > static_cast<int>(listed)) {
         core::Log::error("configuration: \"max_world\" is " + std::to_string(*configured) +
-                         " but \"worlds\" lists only " + std::to_string(gWorldsConfig.size()) + "; playing " +
-                         std::to_string(gWorldsConfig.size()) + " worlds");
+                         " but \"worlds\" lists only " + std::to_string(listed) + "; playing " +
+                         std::to_string(listed) + " worlds");
     }
 }
 
 void GameContext::applyAdSwitches() {
     const auto take = [](const char* key, bool& target) {
-        if (ConfigValue::isTrue(ConfigValue::member(gConfig, key))) target = true;
+        if (ConfigValue::isTrue(ConfigValue::member(gConfig(), key))) target = true;
     };
     take("show_ad_on_no_action_5_sec", showAdOnNoAction5Sec);
     take("show_ad_every_no_action_5_sec", showAdEveryNoAction5Sec);
@@ -123,7 +155,7 @@ void GameContext::applyAdSwitches() {
 void GameContext::clampMaxCreatureLevel() {
     const int maxWorld = get_maxWorld();
     if (maxWorld <= 0 || !gameState.is_object()) return;
-    const Json& last = gConfig["worlds"][static_cast<std::size_t>(maxWorld - 1)];
+    const Json& last = gWorldsConfig()[static_cast<std::size_t>(maxWorld - 1)];
     const auto bound = ConfigValue::toInt(ConfigValue::member(last, "max_creature_level"));
     if (!bound || *bound < 0) return;  // no upper bound
     const double reached = ConfigValue::toNumber(gameState["maxCreatureLevelReached"]).value_or(0);
@@ -131,11 +163,12 @@ void GameContext::clampMaxCreatureLevel() {
 }
 
 void GameContext::initLinksFromConfig() {
-    if (ConfigValue::isPresent(gConfig, "show_link_to_native_app")) {
-        gShowLinkToNativeApp = ConfigValue::isTrue(gConfig["show_link_to_native_app"]);
+    const Json& config = gConfig();
+    if (ConfigValue::isPresent(config, "show_link_to_native_app")) {
+        gShowLinkToNativeApp = ConfigValue::isTrue(ConfigValue::member(config, "show_link_to_native_app"));
     }
-    const auto copy = [](const char* key, Json& target) {
-        if (ConfigValue::isPresent(gConfig, key)) target = gConfig[key];
+    const auto copy = [&config](const char* key, Json& target) {
+        if (ConfigValue::isPresent(config, key)) target = ConfigValue::member(config, key);
     };
     copy("ios_link", gIosLink);
     copy("app_store_link", gAppStoreLink);
@@ -151,7 +184,7 @@ void GameContext::applyConfiguration(const Json& config) {
     applyAdSwitches();
     clampMaxCreatureLevel();
     initLinksFromConfig();
-    Consts::applyConfig(gConfig);
+    Consts::applyConfig(gConfig());
 }
 
 GameContext::Json GameContext::loadDefaultConfigFromPack() {

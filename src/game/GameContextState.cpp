@@ -32,9 +32,6 @@ double wallNow() { return engine::Engine::current().wallClock().seconds(); }
 
 double randomUnit() { return engine::Engine::current().random().nextDouble(); }
 
-// Set when a stored document could not be kept aside: the stored text must then survive this run.
-bool saveBlocked = false;
-
 bool isOn(const Json& doc, const char* key) { return ConfigValue::isTrue(ConfigValue::member(doc, key)); }
 
 double docNumber(const Json& value, double def) { return ConfigValue::toNumber(value).value_or(def); }
@@ -130,7 +127,7 @@ void normaliseWorld(Json& world, std::size_t index) {
 
 std::vector<std::string> configuredSuperCreatureIds() {
     std::vector<std::string> ids;
-    for (const auto& entry : GameContext::gSuperCreaturesConfig) {
+    for (const auto& entry : GameContext::gSuperCreaturesConfig()) {
         const Json& id = ConfigValue::member(entry, "id");
         if (id.is_string()) ids.push_back(id.get<std::string>());
     }
@@ -213,7 +210,7 @@ Json GameContext::createDefaultGameState() {
 }
 
 void GameContext::loadGameState() {
-    saveBlocked = false;
+    statics_.saveBlocked = false;
     Json doc = createDefaultGameState();
     if (!RaveloStorage::isInitialized()) {
         core::Log::error("game state: storage is not initialised; starting from the new-player default");
@@ -233,7 +230,7 @@ void GameContext::loadGameState() {
                 core::Log::error("game state: stored document " + what + "; kept as \"" + keptAs +
                                  "\", starting from the new-player default");
             } else {
-                saveBlocked = true;
+                statics_.saveBlocked = true;
                 core::Log::error("game state: stored document " + what +
                                  " and could not be kept aside; it stays stored and this run saves nothing");
             }
@@ -329,7 +326,7 @@ void GameContext::migrateTo10201(Json& doc) {
 
 void GameContext::validateLevel_10200(Json& doc) {
     const double experience = docNumber(ConfigValue::member(doc, "experience"), 0);
-    const Json& levels = ConfigValue::member(gConfig, "levels");
+    const Json& levels = ConfigValue::member(gConfig(), "levels");
     int level = 0;
     if (levels.is_array()) {
         for (const auto& entry : levels) {
@@ -453,7 +450,7 @@ Json GameContext::createCreatureDunamic(int level) {
 bool GameContext::save() {
     if (PlaySceneCounters::isClosingWorld) return false;
     if (!gameState.is_object()) return false;
-    if (saveBlocked) {
+    if (statics_.saveBlocked) {
         core::Log::warning("game state: not saved, the unreadable stored document is kept in place");
         return false;
     }

@@ -1,14 +1,14 @@
 // The context's static members that hold packs and atlases, and the reset to a new run.
+#include <memory>
+
+#include "additions/FontPlus.h"
+#include "common/PopupManager.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
+#include "liveops/RaveloStorage.h"
+#include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
-
-namespace {
-std::shared_ptr<TexturePackerAssetPack> ownedAtlas;
-}  // namespace
-
-TexturePackerAssetPack* GameContext::atlas = nullptr;
 
 void GameContext::setSoundsPack(engine::AssetPackPtr sounds) {
     soundsPack = std::move(sounds);
@@ -21,11 +21,11 @@ void GameContext::setLongSoundsPack(engine::AssetPackPtr longSounds) {
 }
 
 void GameContext::setAtlas(std::shared_ptr<TexturePackerAssetPack> mainAtlas) {
-    ownedAtlas = std::move(mainAtlas);
-    atlas = ownedAtlas.get();
+    statics_.mainAtlas = std::move(mainAtlas);
+    atlas = statics_.mainAtlas.get();
 }
 
-std::shared_ptr<TexturePackerAssetPack> GameContext::mainAtlas() { return ownedAtlas; }
+std::shared_ptr<TexturePackerAssetPack> GameContext::mainAtlas() { return statics_.mainAtlas; }
 
 void GameContext::setWorldAtlas(int worldIndex, std::shared_ptr<TexturePackerAssetPack> worldAtlas) {
     if (worldIndex < 0) return;
@@ -35,65 +35,11 @@ void GameContext::setWorldAtlas(int worldIndex, std::shared_ptr<TexturePackerAss
 }
 
 void GameContext::resetStatics() {
-    forceLevelUp = -1;
-    gIsMuted = false;
-    gConfig = nullptr;
-    gWorldsConfig = Json::array();
-    gCreaturesConfig = Json::array();
-    gSuperCreaturesConfig = Json::array();
-    gAchievementsConfigs = Json::array();
-    gPresentProbabilityConfig = Json::array();
-    gLocalNotifications = Json::object();
-    gShowLinkToNativeApp = false;
-    gAndroidLink = "";
-    gPlayStoreLink = "";
-    gIosLink = "";
-    gAppStoreLink = "";
-    showStartButton = false;
-    showAdOnNoAction5Sec = false;
-    showAdEveryNoAction5Sec = false;
-    showAdOnWikiOpen = false;
-    showAdOnWorldChangeAndNoAction3Sec = false;
-    showAdOnWorldChangeToFirst = false;
-    gameState = nullptr;
-    setDefaultConfig(nullptr);
-    pack = configPack = bootstrapPack = fontsPack = splashPack = comicPack = linksPack = nullptr;
-    setSoundsPack(nullptr);
-    setLongSoundsPack(nullptr);
-    setAtlas(nullptr);
-    comicAtlas = linksAtlas = nullptr;
-    worlds.clear();
-    for (auto* font : {&fontRobotoBlackItalic,
-                       &fontRobotoBlackItalicGui,
-                       &fontRobotoCurrency,
-                       &fontRobotoBlackItalicPurple,
-                       &fontRobotoBlackItalicBig,
-                       &fontRobotoBlackItalicSmall,
-                       &fontRobotoBold,
-                       &fontRobotoBlack,
-                       &fontRobotoMedium,
-                       &fontLuckiestGuyNumbersBig,
-                       &fontLuckiestGuyNumbers,
-                       &fontLuckiestGuyLevelText,
-                       &fontLuckiestGuyNotification,
-                       &fontLuckiestGuyLevelNumbers,
-                       &fontLuckiestGuyPopupMainDark,
-                       &fontLuckiestGuyPopupMainLight,
-                       &newFontRobotoBoldPediaTitle,
-                       &newFontRobotoBoldPediaInfo,
-                       &newFontRobotoBoldItem,
-                       &newFontRobotoBoldItemDescription,
-                       &newFontRobotoBoldProgress,
-                       &newFontRobotoBold,
-                       &fontLuckiestGuySecondaryText,
-                       &newFontLuckiestGuyTitle,
-                       &newFontLuckiestGuyTitleShadow}) {
-        font->reset();
-    }
-    maxCreatureLevelReached.set(0);
-    popupManager.reset();
-    services = GameServices{};
-    settings = GameContextSettings{};
+    // Built in place: the public names are references into this object, and its observable cannot be
+    // assigned. Popups and fonts go with the old one.
+    std::destroy_at(&statics_);
+    std::construct_at(&statics_);
+    RaveloStorage::resetErrorEvents();
     PlaySceneCounters::reset();
 }
 

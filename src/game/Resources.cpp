@@ -64,7 +64,7 @@ void Resources::onCoinsPerSecChange(double /*value*/, double /*old*/) {
 }
 
 void Resources::recalculateCoinsPerSec() {
-    const Json& creaturesConfig = GameContext::gCreaturesConfig;
+    const Json& creaturesConfig = GameContext::gCreaturesConfig();
     double sum = 0;
     const Json& worlds = ConfigValue::member(GameContext::gameState, "worlds");
     if (worlds.is_array() && creaturesConfig.is_array() && !creaturesConfig.empty()) {

@@ -60,6 +60,8 @@ void RaveloStorage::reportErrorEvent(const Json& params) {
 
 int RaveloStorage::errorEventsSent() { return isErrorEventsSent; }
 
+void RaveloStorage::resetErrorEvents() { isErrorEventsSent = 0; }
+
 bool RaveloStorage::set(const std::string& key, const Json& value) {
     validateInitialized();
     std::string text;

@@ -65,6 +65,8 @@ class RaveloStorage {
 
     // How many error events this run has reported.
     [[nodiscard]] static int errorEventsSent();
+    // Back to none reported (a new run; the game context's reset calls it).
+    static void resetErrorEvents();
 };
 
 }  // namespace plimora

@@ -5,7 +5,7 @@
 namespace plimora {
 namespace {
 
-using nlohmann::json;
+using json = platform::Json;
 
 TEST(ExtentionsTest, FindByMatchesFieldsLoosely) {
     const json list =
@@ -24,15 +24,27 @@ TEST(ExtentionsTest, FindByMatchesFieldsLoosely) {
         {{{"missing", nullptr}}, list[0]},  // an absent field equals null
         {{{"missing", 0}}, "fallback"},
     };
+    const json fallback = "fallback";
     for (const auto& c : cases)
-        EXPECT_EQ(Extentions::findBy(list, c.pattern, "fallback"), c.expected) << c.pattern;
+        EXPECT_EQ(*Extentions::findBy(list, c.pattern, &fallback), c.expected) << c.pattern;
 }
 
 TEST(ExtentionsTest, EmptyOrNonListGivesTheDefault) {
-    EXPECT_TRUE(Extentions::findBy(json::array(), json::object()).is_null());
-    EXPECT_EQ(Extentions::findBy(json::array(), json::object(), 7), 7);
-    EXPECT_EQ(Extentions::findBy(json::object(), json::object(), 7), 7);
-    EXPECT_EQ(Extentions::findBy(json::array({1, 2}), json{{"id", 1}}, 7), 7);
+    const json seven = 7;
+    EXPECT_EQ(Extentions::findBy(json::array(), json::object()), nullptr);
+    EXPECT_EQ(Extentions::findBy(json::array(), json::object(), &seven), &seven);
+    EXPECT_EQ(Extentions::findBy(json::object(), json::object(), &seven), &seven);
+    EXPECT_EQ(Extentions::findBy(json::array({1, 2}), json{{"id", 1}}, &seven), &seven);
+}
+
+// Billing writes the local price into the star pack it found: the list must see it.
+TEST(ExtentionsTest, FindByAnswersTheRecordItselfForEditing) {
+    json packs = json::parse(R"([{"id": "stars_pack_1"}, {"id": "stars_pack_2"}])");
+    json* found = Extentions::findBy(packs, {{"id", "stars_pack_2"}});
+    ASSERT_EQ(found, &packs[1]);
+    (*found)["local_price"] = "1,99 EUR";
+    EXPECT_EQ(packs[1]["local_price"], "1,99 EUR");
+    EXPECT_FALSE(packs[0].contains("local_price"));
 }
 
 TEST(ExtentionsTest, LooseEquality) {

@@ -38,6 +38,17 @@ TEST_F(ConstsTest, InitialValuesAreTheBuiltInOnes) {
     EXPECT_FALSE(Consts::PLAYER_ID.has_value());
 }
 
+TEST_F(ConstsTest, ResetGivesEveryValueItsDeclaredOne) {
+    Consts::applyConfig(test::builtInConfig());
+    Consts::WIDTH = 720;
+    Consts::SIZE_MULTIPLIER = 0.375;
+    Consts::TOPBAR_HEIGHT = 99;
+    Consts::PLAYER_ID = "118273645501928374655";
+    ASSERT_NE(Consts::values, ConstsValues{});
+    Consts::reset();
+    EXPECT_EQ(Consts::values, ConstsValues{});
+}
+
 TEST_F(ConstsTest, BuiltInConfigurationSetsEveryConfiguredRow) {
     Consts::applyConfig(test::builtInConfig());
     EXPECT_EQ(Consts::MIN_WANDER_DISTANCE, 40);

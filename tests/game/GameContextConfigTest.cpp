@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "additions/Extentions.h"
 #include "core/Log.h"
 #include "engine/AssetPack.h"
 #include "game/GameCoreFixture.h"
@@ -93,22 +94,64 @@ TEST_F(GameContextConfigTest, MissingListsAreReportedAndReadAsEmpty) {
         EXPECT_TRUE(log.contains(key, core::LogLevel::Error)) << key;
     }
     EXPECT_FALSE(log.contains("\"present_probability\"", core::LogLevel::Error)) << "optional and absent";
-    EXPECT_EQ(GameContext::gWorldsConfig, Json::array());
-    EXPECT_EQ(GameContext::gLocalNotifications, Json::object());
+    EXPECT_EQ(GameContext::gWorldsConfig(), Json::array());
+    EXPECT_EQ(GameContext::gLocalNotifications(), Json::object());
     EXPECT_EQ(GameContext::get_maxWorld(), 0);
     GameContext::setConfig(Json("not a configuration"));
-    EXPECT_TRUE(GameContext::gConfig.is_object());
+    EXPECT_TRUE(GameContext::gConfig().is_object());
 }
 
 TEST_F(GameContextConfigTest, ListsAreTakenFromTheConfiguration) {
     useBuiltInConfig();
-    const Json& config = GameContext::gConfig;
-    EXPECT_EQ(GameContext::gWorldsConfig, config["worlds"]);
-    EXPECT_EQ(GameContext::gCreaturesConfig, config["creatures"]);
-    EXPECT_EQ(GameContext::gSuperCreaturesConfig, config["super_creatures"]);
-    EXPECT_EQ(GameContext::gAchievementsConfigs, config["achievements"]);
-    EXPECT_EQ(GameContext::gPresentProbabilityConfig, config["present_probability"]);
-    EXPECT_EQ(GameContext::gLocalNotifications, config["local_notifications"]);
+    const Json& config = GameContext::gConfig();
+    EXPECT_EQ(GameContext::gWorldsConfig(), config["worlds"]);
+    EXPECT_EQ(GameContext::gCreaturesConfig(), config["creatures"]);
+    EXPECT_EQ(GameContext::gSuperCreaturesConfig(), config["super_creatures"]);
+    EXPECT_EQ(GameContext::gAchievementsConfigs(), config["achievements"]);
+    EXPECT_EQ(GameContext::gPresentProbabilityConfig(), config["present_probability"]);
+    EXPECT_EQ(GameContext::gLocalNotifications(), config["local_notifications"]);
+}
+
+// The super creatures and billing edit configuration records in place; the SDK keeps the document
+// and stores it with what the game added.
+TEST_F(GameContextConfigTest, EditsThroughTheListsReachTheDocumentTheSdkKeeps) {
+    const auto kept = std::make_shared<Json>(test::builtInConfig());
+    GameContext::setConfig(kept);
+    ASSERT_EQ(GameContext::sharedConfig(), kept);
+
+    GameContext::gSuperCreaturesConfig()[0]["levels"][0]["price"] = 7;
+    GameContext::gWorldsConfig()[1]["close_world_price"] = 9;
+    GameContext::gLocalNotifications()["offline_24_h"]["title"] = "Back!";
+    Json* pack = Extentions::findBy((*kept)["in_app_purchases"], {{"id", "stars_pack_2"}});
+    ASSERT_NE(pack, nullptr);
+    (*pack)["local_price"] = "4,99 EUR";
+    (*pack)["currency"] = "EUR";
+
+    EXPECT_EQ((*kept)["super_creatures"][0]["levels"][0]["price"], 7);
+    EXPECT_EQ((*kept)["worlds"][1]["close_world_price"], 9);
+    EXPECT_EQ((*kept)["local_notifications"]["offline_24_h"]["title"], "Back!");
+    const Json* seen =
+        Extentions::findBy(GameContext::gConfig()["in_app_purchases"], {{"id", "stars_pack_2"}});
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ((*seen)["local_price"], "4,99 EUR");
+    EXPECT_EQ(&GameContext::gConfig(), kept.get());
+}
+
+TEST_F(GameContextConfigTest, ACopiedConfigurationIsTheContextsOwn) {
+    const Json config = test::builtInConfig();
+    GameContext::setConfig(config);
+    GameContext::gCreaturesConfig()[0]["base_cost_coins"] = 1;
+    EXPECT_EQ(GameContext::gConfig()["creatures"][0]["base_cost_coins"], 1);
+    EXPECT_EQ(config["creatures"][0]["base_cost_coins"], 400) << "the caller's document is untouched";
+}
+
+TEST_F(GameContextConfigTest, AListTheDocumentLacksKeepsNoEdits) {
+    GameContext::setConfig(Json{{"max_world", 0}, {"achievements", "x"}});
+    GameContext::gAchievementsConfigs().push_back(Json{{"id", "a"}});
+    GameContext::gPresentProbabilityConfig().push_back(1);
+    EXPECT_EQ(GameContext::gAchievementsConfigs(), Json::array());
+    EXPECT_EQ(GameContext::gPresentProbabilityConfig(), Json::array());
+    EXPECT_EQ(GameContext::gConfig(), (Json{{"max_world", 0}, {"achievements", "x"}}));
 }
 
 TEST_F(GameContextConfigTest, AdSwitchesTurnOnOnlyForValuesThatCountAsTrue) {

@@ -242,7 +242,7 @@ TEST_F(GameStateTest, LevelFromExperience) {
         int level;
     };
     // Thresholds of the built-in levels: 10, 25, 50, ... for 60 levels (indices 0 to 59).
-    const Json& levels = GameContext::gConfig["levels"];
+    const Json& levels = GameContext::gConfig()["levels"];
     ASSERT_EQ(levels.size(), 60u);
     const int secondLast = levels[58]["experience_to_next_level"].get<int>();
     const int last = levels[59]["experience_to_next_level"].get<int>();
@@ -392,9 +392,8 @@ TEST_F(GameStateTest, UnreadableStoredDocumentIsKeptAsideAndReported) {
     EXPECT_EQ(stored(), GameContext::gameState) << "the default is stored once the old text is safe";
     EXPECT_TRUE(
         log.contains("cannot be read back; kept as \"gameState-unreadable-1\"", core::LogLevel::Error));
-    if (!events.empty()) {
-        EXPECT_EQ(events.back()["kept_as"], "gameState-unreadable-1");
-    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.back()["kept_as"], "gameState-unreadable-1");
 
     // A second bad document does not overwrite the first one kept aside.
     RaveloStorage::shutdown();

@@ -124,7 +124,7 @@ TEST_F(ResourcesTest, IncomeRate) {
          1, 0.2},
         {"broken worlds", Json::array({nullptr, 3, Json{{"creatures", "x"}}}), 1, 0},
     };
-    const double lastIncome = GameContext::gCreaturesConfig.back()["base_income_passive"].get<double>();
+    const double lastIncome = GameContext::gCreaturesConfig().back()["base_income_passive"].get<double>();
     for (const auto& c : cases) {
         setWorlds(c.worlds);
         const double multiplier = c.multiplier;

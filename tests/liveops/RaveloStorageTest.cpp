@@ -17,6 +17,7 @@ class RaveloStorageTest : public ::testing::Test {
     void SetUp() override {
         dir_ = test::freshDirectory("storage");
         RaveloStorage::init(dir_, "plimora", "plimora");
+        RaveloStorage::resetErrorEvents();
     }
     void TearDown() override {
         RaveloStorage::shutdown();
@@ -146,10 +147,10 @@ TEST_F(RaveloStorageTest, ErrorEventsAreReportedAtMostFourTimesPerRun) {
         EXPECT_EQ(name, "local_storage_error");
         reported.push_back(params);
     };
-    const int before = RaveloStorage::errorEventsSent();
     for (int i = 0; i < 10; ++i) RaveloStorage::reportErrorEvent(Json{{"n", i}});
     RaveloStorage::eventReporter = nullptr;
-    EXPECT_EQ(static_cast<int>(reported.size()), std::max(0, 4 - before));
+    ASSERT_EQ(reported.size(), 4u);
+    EXPECT_EQ(reported.back()["n"], 3);
     EXPECT_EQ(RaveloStorage::errorEventsSent(), 4);
 }
 

@@ -18,6 +18,14 @@ struct SlotState {
     bool connected = true;
     bool once = false;
 };
+
+// A container (anything with begin and end: texts, lists, JSON documents, maps) taken by value
+// would be copied once for every listener.
+template <typename A>
+concept ContainerByValue = !std::is_reference_v<A> && requires(A & a) {
+    a.begin();
+    a.end();
+};
 }  // namespace detail
 
 // A handle to one listener; copying it is cheap, and it never keeps the signal alive.
@@ -70,6 +78,9 @@ class ScopedConnection {
 
 template <typename... Args>
 class Signal {
+    static_assert(!(detail::ContainerByValue<Args> || ...),
+                  "a signal passes a container argument by const reference");
+
   public:
     using Listener = std::function<void(Args...)>;
 

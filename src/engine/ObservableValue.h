@@ -20,15 +20,17 @@ class ObservableValue {
     // Emits changed(new, old) only when the new value differs from the old one.
     void set(T value) {
         if (value == value_) return;
-        T old = std::exchange(value_, std::move(value));
-        changed.emit(value_, std::move(old));
+        const T old = std::exchange(value_, std::move(value));
+        // Its own copy: a listener that sets the value again must not change what later listeners hear.
+        const T now = value_;
+        changed.emit(now, old);
     }
     ObservableValue& operator=(T value) {
         set(std::move(value));
         return *this;
     }
 
-    core::Signal<T, T> changed;
+    core::Signal<const T&, const T&> changed;
 
   private:
     T value_;

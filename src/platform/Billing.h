@@ -38,15 +38,15 @@ class Billing {
 
     core::Signal<> ready;
     core::Signal<> unsupported;
-    core::Signal<std::vector<ProductDetails>> detailsLoaded;
-    core::Signal<std::string> detailsFailed;
-    core::Signal<std::vector<OwnedPurchase>> inventoryLoaded;
-    core::Signal<std::string> inventoryFailed;
-    core::Signal<std::vector<OwnedPurchase>> purchaseSucceeded;
-    core::Signal<std::string, std::string>
+    core::Signal<const std::vector<ProductDetails>&> detailsLoaded;
+    core::Signal<const std::string&> detailsFailed;
+    core::Signal<const std::vector<OwnedPurchase>&> inventoryLoaded;
+    core::Signal<const std::string&> inventoryFailed;
+    core::Signal<const std::vector<OwnedPurchase>&> purchaseSucceeded;
+    core::Signal<const std::string&, const std::string&>
         purchaseFailed;  // product id, reason ("cancelled" when the player backed out)
-    core::Signal<std::string> consumed;
-    core::Signal<std::string, std::string> consumeFailed;  // product id, reason
+    core::Signal<const std::string&> consumed;
+    core::Signal<const std::string&, const std::string&> consumeFailed;  // product id, reason
 };
 
 }  // namespace platform

@@ -24,12 +24,12 @@ class GameServices {
     virtual void revealAchievement(const std::string& id) = 0;
 
     core::Signal<> signedIn;
-    core::Signal<std::string> signInFailed;
+    core::Signal<const std::string&> signInFailed;
     core::Signal<> signedOut;
-    core::Signal<std::string> achievementUnlocked;
-    core::Signal<std::string, std::string> unlockFailed;  // id, reason
-    core::Signal<std::string> achievementRevealed;
-    core::Signal<std::string, std::string> revealFailed;  // id, reason
+    core::Signal<const std::string&> achievementUnlocked;
+    core::Signal<const std::string&, const std::string&> unlockFailed;  // id, reason
+    core::Signal<const std::string&> achievementRevealed;
+    core::Signal<const std::string&, const std::string&> revealFailed;  // id, reason
 };
 
 }  // namespace platform

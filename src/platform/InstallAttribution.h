@@ -17,7 +17,7 @@ class InstallAttribution {
     // The data arrive through conversionDataLoaded, at some later time or never.
     virtual void requestConversionData() = 0;
 
-    core::Signal<std::string> conversionDataLoaded;
+    core::Signal<const std::string&> conversionDataLoaded;
 };
 
 }  // namespace platform

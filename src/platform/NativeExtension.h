@@ -15,7 +15,7 @@ class NativeExtensionContext {
     // args is an array of the call's arguments in order.
     virtual void call(const std::string& functionName, const Json& args) = 0;
     // (code, level text) of every status notification.
-    core::Signal<std::string, std::string> status;
+    core::Signal<const std::string&, const std::string&> status;
 };
 
 class NativeExtension {

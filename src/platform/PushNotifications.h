@@ -31,11 +31,11 @@ class PushNotifications {
     // The device's local time zone, for keeping notifications out of the night.
     [[nodiscard]] virtual const TimeZone& timeZone() const = 0;
 
-    core::Signal<std::string> permissionGranted;
+    core::Signal<const std::string&> permissionGranted;
     core::Signal<> permissionRefused;
-    core::Signal<Json> launchedFromNotification;
-    core::Signal<Json> broughtToFrontByNotification;
-    core::Signal<Json> receivedInFront;
+    core::Signal<const Json&> launchedFromNotification;
+    core::Signal<const Json&> broughtToFrontByNotification;
+    core::Signal<const Json&> receivedInFront;
 };
 
 }  // namespace platform

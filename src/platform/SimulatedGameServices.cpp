@@ -55,8 +55,8 @@ void SimulatedGameServices::signOut() {
 }
 
 void SimulatedGameServices::achievement(const std::string& id, const Reply& reply,
-                                        std::set<std::string>& into, core::Signal<std::string>& done,
-                                        core::Signal<std::string, std::string>& failed) {
+                                        std::set<std::string>& into, core::Signal<const std::string&>& done,
+                                        core::Signal<const std::string&, const std::string&>& failed) {
     if (!signedIn_) {
         queue_.post([&failed, id] { failed.emit(id, "not signed in"); });
         return;

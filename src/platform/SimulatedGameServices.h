@@ -31,7 +31,8 @@ class SimulatedGameServices final : public GameServices {
 
   private:
     void achievement(const std::string& id, const Reply& reply, std::set<std::string>& into,
-                     core::Signal<std::string>& done, core::Signal<std::string, std::string>& failed);
+                     core::Signal<const std::string&>& done,
+                     core::Signal<const std::string&, const std::string&>& failed);
 
     ServiceQueue& queue_;
     GameServicesBehaviour behaviour_;

@@ -91,7 +91,7 @@ std::vector<LocalNotificationRequest> SimulatedPushNotifications::scheduled() co
     return out;
 }
 
-bool SimulatedPushNotifications::deliver(int id, core::Signal<Json>& signal) {
+bool SimulatedPushNotifications::deliver(int id, core::Signal<const Json&>& signal) {
     auto it =
         std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& item) { return item.id == id; });
     if (it == scheduled_.end()) return false;

@@ -43,7 +43,7 @@ class SimulatedPushNotifications final : public PushNotifications {
     void load();
     void persist();
     // Takes the notification off the schedule and posts its parameters to `signal`; false when not scheduled.
-    bool deliver(int id, core::Signal<Json>& signal);
+    bool deliver(int id, core::Signal<const Json&>& signal);
     // A request as the store keeps it and the call log shows it.
     static Json record(const LocalNotificationRequest& request);
     static Json parameters(const LocalNotificationRequest& request);

@@ -30,5 +30,26 @@ TEST(ObservableValue, EmitsNewAndOldOnlyOnRealChange) {
     EXPECT_EQ(flips, 1);
 }
 
+// A text handed to every listener is one object, not a copy per listener; and a listener that sets
+// the value again does not change what the later listeners of the first change hear.
+TEST(ObservableValue, ListenersShareOneArgumentThatLaterSetsLeaveAlone) {
+    ObservableString text("a");
+    std::vector<const std::string*> addresses;
+    std::vector<std::string> heard;
+    text.changed.connect([&](const std::string& now, const std::string&) {
+        addresses.push_back(&now);
+        if (now == "b") text.set("c");
+    });
+    text.changed.connect([&](const std::string& now, const std::string& before) {
+        addresses.push_back(&now);
+        heard.push_back(before + ">" + now);
+    });
+    text.set("b");
+    ASSERT_EQ(addresses.size(), 4u);
+    EXPECT_EQ(addresses[0], addresses[1]);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a>b", "b>c"}));
+    EXPECT_EQ(text.get(), "c");
+}
+
 }  // namespace
 }  // namespace engine

@@ -76,6 +76,21 @@ struct BillingFixture {
 
 }  // namespace
 
+// Every listener of an answer reads the one list the store sent, not a copy of its own.
+TEST(SimulatedBilling, ListenersOfAnAnswerShareOneList) {
+    BillingFixture f;
+    f.startBilling();
+    std::vector<const void*> lists;
+    for (int i = 0; i < 2; ++i) {
+        f.connections.emplace_back(f.billing().detailsLoaded.connect(
+            [&lists](const std::vector<platform::ProductDetails>& details) { lists.push_back(&details); }));
+    }
+    f.billing().loadDetails({"stars_pack_1"});
+    f.run.advance(1s);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0], lists[1]);
+}
+
 TEST(SimulatedBilling, PurchaseIsSignedOwnedAcrossRunsUntilConsumed) {
     BillingFixture f;
     f.startBilling();

@@ -5,7 +5,6 @@
 
 #include "additions/Helpers.h"
 #include "core/Log.h"
-#include "game/GameContext.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -15,7 +14,7 @@ PngSequenceImageSprite::PngSequenceImageSprite(std::string assetName_, int plays
     : engine::ImageSprite(nullptr),
       assetName(std::move(assetName_)),
       plays(plays_),
-      library_(library ? library : GameContext::atlas),
+      library_(library ? library : (defaultLibrary ? defaultLibrary() : nullptr)),
       framesPerSec_(framesPerSec),
       hasTint_(tint != 0xFFFFFF),
       tintColor_(tint) {

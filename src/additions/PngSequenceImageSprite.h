@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,15 @@ class TexturePackerAssetPack;
 class PngSequenceImageSprite : public engine::ImageSprite {
   public:
     // library: the atlas the frames come from (not owned; it must outlive the sprite); null means the
-    // game's main atlas. Throws std::runtime_error "Missing texture <assetName>" when frame 0 is found at
-    // no number width from 1 to 6, and std::invalid_argument for a frame rate at or below zero.
+    // one defaultLibrary answers now. Throws std::runtime_error "Missing texture <assetName>" when frame 0 is
+    // found at no number width from 1 to 6, and std::invalid_argument for a frame rate at or below zero.
     explicit PngSequenceImageSprite(std::string assetName, int plays = -1, int framesPerSec = 24,
                                     TexturePackerAssetPack* library = nullptr, std::uint32_t tint = 0xFFFFFF);
     ~PngSequenceImageSprite() override;
+
+    // The atlas of a sequence made without one. The game context sets it to answer its main atlas
+    // while the context exists; empty (or answering null), such a sequence has no frames.
+    static inline std::function<TexturePackerAssetPack*()> defaultLibrary;
 
     void setDigits();
     // One more loop when the sequence is stopped or counting; nothing for an endless one.

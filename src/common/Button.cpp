@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Pointer.h"
-#include "game/GameContext.h"
 
 namespace plimora {
 
@@ -96,7 +95,7 @@ void Button::onUp() {
 void Button::onDown(const engine::PointerEvent&) {
     isDown = true;
     if (soundPress && !soundPress->empty()) {
-        if (GameContext* ctx = GameContext::current()) ctx->playSound(*soundPress);
+        if (soundPlayer) soundPlayer(*soundPress);
     }
     if (downTexture_) setTexture(downTexture_);
 }

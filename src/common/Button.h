@@ -1,6 +1,7 @@
 // An image button: up, pressed and hover pictures, a press sound, and a signal for a completed click.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,9 +28,13 @@ class Button : public engine::ImageSprite {
     void setDownTexture(engine::TexturePtr texture);
     void setHoverTexture(engine::TexturePtr texture);
 
-    // The press sound plays through the game context as a sound effect; before the context exists, or
-    // without a name, a press is silent. The release sound is kept and never played.
+    // The press sound plays through soundPlayer; without a name, or while the hook is empty, a press is
+    // silent. The release sound is kept and never played.
     Button& setSounds(std::optional<std::string> press, std::optional<std::string> release = std::nullopt);
+
+    // Plays a press sound by name. The game context sets it while it exists (as a sound effect that
+    // follows the player's switch); empty before.
+    static inline std::function<void(const std::string& name)> soundPlayer;
 
     void updateTexture();
     // Alpha 1 and pointer input on / alpha 0.2 and pointer input off (ends any alpha animation).

@@ -5,6 +5,8 @@
 
 #include "additions/FontPlus.h"
 #include "additions/ImageSpriteExtension.h"
+#include "additions/PngSequenceImageSprite.h"
+#include "common/Button.h"
 #include "common/PopupManager.h"
 #include "core/Log.h"
 #include "engine/Director.h"
@@ -44,13 +46,19 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
         touchUp_ = engine->pointer().touchUp.connect(
             [](const engine::Pointer::TouchPoint&) { PlaySceneCounters::delataTimeFromLastTouch = 0; });
     }
+    // The kit reaches the game only through these hooks.
+    Button::soundPlayer = [this](const std::string& name) { playSound(name); };
+    PngSequenceImageSprite::defaultLibrary = [] { return atlas; };
     popupManager =
         std::make_shared<PopupManager>(static_cast<float>(Consts::WIDTH),
                                        static_cast<float>(Consts::HEIGHT + 140 * Consts::SIZE_MULTIPLIER));
 }
 
 GameContext::~GameContext() {
-    if (theInstance == this) theInstance = nullptr;
+    if (theInstance != this) return;
+    theInstance = nullptr;
+    Button::soundPlayer = nullptr;
+    PngSequenceImageSprite::defaultLibrary = nullptr;
 }
 
 GameContext* GameContext::current() { return theInstance; }

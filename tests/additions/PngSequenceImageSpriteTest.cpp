@@ -6,7 +6,6 @@
 #include "additions/PngSequenceImageSprite.h"
 #include "common/KitFixture.h"
 #include "engine/Entity.h"
-#include "game/GameContext.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -114,13 +113,15 @@ TEST_F(PngSequenceImageSpriteTest, RefusesMissingFramesAndBadRates) {
     EXPECT_TRUE(s.setFramesPerSec(6));
 }
 
-TEST_F(PngSequenceImageSpriteTest, UsesTheMainAtlasByDefault) {
-    GameContext::atlas = nullptr;
+TEST_F(PngSequenceImageSpriteTest, UsesTheDefaultLibraryWhenGivenNone) {
+    ASSERT_FALSE(PngSequenceImageSprite::defaultLibrary);
     EXPECT_THROW(PngSequenceImageSprite("spin"), std::runtime_error);
-    GameContext::atlas = atlas.get();
+    PngSequenceImageSprite::defaultLibrary = [] { return static_cast<TexturePackerAssetPack*>(nullptr); };
+    EXPECT_THROW(PngSequenceImageSprite("spin"), std::runtime_error);
+    PngSequenceImageSprite::defaultLibrary = [this] { return atlas.get(); };
     PngSequenceImageSprite s("spin");
     EXPECT_EQ(s.digits(), 1);
-    GameContext::atlas = nullptr;
+    PngSequenceImageSprite::defaultLibrary = nullptr;
 }
 
 TEST_F(PngSequenceImageSpriteTest, TintedFramesAreRestorableCopiesReleasedWithTheSprite) {

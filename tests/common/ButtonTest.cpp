@@ -128,6 +128,21 @@ TEST_F(ButtonTest, AClickListenerMayDisposeTheButton) {
     EXPECT_EQ(root().findChild("button"), nullptr);
 }
 
+TEST_F(ButtonTest, PressSoundGoesToTheSoundPlayerHook) {
+    ASSERT_FALSE(Button::soundPlayer);
+    Button& b = make();
+    b.setSounds("button_click", "button_release");
+    game.tap({150, 120});  // no hook: silent, and nothing breaks
+    std::vector<std::string> played;
+    Button::soundPlayer = [&played](const std::string& name) { played.push_back(name); };
+    game.tap({150, 120});
+    b.setSounds("");
+    game.tap({150, 120});
+    Button::soundPlayer = nullptr;
+    EXPECT_EQ(played, std::vector<std::string>{"button_click"}) << "once, on the press; never the release";
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(ButtonTest, PressSoundGoesThroughTheGameContextWhenThereIsOne) {
     auto* sounds = engine::SoundSystem::current();
     ASSERT_NE(sounds, nullptr);

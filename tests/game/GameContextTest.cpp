@@ -6,6 +6,8 @@
 
 #include "additions/FontPlus.h"
 #include "additions/ImageSpriteExtension.h"
+#include "additions/PngSequenceImageSprite.h"
+#include "common/Button.h"
 #include "common/PopupManager.h"
 #include "engine/Director.h"
 #include "engine/FillSprite.h"
@@ -88,6 +90,25 @@ TEST_F(GameContextTest, SoundPlaysByTheSwitchesOfTheDocument) {
         EXPECT_EQ(played(), c.plays ? std::vector<std::string>{"button_click"} : std::vector<std::string>{})
             << "sfx " << c.isSfx << " force " << c.force << " sfxOn " << c.sfxOn << " musicOn " << c.musicOn;
     }
+}
+
+// The kit knows nothing of the game: the context lends it the press sound and the main atlas while
+// it exists.
+TEST_F(GameContextTest, LendsTheKitItsSoundAndAtlasWhileItExists) {
+    GameContext::setSoundsPack(soundPack({"button_click"}));
+    GameContext::gameState = Json{{"isSfxOn", true}};
+    ASSERT_TRUE(Button::soundPlayer);
+    Button::soundPlayer("button_click");
+    EXPECT_EQ(played().size(), 1u);
+    ASSERT_TRUE(PngSequenceImageSprite::defaultLibrary);
+    EXPECT_EQ(PngSequenceImageSprite::defaultLibrary(), nullptr) << "no main atlas yet";
+    auto atlas =
+        std::make_shared<TexturePackerAssetPack>(std::make_shared<engine::AssetPack>("1x"), "assets{n}.xml");
+    GameContext::setAtlas(atlas);
+    EXPECT_EQ(PngSequenceImageSprite::defaultLibrary(), atlas.get());
+    ctx_.reset();
+    EXPECT_FALSE(Button::soundPlayer);
+    EXPECT_FALSE(PngSequenceImageSprite::defaultLibrary);
 }
 
 TEST_F(GameContextTest, SoundIsSilentWithoutPackDocumentOrName) {

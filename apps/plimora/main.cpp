@@ -11,6 +11,8 @@
 #include "DemoScene.h"
 #include "core/Log.h"
 #include "engine/Application.h"
+#include "game/GameContext.h"
+#include "game/GameContextSettings.h"
 #include "platform/DataDirectory.h"
 #include "platform/DirectoryLock.h"
 #include "platform/Platform.h"
@@ -71,6 +73,13 @@ int main(int argc, char** argv) {
             settings = platform::Settings::load(flags.settings);
         } catch (const std::exception& e) {
             std::cerr << "plimora: " << e.what() << "\n";
+            return 2;
+        }
+        // The game's own part of the file: its ids and version.
+        try {
+            plimora::GameContext::settings = plimora::GameContextSettings::fromJson(settings.game);
+        } catch (const platform::SettingsError& e) {
+            std::cerr << "plimora: " << e.what() << " (in " << flags.settings << ")\n";
             return 2;
         }
     }

@@ -28,13 +28,6 @@ bool isAlnum(std::string_view text) {
     return true;
 }
 
-bool isDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 // Reads the members of one object, remembering which were read so that unknown ones can be refused.
 class Fields {
   public:
@@ -381,12 +374,6 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
                                      s.size() > 8 && s.back() == '/');
             },
             "an http:// or https:// address ending in \"/\" (or empty for none)");
-        live->text(
-            "domain", settings.liveOps.domain,
-            [](const std::string& s) { return !s.empty() && s.size() <= 64 && isAlnum(s); }, "a plain word");
-        live->text(
-            "gameVersion", settings.liveOps.gameVersion, [](const std::string& s) { return !s.empty(); },
-            "a version text");
         live->finish();
     }
     if (auto http = root.object("http")) {
@@ -410,16 +397,7 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
                 return der && !der->empty();
             },
             "the store's base64 public key");
-        ids->text("iosIdPrefix", out.iosIdPrefix);
-        ids->text(
-            "perkPlayerId", out.perkPlayerId,
-            [](const std::string& s) { return s.empty() || (s.size() == 21 && isDigits(s)); },
-            "21 decimal digits (or empty for none)");
-        ids->text("moreGamesStoreId", out.moreGamesStoreId);
-        ids->text("playAppId", out.playAppId);
         ids->text("appStoreReviewBase", out.appStoreReviewBase);
-        ids->text(
-            "appleAppId", out.appleAppId, [](const std::string& s) { return isDigits(s); }, "decimal digits");
         ids->text(
             "feedbackMail", out.feedbackMail,
             [](const std::string& s) {
@@ -436,6 +414,7 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
     }
     root.text("platformMaker", settings.platformMaker);
     readServices(root, settings.services, baseDir);
+    if (const Json* game = root.member("game")) settings.game = *game;
     root.finish();
     return settings;
 }

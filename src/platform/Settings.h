@@ -41,8 +41,6 @@ struct HeadlessSettings {
 
 struct LiveOpsSettings {
     std::string serverUrl;  // scheme, host and trailing "/"; empty: no server, requests fail as unreachable
-    std::string domain = "plimora";
-    std::string gameVersion = "1.2.6";
 };
 
 // Ids and keys of outside services the game ships with; each goes only to its own service or check.
@@ -51,14 +49,9 @@ struct ServiceIds {
     std::string attributionDevKey = "Tq8ZmWn4vKoLyP1sRdXa7G";
     std::string attributionAppId;  // empty: the app id the live-ops server reports
     std::string billingPublicKey;  // defaults to the simulated store's public key
-    std::string iosIdPrefix = "com.brambix.plimora.";
-    std::string perkPlayerId = "118273645501928374655";
-    std::string moreGamesStoreId = "com.brambix.pobbotales";
-    std::string playAppId = "com.brambix.plimora";
     std::string appStoreReviewBase =
         "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/"
         "viewContentsUserReviews?onlyLatestVersion=false&type=Purple+Software&id=";
-    std::string appleAppId = "1293847561";
     std::string feedbackMail = "feedback@brambix.example";
     std::string analyticsPropertyId = "UA-10293847-5";
 };
@@ -73,6 +66,9 @@ struct Settings {
     std::optional<int> timeZoneOffsetMinutes;  // none: the system's zone
     std::string platformMaker = "Android (Plimora desktop)";
     ServiceBehaviours services;
+    // The member "game": the game's own ids and version, which the platform does not read; the app
+    // hands it to the game, which checks it. Null when the file has none.
+    Json game;
 
     // Every default; the data directory under XDG_DATA_HOME, else ~/.local/share/plimora.
     [[nodiscard]] static Settings defaults();

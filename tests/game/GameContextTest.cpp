@@ -196,8 +196,8 @@ TEST_F(GameContextTest, MoreGamesLinkUsesTheConfiguredStoreId) {
         GameContext::settings.moreGamesStoreId = bad;
         EXPECT_EQ(GameContext::moreGamesUrl(), "") << bad;
     }
-    EXPECT_EQ(GameContextSettings{}.moreGamesStoreId, platform::ServiceIds{}.moreGamesStoreId);
-    EXPECT_EQ(GameContextSettings{}.perkPlayerId, platform::ServiceIds{}.perkPlayerId);
+    EXPECT_EQ(GameContextSettings{}.moreGamesStoreId, "com.brambix.pobbotales");
+    EXPECT_EQ(GameContextSettings{}.perkPlayerId, "118273645501928374655");
 }
 
 TEST_F(GameContextTest, MoreGamesButtonWithoutTheLinksAtlasIsEmpty) {

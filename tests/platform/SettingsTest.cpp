@@ -59,12 +59,10 @@ TEST(Settings, DefaultsCoverEveryFieldAndFollowXdg) {
     }
     const auto settings = Settings::defaults();
     EXPECT_TRUE(settings.liveOps.serverUrl.empty()) << "no server by default";
-    EXPECT_EQ(settings.liveOps.domain, "plimora");
-    EXPECT_EQ(settings.liveOps.gameVersion, "1.2.6");
     EXPECT_EQ(settings.ids.adPublisherId, "7ac3e91f04bd2865f1a09ce3d7b54f8b");
     EXPECT_EQ(settings.ids.attributionDevKey, "Tq8ZmWn4vKoLyP1sRdXa7G");
     EXPECT_EQ(settings.ids.billingPublicKey.size(), 392u);
-    EXPECT_EQ(settings.ids.perkPlayerId.size(), 21u);
+    EXPECT_TRUE(settings.game.is_null()) << "the game's own part is the game's to default";
     EXPECT_NE(settings.platformMaker.find("Android"), std::string::npos);
     EXPECT_EQ(settings.services.billing.products.size(), 4u);
     EXPECT_GT(settings.httpTimeout.count(), 0);
@@ -81,9 +79,10 @@ TEST(Settings, FileOverridesWhatItNamesAndResolvesRelativePaths) {
         "dataDir": "saves",
         "window": {"width": 720, "height": 1280},
         "headless": {"enabled": true, "frames": 120, "seconds": 2.5, "screenshot": "shot.png"},
-        "liveOps": {"serverUrl": "http://127.0.0.1:8080/", "domain": "plimora", "gameVersion": "1.2.7"},
+        "liveOps": {"serverUrl": "http://127.0.0.1:8080/"},
         "http": {"timeoutMs": 2500},
-        "ids": {"adPublisherId": "0123456789abcdef0123456789abcdef", "perkPlayerId": ""},
+        "ids": {"adPublisherId": "0123456789abcdef0123456789abcdef"},
+        "game": {"gameVersion": "1.2.7", "perkPlayerId": "", "anything": [1]},
         "timeZoneOffsetMinutes": 60,
         "services": {
             "ads": {"rewarded": {"show": "closedEarly", "fetch": {"answer": "fail", "delayMs": 10}}},
@@ -106,10 +105,12 @@ TEST(Settings, FileOverridesWhatItNamesAndResolvesRelativePaths) {
     EXPECT_EQ(s.headless.frames, 120);
     EXPECT_DOUBLE_EQ(s.headless.seconds, 2.5);
     EXPECT_EQ(s.liveOps.serverUrl, "http://127.0.0.1:8080/");
-    EXPECT_EQ(s.liveOps.gameVersion, "1.2.7");
     EXPECT_EQ(s.httpTimeout.count(), 2500);
     EXPECT_EQ(s.ids.adPublisherId, "0123456789abcdef0123456789abcdef");
-    EXPECT_TRUE(s.ids.perkPlayerId.empty());
+    EXPECT_EQ(s.game,
+              (platform::Json{
+                  {"gameVersion", "1.2.7"}, {"perkPlayerId", ""}, {"anything", platform::Json::array({1})}}))
+        << "handed over unread";
     EXPECT_EQ(s.ids.attributionDevKey, "Tq8ZmWn4vKoLyP1sRdXa7G") << "unnamed fields keep their defaults";
     EXPECT_EQ(s.timeZoneOffsetMinutes, 60);
     EXPECT_EQ(s.services.ads.rewarded.show, platform::AdShowOutcome::ClosedEarly);
@@ -149,13 +150,13 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {R"({"headless": {"enabled": "yes"}})", "headless.enabled"},
         {R"({"liveOps": {"serverUrl": "ftp://host/"}})", "liveOps.serverUrl"},
         {R"({"liveOps": {"serverUrl": "http://host"}})", "liveOps.serverUrl"},
-        {R"({"liveOps": {"domain": "../etc"}})", "liveOps.domain"},
+        {R"({"liveOps": {"domain": "../etc"}})", "liveOps.domain"},  // the game's now, under "game"
         {R"({"http": {"timeoutMs": 0}})", "http.timeoutMs"},
         {R"({"http": {"timeoutMs": 18446744073709551615}})", "http.timeoutMs"},
         {R"({"ids": {"adPublisherId": "ABC"}})", "ids.adPublisherId"},
         {R"({"ids": {"attributionDevKey": "short"}})", "ids.attributionDevKey"},
         {R"({"ids": {"billingPublicKey": "***"}})", "ids.billingPublicKey"},
-        {R"({"ids": {"perkPlayerId": "12ab"}})", "ids.perkPlayerId"},
+        {R"({"ids": {"perkPlayerId": "12ab"}})", "ids.perkPlayerId"},  // likewise
         {R"({"ids": {"feedbackMail": "x@y?cc=z"}})", "ids.feedbackMail"},
         {R"({"timeZoneOffsetMinutes": 100000})", "timeZoneOffsetMinutes"},
         {R"({"services": {"ads": {"rewarded": {"show": "maybe"}}}})", "services.ads.rewarded.show"},

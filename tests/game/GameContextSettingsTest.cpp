@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "game/Consts.h"
+#include "game/GameContextSettings.h"
+#include "platform/Settings.h"
+
+namespace plimora {
+namespace {
+
+using platform::Json;
+
+TEST(GameContextSettings, DefaultsAreTheShippedIds) {
+    for (const Json& none : {Json(nullptr), Json::object()}) {
+        const auto s = GameContextSettings::fromJson(none);
+        EXPECT_EQ(s.domain, "plimora");
+        EXPECT_EQ(s.gameVersion, Consts::GAME_VERSION);
+        EXPECT_EQ(s.perkPlayerId, "118273645501928374655");
+        EXPECT_EQ(s.moreGamesStoreId, "com.brambix.pobbotales");
+        EXPECT_EQ(s.playAppId, "com.brambix.plimora");
+        EXPECT_EQ(s.appleAppId, "1293847561");
+        EXPECT_EQ(s.iosIdPrefix, "com.brambix.plimora.");
+    }
+}
+
+TEST(GameContextSettings, TheFileSetsWhatItNames) {
+    const auto s = GameContextSettings::fromJson(Json{{"domain", "plimoratest"},
+                                                      {"gameVersion", "1.2.7"},
+                                                      {"perkPlayerId", ""},
+                                                      {"moreGamesStoreId", "com.example.other"},
+                                                      {"appleAppId", nullptr}});
+    EXPECT_EQ(s.domain, "plimoratest");
+    EXPECT_EQ(s.gameVersion, "1.2.7");
+    EXPECT_TRUE(s.perkPlayerId.empty()) << "nobody gets the gift";
+    EXPECT_EQ(s.moreGamesStoreId, "com.example.other");
+    EXPECT_EQ(s.appleAppId, "1293847561") << "null keeps the default";
+    EXPECT_EQ(s.playAppId, "com.brambix.plimora") << "unnamed fields keep their defaults";
+}
+
+TEST(GameContextSettings, InvalidValuesAreRefusedNamingTheField) {
+    struct Case {
+        Json game;
+        const char* field;
+    };
+    const Case cases[] = {
+        {Json::array(), "game"},
+        {Json("plimora"), "game"},
+        {Json{{"domain", "../etc"}}, "game.domain"},
+        {Json{{"domain", ""}}, "game.domain"},
+        {Json{{"domain", 5}}, "game.domain"},
+        {Json{{"gameVersion", ""}}, "game.gameVersion"},
+        {Json{{"perkPlayerId", "12ab"}}, "game.perkPlayerId"},
+        {Json{{"appleAppId", "12a"}}, "game.appleAppId"},
+        {Json{{"playAppId", true}}, "game.playAppId"},
+        {Json{{"domian", "plimora"}}, "game.domian"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)GameContextSettings::fromJson(c.game);
+            ADD_FAILURE() << c.game.dump() << " was accepted";
+        } catch (const platform::SettingsError& e) {
+            EXPECT_EQ(e.field(), c.field) << c.game.dump();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plimora

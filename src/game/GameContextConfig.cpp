@@ -36,15 +36,15 @@ void checkList(const Json& config, const char* key, bool required) {
     }
 }
 
-// The member of the document in force when it has the kind; else a fresh empty one, so an edit made
-// to it reaches nothing that is kept.
-Json& viewOf(Json& config, const char* key, Json::value_t kind) {
-    static Json detached;
+// The member of the document in force when it has the kind; else `detached`, emptied, so an edit made
+// to it reaches nothing that is kept. Each list has its own, so holding one does not empty another.
+Json& viewOf(const char* key, Json::value_t kind, Json& detached) {
+    Json& config = GameContext::gConfig();
     if (config.is_object()) {
         const auto it = config.find(key);
         if (it != config.end() && it->type() == kind) return *it;
     }
-    detached = Json(kind);
+    if (detached != Json(kind)) detached = Json(kind);
     return detached;
 }
 
@@ -83,22 +83,34 @@ Json& GameContext::gConfig() { return *statics_.config; }
 
 std::shared_ptr<Json> GameContext::sharedConfig() { return statics_.config; }
 
-Json& GameContext::gWorldsConfig() { return viewOf(gConfig(), "worlds", Json::value_t::array); }
-
-Json& GameContext::gCreaturesConfig() { return viewOf(gConfig(), "creatures", Json::value_t::array); }
-
-Json& GameContext::gSuperCreaturesConfig() {
-    return viewOf(gConfig(), "super_creatures", Json::value_t::array);
+Json& GameContext::gWorldsConfig() {
+    static Json detached = Json::array();
+    return viewOf("worlds", Json::value_t::array, detached);
 }
 
-Json& GameContext::gAchievementsConfigs() { return viewOf(gConfig(), "achievements", Json::value_t::array); }
+Json& GameContext::gCreaturesConfig() {
+    static Json detached = Json::array();
+    return viewOf("creatures", Json::value_t::array, detached);
+}
+
+Json& GameContext::gSuperCreaturesConfig() {
+    static Json detached = Json::array();
+    return viewOf("super_creatures", Json::value_t::array, detached);
+}
+
+Json& GameContext::gAchievementsConfigs() {
+    static Json detached = Json::array();
+    return viewOf("achievements", Json::value_t::array, detached);
+}
 
 Json& GameContext::gPresentProbabilityConfig() {
-    return viewOf(gConfig(), "present_probability", Json::value_t::array);
+    static Json detached = Json::array();
+    return viewOf("present_probability", Json::value_t::array, detached);
 }
 
 Json& GameContext::gLocalNotifications() {
-    return viewOf(gConfig(), "local_notifications", Json::value_t::object);
+    static Json detached = Json::object();
+    return viewOf("local_notifications", Json::value_t::object, detached);
 }
 
 int GameContext::get_maxWorld() {

@@ -129,6 +129,8 @@ class GameContext {
     static void initLinksFromConfig();
     // The whole start-up application in order: setConfig, loadGameState, the observable highest
     // level (read before the clamp), switches, clamp, links, constants.
+    // The shared form keeps the keeper's document (the SDK's), as setConfig does.
+    static void applyConfiguration(std::shared_ptr<Json> config);
     static void applyConfiguration(const Json& config);
 
     // ---- Game-state document ----

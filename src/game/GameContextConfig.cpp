@@ -189,7 +189,11 @@ void GameContext::initLinksFromConfig() {
 }
 
 void GameContext::applyConfiguration(const Json& config) {
-    setConfig(config);
+    applyConfiguration(std::make_shared<Json>(config));
+}
+
+void GameContext::applyConfiguration(std::shared_ptr<Json> config) {
+    setConfig(std::move(config));
     loadGameState();
     // Read before the clamp below, as the start-up reads it.
     maxCreatureLevelReached.set(ConfigValue::integer(gameState, "maxCreatureLevelReached", 0));

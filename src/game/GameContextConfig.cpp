@@ -6,6 +6,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
+#include "platform/JsonRead.h"
 
 namespace plimora {
 
@@ -16,6 +17,12 @@ using Json = platform::Json;
 const Json kEmptyObject = Json::object();
 
 Json parseFile(std::string_view text, const char* name) {
+    if (!platform::JsonRead::textWithinDepth(text)) {
+        core::Log::error(std::string("configuration: \"") + name +
+                         "\" of the pack \"web\" nests deeper than " +
+                         std::to_string(platform::JsonRead::MAX_DEPTH) + " levels");
+        return nullptr;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

@@ -1,12 +1,12 @@
 #include "platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <utility>
 
+#include "platform/BoundedFile.h"
+#include "platform/JsonRead.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/SimulatedBilling.h"
 
@@ -164,12 +164,27 @@ void readAdKind(Fields& ads, std::string_view key, AdKindBehaviour& out) {
     fields->finish();
 }
 
-std::string readFile(const std::filesystem::path& path, const std::string& field) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsError(field, "cannot read " + path.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+// Files the settings name are small; the caps only stop a wrong name from eating memory.
+constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
+constexpr std::size_t kMaxKeyFileBytes = 64 << 10;
+
+// Window sides beyond this are a typo, not a screen; the smallest still shows the game.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes, const std::string& field) {
+    std::string error;
+    auto bytes = BoundedFile::read(path, maxBytes, error);
+    if (!bytes) throw SettingsError(field, error);
+    return std::move(*bytes);
+}
+
+// A value kept whole (and later copied or dumped) must not nest deeper than the stack allows.
+const Json& shallow(const Json& value, const std::string& field) {
+    if (!JsonRead::withinDepth(value)) {
+        throw SettingsError(field, "nests deeper than " + std::to_string(JsonRead::MAX_DEPTH) + " levels");
+    }
+    return value;
 }
 
 void readBilling(Fields& services, BillingBehaviour& out, const std::filesystem::path& baseDir) {
@@ -222,7 +237,7 @@ void readBilling(Fields& services, BillingBehaviour& out, const std::filesystem:
         std::filesystem::path keyPath(keyFile);
         if (keyPath.is_relative() && !baseDir.empty()) keyPath = baseDir / keyPath;
         const std::string field = fields->name("signingKeyFile");
-        out.signingKeyPem = readFile(keyPath, field);
+        out.signingKeyPem = readFile(keyPath, kMaxKeyFileBytes, field);
         if (!PurchaseSignature::publicKeyOf(out.signingKeyPem))
             throw SettingsError(field, "is not a PEM private key");
     }
@@ -248,7 +263,7 @@ void readServices(Fields& root, ServiceBehaviours& out, const std::filesystem::p
             if (value->is_string()) {
                 data = value->get<std::string>();
             } else if (value->is_object()) {
-                data = value->dump();
+                data = shallow(*value, fields->name("conversionData")).dump();
             } else {
                 throw SettingsError(fields->name("conversionData"), "must be a text or an object");
             }
@@ -264,7 +279,8 @@ void readServices(Fields& root, ServiceBehaviours& out, const std::filesystem::p
                         {"never", PushPermission::Never}});
         fields->text("token", out.notifications.token);
         fields->millis("delayMs", out.notifications.delay);
-        if (const Json* launch = fields->member("launchedFrom")) out.notifications.launchedFrom = *launch;
+        if (const Json* launch = fields->member("launchedFrom"))
+            out.notifications.launchedFrom = shallow(*launch, fields->name("launchedFrom"));
         fields->finish();
     }
     if (auto fields = services->object("gameServices")) {
@@ -355,8 +371,8 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
         settings.dataDir = path.lexically_normal();
     }
     if (auto window = root.object("window")) {
-        window->integer("width", settings.window.width, 64, 16384);
-        window->integer("height", settings.window.height, 64, 16384);
+        window->integer("width", settings.window.width, kMinWindowSide, kMaxWindowSide);
+        window->integer("height", settings.window.height, kMinWindowSide, kMaxWindowSide);
         window->finish();
     }
     if (auto headless = root.object("headless")) {
@@ -420,13 +436,17 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
 }
 
 Settings Settings::parse(std::string_view text, const std::filesystem::path& baseDir) {
+    if (!JsonRead::textWithinDepth(text)) {
+        throw SettingsError("",
+                            "the file nests deeper than " + std::to_string(JsonRead::MAX_DEPTH) + " levels");
+    }
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) throw SettingsError("", "the file is not valid JSON");
     return fromJson(document, baseDir);
 }
 
 Settings Settings::load(const std::filesystem::path& path) {
-    const std::string text = readFile(path, "");
+    const std::string text = readFile(path, kMaxSettingsFileBytes, "");
     try {
         return parse(text, path.parent_path().empty() ? std::filesystem::current_path() : path.parent_path());
     } catch (const SettingsError& error) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/Log.h"
+#include "platform/JsonRead.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/ValueText.h"
 
@@ -71,8 +72,12 @@ SimulatedBilling::SimulatedBilling(ServiceQueue& queue, const core::WallClock& w
     if (store_) {
         const Json counter = ValueText::read(store_->get("orderCounter").value_or("i0;"), 0,
                                              "simulated billing: order counter");
-        orderCounter_ =
-            counter.is_number_unsigned() || counter.is_number_integer() ? counter.get<std::uint64_t>() : 0;
+        if (counter.is_number_unsigned() ||
+            (counter.is_number_integer() && counter.get<std::int64_t>() >= 0)) {
+            orderCounter_ = counter.get<std::uint64_t>();
+        } else {
+            core::Log::error("simulated billing: the stored order counter is not a count; starting from 0");
+        }
     }
 }
 
@@ -92,9 +97,23 @@ Json SimulatedBilling::ownedList() const {
 
 std::vector<OwnedPurchase> SimulatedBilling::owned() const {
     std::vector<OwnedPurchase> out;
-    for (const auto& item : ownedList()) {
-        if (!item.is_object() || !item.contains("productId")) continue;
-        out.push_back({item.value("productId", ""), item.value("receipt", ""), item.value("signature", "")});
+    const Json list = ownedList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& item = list[i];
+        const auto productId = JsonRead::string(item, "productId");
+        // An absent receipt or signature reads as empty (older records); one of another type is damage.
+        const auto textOrAbsent = [&item](const char* key) {
+            const Json* value = JsonRead::find(item, key);
+            return value == nullptr || value->is_string();
+        };
+        // The record stays stored as it is: skipping it here loses nothing should a later version read it.
+        if (!productId || !textOrAbsent("receipt") || !textOrAbsent("signature")) {
+            core::Log::error("simulated billing: owned purchase " + std::to_string(i) +
+                             " needs a text \"productId\" (and text \"receipt\" and \"signature\"); skipped");
+            continue;
+        }
+        out.push_back({*productId, JsonRead::string(item, "receipt").value_or(""),
+                       JsonRead::string(item, "signature").value_or("")});
     }
     return out;
 }
@@ -220,7 +239,7 @@ void SimulatedBilling::consume(const std::string& productId) {
         Json list = ownedList();
         bool found = false;
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->is_object() && it->value("productId", "") == productId) {
+            if (JsonRead::string(*it, "productId") == productId) {
                 list.erase(it);
                 found = true;
                 break;

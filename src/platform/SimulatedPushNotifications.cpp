@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "platform/JsonRead.h"
 #include "platform/ValueText.h"
 
 namespace platform {
@@ -21,12 +22,25 @@ void SimulatedPushNotifications::load() {
     const auto text = store_->get("scheduled");
     if (!text) return;
     const Json list = ValueText::read(*text, Json::array(), "simulated notifications: schedule");
-    if (!list.is_array()) return;
-    for (const auto& item : list) {
-        if (!item.is_object() || !item["id"].is_number_integer() || !item["dueTime"].is_number_integer())
+    if (!list.is_array()) {
+        core::Log::error("simulated notifications: the stored schedule is not a list; nothing scheduled");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& item = list[i];
+        const auto id = JsonRead::int32(item, "id");
+        const auto dueTime = JsonRead::int64(item, "dueTime");
+        // Title and message are optional; present, they must be texts.
+        const Json* title = JsonRead::find(item, "title");
+        const Json* message = JsonRead::find(item, "message");
+        if (!id || !dueTime || (title && !title->is_string()) || (message && !message->is_string())) {
+            core::Log::error(
+                "simulated notifications: schedule entry " + std::to_string(i) +
+                " needs a whole \"id\" and \"dueTime\" and text \"title\" and \"message\"; skipped");
             continue;
-        scheduled_.push_back({item["id"].get<int>(), item["dueTime"].get<std::int64_t>(),
-                              item.value("title", ""), item.value("message", "")});
+        }
+        scheduled_.push_back({*id, *dueTime, JsonRead::string(item, "title").value_or(""),
+                              JsonRead::string(item, "message").value_or("")});
     }
 }
 

@@ -7,13 +7,19 @@
 #include <unordered_set>
 
 #include "core/Log.h"
+#include "platform/JsonRead.h"
 
 namespace platform {
 
 namespace {
 
-// Deeper nesting than this is refused on both sides so that reading can never exhaust the stack.
-constexpr int kMaxDepth = 256;
+// Arrays and objects nested deeper than JSON read from outside may be are refused on both sides, so that
+// reading can never exhaust the stack and every value read can be copied or dumped safely.
+constexpr int kMaxDepth = JsonRead::MAX_DEPTH;
+
+// depth counts the containers around a value: a container at depth kMaxDepth would be one level too many.
+bool tooDeep(const Json& value, int depth) { return depth >= kMaxDepth && value.is_structured(); }
+bool tooDeep(char tag, int depth) { return depth >= kMaxDepth && (tag == 'a' || tag == 'o'); }
 
 void appendNumber(std::string& out, auto number) {
     char buffer[24];
@@ -22,7 +28,7 @@ void appendNumber(std::string& out, auto number) {
 }
 
 bool writeValue(const Json& value, std::string& out, int depth) {
-    if (depth > kMaxDepth) return false;
+    if (tooDeep(value, depth)) return false;
     switch (value.type()) {
         case Json::value_t::null:
             out += 'n';
@@ -135,8 +141,8 @@ class Reader {
     }
 
     bool readValue(Json& value, int depth) {
-        if (depth > kMaxDepth) return fail("nesting too deep");
         if (pos_ >= text_.size()) return fail("truncated value");
+        if (tooDeep(text_[pos_], depth)) return fail("nesting too deep");
         const char tag = text_[pos_++];
         switch (tag) {
             case 'n':

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/JsonRead.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
@@ -146,6 +148,9 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {R"({"window": {"height": 10}})", "window.height"},
         {R"({"window": {"height": 1e99}})", "window.height"},
         {R"({"window": {"widht": 540}})", "window.widht"},
+        {R"({"window": {"width": 8193}})", "window.width"},
+        {R"({"window": {"height": 16384}})", "window.height"},
+        {R"({"window": {"width": 63}})", "window.width"},
         {R"({"headless": {"frames": -1}})", "headless.frames"},
         {R"({"headless": {"enabled": "yes"}})", "headless.enabled"},
         {R"({"liveOps": {"serverUrl": "ftp://host/"}})", "liveOps.serverUrl"},
@@ -187,6 +192,72 @@ TEST(Settings, MissingFileIsAnErrorThatNamesIt) {
         FAIL() << "accepted";
     } catch (const SettingsError& error) {
         EXPECT_NE(std::string(error.what()).find("/no/such/settings.json"), std::string::npos);
+    }
+}
+
+// Values kept whole are copied and dumped later, recursing once per level: deep ones must be refused first.
+TEST(Settings, DeepNestingIsRefusedWithTheFileOrFieldNamed) {
+    std::string deepText = R"({"services": {"attribution": {"conversionData": )";
+    for (int i = 0; i < 70'000; ++i) deepText += R"({"a":)";
+    deepText += "1" + std::string(70'000, '}') + "}}}";
+    try {
+        (void)Settings::parse(deepText);
+        FAIL() << "accepted";
+    } catch (const SettingsError& error) {
+        EXPECT_EQ(error.field(), "");
+        EXPECT_NE(error.message().find("deeper than"), std::string::npos) << error.message();
+    }
+
+    const auto deepValue = [] {
+        platform::Json value = 1;
+        for (int i = 0; i < platform::JsonRead::MAX_DEPTH + 1; ++i) {
+            platform::Json outer = platform::Json::object();
+            outer["a"] = std::move(value);
+            value = std::move(outer);
+        }
+        return value;
+    };
+    const std::pair<const char*, const char*> members[] = {
+        {"attribution", "conversionData"},
+        {"notifications", "launchedFrom"},
+    };
+    for (const auto& [service, member] : members) {
+        platform::Json document = platform::Json::object();
+        document["services"][service][member] = deepValue();
+        const std::string field = std::string("services.") + service + "." + member;
+        try {
+            (void)Settings::fromJson(document);
+            ADD_FAILURE() << field << " accepted";
+        } catch (const SettingsError& error) {
+            EXPECT_EQ(error.field(), field);
+        }
+    }
+}
+
+// Files the settings name are read only when regular and small: a device would fill the memory, a pipe
+// would hang the start.
+TEST(Settings, NamedFilesMustBeSmallRegularFiles) {
+    support::TempDir dir;
+    const auto pipe = dir.path() / "key.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto large = dir.write("large.pem", std::string((64 << 10) + 1, 'k'));
+    for (const std::string& key :
+         {std::string("/dev/zero"), pipe.string(), large.string(), dir.path().string()}) {
+        try {
+            (void)Settings::parse(R"({"services": {"billing": {"signingKeyFile": ")" + key + R"("}}})");
+            ADD_FAILURE() << key << " accepted";
+        } catch (const SettingsError& error) {
+            EXPECT_EQ(error.field(), "services.billing.signingKeyFile") << key;
+            EXPECT_NE(error.message().find(key), std::string::npos) << error.message();
+        }
+    }
+    for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), pipe}) {
+        try {
+            (void)Settings::load(file);
+            ADD_FAILURE() << file << " accepted";
+        } catch (const SettingsError& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+        }
     }
 }
 

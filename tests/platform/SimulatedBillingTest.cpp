@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "core/Log.h"
+#include "platform/LocalStore.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/SimulatedBilling.h"
+#include "platform/ValueText.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -253,6 +255,48 @@ TEST(SimulatedBilling, ConsumeFailsOrNeverAnswersAsScripted) {
                                : std::vector<std::string>{});
         EXPECT_EQ(f.billing().owned().size(), 1u) << "a failed consume keeps the pack owned";
     }
+}
+
+// Records damaged on disk (a member missing or of the wrong type) are skipped with a logged error instead of
+// crashing every start, and stay stored: consuming the intact purchase keeps them as they were.
+TEST(SimulatedBilling, DamagedStoredPurchasesAreSkippedAndKept) {
+    BillingFixture f;
+    f.startBilling();
+    f.billing().purchase("stars_pack_1");
+    f.run.advance(1s);
+    ASSERT_EQ(f.heard, std::vector<std::string>{"purchased:stars_pack_1"});
+    const platform::Json damaged = {
+        {{"productId", 5}, {"receipt", "r"}, {"signature", "s"}},
+        {{"productId", "stars_pack_2"}, {"receipt", 1}},
+        {{"productId", "stars_pack_3"}, {"signature", false}},
+        {{"receipt", "r"}},
+        "not a record",
+    };
+    {
+        auto store = platform::LocalStore::open(f.dir.path(), "simulated-billing");
+        platform::Json list = platform::ValueText::read(store->get("owned").value_or(""), nullptr);
+        ASSERT_TRUE(list.is_array());
+        for (const auto& record : damaged) list.push_back(record);
+        std::string text;
+        ASSERT_TRUE(platform::ValueText::write(list, text));
+        store->set("owned", text);
+        ASSERT_TRUE(store->flush());
+    }
+    core::LogCapture log;
+    f.restart();
+    const auto owned = f.billing().owned();
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(owned[0].productId, "stars_pack_1");
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(log.contains("owned purchase " + std::to_string(i), core::LogLevel::Error)) << i;
+    }
+
+    f.heard.clear();
+    f.billing().consume("stars_pack_1");
+    f.run.advance(1s);
+    EXPECT_EQ(f.heard, std::vector<std::string>{"consumed:stars_pack_1"});
+    auto store = platform::LocalStore::open(f.dir.path(), "simulated-billing");
+    EXPECT_EQ(platform::ValueText::read(store->get("owned").value_or(""), nullptr), damaged);
 }
 
 TEST(PurchaseSignature, MalformedKeysAndSignaturesNeverVerify) {

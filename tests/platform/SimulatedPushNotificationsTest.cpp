@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
+#include "core/ManualMonotonicClock.h"
+#include "platform/LocalStore.h"
 #include "platform/SimulatedPushNotifications.h"
+#include "platform/ValueText.h"
 #include "support/RunRestart.h"
 
 using namespace std::chrono_literals;
@@ -132,4 +136,40 @@ TEST(TimeZone, SystemZoneAgreesWithItself) {
     const auto zone = platform::TimeZone::system();
     const std::int64_t moment = 1798322130;
     EXPECT_EQ(zone.toEpoch(zone.toLocal(moment)), moment);
+}
+
+// Stored schedules written by hand: every entry that lacks a member or has one of the wrong type is skipped
+// with a logged error, and the intact ones are still scheduled (reading must never crash the start).
+TEST(SimulatedPushNotifications, DamagedStoredEntriesAreSkippedAndTheRestKept) {
+    const Json good = {{"id", 7}, {"dueTime", 2'000'000'000}, {"title", "T"}, {"message", "M"}};
+    const Json damaged[] = {
+        Json{{"dueTime", 1}},                                   // no id
+        Json{{"id", 1}},                                        // no due time
+        Json{{"id", "1"}, {"dueTime", 1}},                      // id of the wrong type
+        Json{{"id", 1}, {"dueTime", 1.5}},                      // due time not whole
+        Json{{"id", 5'000'000'000LL}, {"dueTime", 1}},          // id beyond an int
+        Json{{"id", 1}, {"dueTime", 1}, {"title", 3}},          // title not a text
+        Json{{"id", 1}, {"dueTime", 1}, {"message", nullptr}},  // message not a text
+        Json::array({1, 2}),                                    // not a record
+        Json("text"),
+    };
+    for (const auto& entry : damaged) {
+        support::TempDir dir;
+        {
+            auto store = platform::LocalStore::open(dir.path(), "simulated-notifications");
+            std::string text;
+            ASSERT_TRUE(platform::ValueText::write(Json::array({entry, good}), text));
+            store->set("scheduled", text);
+            ASSERT_TRUE(store->flush());
+        }
+        core::LogCapture log;
+        const core::ManualMonotonicClock clock;
+        platform::ServiceQueue queue(clock);
+        platform::SimulatedPushNotifications n(queue, {}, dir.path(), platform::TimeZone::fixed(0));
+        const auto kept = n.scheduled();
+        ASSERT_EQ(kept.size(), 1u) << entry.dump();
+        EXPECT_EQ(kept[0].id, 7);
+        EXPECT_EQ(kept[0].message, "M");
+        EXPECT_TRUE(log.contains("schedule entry 0", core::LogLevel::Error)) << entry.dump();
+    }
 }

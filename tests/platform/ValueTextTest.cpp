@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Log.h"
+#include "platform/JsonRead.h"
 #include "platform/ValueText.h"
 
 using platform::Json;
@@ -166,4 +167,25 @@ TEST(ValueText, LargeObjectsKeepTheirOrder) {
     ASSERT_EQ(back.size(), big.size());
     EXPECT_EQ(back.begin().key(), "k50000");
     EXPECT_EQ(back["k1"], 1);
+}
+
+// The limit is the one outside JSON has: whatever is read back nests no deeper than JsonRead allows.
+TEST(ValueText, NestingStopsAtTheOutsideJsonLimit) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "a1:";
+        return text + "n";
+    };
+    Json value;
+    std::string error;
+    ASSERT_TRUE(ValueText::tryRead(nested(platform::JsonRead::MAX_DEPTH), value, error)) << error;
+    EXPECT_TRUE(platform::JsonRead::withinDepth(value));
+    std::string text;
+    EXPECT_TRUE(ValueText::write(value, text));
+    for (const int levels : {platform::JsonRead::MAX_DEPTH + 1, 70'000}) {
+        EXPECT_FALSE(ValueText::tryRead(nested(levels), value, error)) << levels;
+        EXPECT_NE(error.find("nesting too deep"), std::string::npos) << error;
+    }
+    value = Json::array({value});
+    EXPECT_FALSE(ValueText::write(value, text));
 }

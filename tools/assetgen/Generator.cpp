@@ -262,7 +262,9 @@ void generateAll(const GeneratorOptions& o) {
 
     std::vector<std::function<void()>> tasks;
     const fs::path& out = o.out;
-    for (const auto& [s, step] : scaleSteps()) {
+    for (const auto& [scale, step] : scaleSteps()) {
+        // Copies for the tasks: clang 14 does not let a lambda capture a structured binding.
+        const std::string s = scale;
         const double st = step;
         const std::string x = s + "x";
         tasks.emplace_back([=] { atlasPack(PackKind::Main, -1, st, out / x, ""); });

@@ -81,7 +81,8 @@ bool AssetLoader::step() {
                 if (!renderer_)
                     throw RenderError("No renderer to make the textures of pack " + pack_->name());
                 // The texture keeps the only pixel copy (for a context loss); the decoded image goes at once.
-                pack_->addTexture(bare, renderer_->createTexture(Image::decode(bytes, source)));
+                pack_->addTexture(bare, renderer_->createTexture(
+                                            Image::decode(bytes, source, renderer_->maxTextureSide())));
             } else {
                 pack_->addSound(bare, Sound::decode(bytes, bare));
             }

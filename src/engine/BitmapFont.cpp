@@ -201,6 +201,7 @@ void BitmapFont::load(std::string_view text, const std::string& fileName, const 
     std::map<int, std::shared_ptr<const Glyph>> glyphs = glyphs_;
     std::map<int, TexturePtr> pages;
     std::map<int, bool> pageSeen;
+    bool hasGlyphs = false;
 
     int lineNo = 0;
     std::size_t pos = 0;
@@ -235,6 +236,7 @@ void BitmapFont::load(std::string_view text, const std::string& fileName, const 
         } else if (record.keyword == "char") {
             auto glyph = std::make_shared<Glyph>();
             glyph->id = reader.required(record, "id");
+            hasGlyphs = true;
             glyph->x = reader.integer(record, "x").value_or(0);
             glyph->y = reader.integer(record, "y").value_or(0);
             glyph->width = std::max(0, reader.integer(record, "width").value_or(0));
@@ -273,6 +275,9 @@ void BitmapFont::load(std::string_view text, const std::string& fileName, const 
         }
         // Other records ("chars", "kernings", ...) carry nothing the font needs.
     }
+    // A font that draws nothing is a broken file (empty, cut short), not a font to fall back to silently.
+    if (!hasGlyphs)
+        throw ParseError(fileName, 0, "no glyphs: the font file is empty or holds no char record");
     glyphs_ = std::move(glyphs);
     pages_ = std::move(pages);
 }

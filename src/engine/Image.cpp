@@ -30,11 +30,47 @@ Image Image::fromStraightRgba(int width, int height, std::span<const std::uint8_
     return image;
 }
 
-Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& source) {
+namespace {
+
+bool withinSide(std::uint64_t width, std::uint64_t height, int maxSide, const std::string& source) {
+    if (width <= static_cast<std::uint64_t>(maxSide) && height <= static_cast<std::uint64_t>(maxSide))
+        return true;
+    core::Log::error("Image " + source + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", larger than the largest texture (" + std::to_string(maxSide) + " a side)");
+    return false;
+}
+
+std::uint32_t bigEndian(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | static_cast<std::uint32_t>(bytes[3]);
+}
+
+}  // namespace
+
+std::optional<Image::Extent> Image::pngSize(std::span<const std::uint8_t> bytes) {
+    // Signature, then the IHDR chunk first of all: length 13, type, width, height.
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint8_t kHeader[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        !std::equal(std::begin(kHeader), std::end(kHeader), bytes.begin() + 8))
+        return std::nullopt;
+    return Extent{bigEndian(bytes.subspan(16, 4)), bigEndian(bytes.subspan(20, 4))};
+}
+
+Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& source, int maxSide) {
+    if (const auto size = pngSize(bytes); size && !withinSide(size->width, size->height, maxSide, source)) {
+        throw AssetError("Missing texture", source);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         core::Log::error("Cannot decode image " + source + ": " + IMG_GetError());
+        throw AssetError("Missing texture", source);
+    }
+    // Other formats are only measured once decoded; at least no texture is made of them.
+    if (!withinSide(static_cast<std::uint64_t>(std::max(0, loaded->w)),
+                    static_cast<std::uint64_t>(std::max(0, loaded->h)), maxSide, source)) {
+        SDL_FreeSurface(loaded);
         throw AssetError("Missing texture", source);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -57,14 +93,14 @@ Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& sour
     return fromStraightRgba(w, h, straight);
 }
 
-Image Image::load(const std::filesystem::path& file) {
+Image Image::load(const std::filesystem::path& file, int maxSide) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         core::Log::error("Cannot open image " + file.string());
         throw AssetError("Missing texture", file.string());
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes, file.string());
+    return decode(bytes, file.string(), maxSide);
 }
 
 Color Image::pixel(int x, int y) const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,9 +22,16 @@ class Image {
     // From straight-alpha RGBA bytes (width * height * 4), as image files hold them.
     static Image fromStraightRgba(int width, int height, std::span<const std::uint8_t> rgba);
     // Decodes a PNG (or any format SDL_image reads); throws AssetError("Missing texture", source) when it
-    // can't.
-    static Image decode(std::span<const std::uint8_t> bytes, const std::string& source);
-    static Image load(const std::filesystem::path& file);
+    // can't, or when a side exceeds maxSide (a PNG's header is checked before any pixel is decoded, so a
+    // file that claims to be huge costs nothing).
+    static Image decode(std::span<const std::uint8_t> bytes, const std::string& source, int maxSide);
+    static Image load(const std::filesystem::path& file, int maxSide);
+    // The width and height a PNG's header claims; nothing when the bytes are not a PNG.
+    struct Extent {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+    static std::optional<Extent> pngSize(std::span<const std::uint8_t> bytes);
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }

@@ -87,6 +87,8 @@ void Renderer::createSdlRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);
     name_ = info.name ? info.name : "unknown";
+    const int reported = std::min(info.max_texture_width, info.max_texture_height);
+    maxTextureSide_ = reported > 0 ? reported : LARGEST_TEXTURE_SIDE;
     // Probe the mask mode: renderers that refuse custom blend modes say so here.
     SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     customBlend_ = probe && SDL_SetTextureBlendMode(probe, customMode(BlendMode::Mask)) == 0 &&

@@ -46,6 +46,10 @@ class Renderer {
     // renderer refuses custom blend modes: there Mask draws nothing, Screen draws as Add and the others
     // are approximations.
     [[nodiscard]] bool supportsBlendModes() const { return customBlend_; }
+    // The longest side a texture may have: the renderer's own limit, or LARGEST_TEXTURE_SIDE where it names
+    // none (the software renderer). Images are refused above it before their pixels are decoded.
+    static constexpr int LARGEST_TEXTURE_SIDE = 8192;
+    [[nodiscard]] int maxTextureSide() const { return maxTextureSide_; }
     // False while the GPU context is lost: nothing is drawn, no texture can be read back.
     [[nodiscard]] bool canRender() const { return sdl_ != nullptr; }
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return sdl_; }
@@ -113,6 +117,7 @@ class Renderer {
     SDL_Renderer* sdl_ = nullptr;
     std::string name_;
     bool customBlend_ = false;
+    int maxTextureSide_ = LARGEST_TEXTURE_SIDE;
     bool maskWarned_ = false;
     std::unordered_set<TextureRoot*> roots_;
     std::unique_ptr<DrawContext> screen_;

@@ -99,23 +99,27 @@ std::vector<OwnedPurchase> SimulatedBilling::owned() const {
     std::vector<OwnedPurchase> out;
     const Json list = ownedList();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& item = list[i];
-        const auto productId = JsonRead::string(item, "productId");
-        // An absent receipt or signature reads as empty (older records); one of another type is damage.
-        const auto textOrAbsent = [&item](const char* key) {
-            const Json* value = JsonRead::find(item, key);
-            return value == nullptr || value->is_string();
-        };
         // The record stays stored as it is: skipping it here loses nothing should a later version read it.
-        if (!productId || !textOrAbsent("receipt") || !textOrAbsent("signature")) {
+        if (auto purchase = ownedPurchase(list[i])) {
+            out.push_back(std::move(*purchase));
+        } else {
             core::Log::error("simulated billing: owned purchase " + std::to_string(i) +
                              " needs a text \"productId\" (and text \"receipt\" and \"signature\"); skipped");
-            continue;
         }
-        out.push_back({*productId, JsonRead::string(item, "receipt").value_or(""),
-                       JsonRead::string(item, "signature").value_or("")});
     }
     return out;
+}
+
+std::optional<OwnedPurchase> SimulatedBilling::ownedPurchase(const Json& record) {
+    const auto productId = JsonRead::string(record, "productId");
+    // An absent receipt or signature reads as empty (older records); one of another type is damage.
+    const auto textOrAbsent = [&record](const char* key) {
+        const Json* value = JsonRead::find(record, key);
+        return value == nullptr || value->is_string();
+    };
+    if (!productId || !textOrAbsent("receipt") || !textOrAbsent("signature")) return std::nullopt;
+    return OwnedPurchase{*productId, JsonRead::string(record, "receipt").value_or(""),
+                         JsonRead::string(record, "signature").value_or("")};
 }
 
 void SimulatedBilling::persist() {
@@ -239,7 +243,9 @@ void SimulatedBilling::consume(const std::string& productId) {
         Json list = ownedList();
         bool found = false;
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (JsonRead::string(*it, "productId") == productId) {
+            // Only a record the inventory shows can be consumed; a damaged one stays as it is.
+            const auto purchase = ownedPurchase(*it);
+            if (purchase && purchase->productId == productId) {
                 list.erase(it);
                 found = true;
                 break;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/WallClock.h"
 #include "platform/Billing.h"
@@ -40,6 +41,8 @@ class SimulatedBilling final : public Billing {
     [[nodiscard]] const BillingProduct* product(const std::string& id) const;
     // The stored owned purchases; an empty array when there are none or they cannot be read.
     [[nodiscard]] Json ownedList() const;
+    // The purchase a stored record holds; nothing when a member is missing or of the wrong type.
+    [[nodiscard]] static std::optional<OwnedPurchase> ownedPurchase(const Json& record);
     [[nodiscard]] bool owns(const std::string& productId) const;
     void post(const Reply& reply, std::function<void(bool)> answer);
     void persist();

@@ -94,6 +94,22 @@ TEST_F(BitmapFontTest, MalformedLinesNameFileAndLine) {
     }
 }
 
+// A font without a single glyph (an empty or cut-short file) would draw nothing without a word: it is an
+// error that names the file.
+TEST_F(BitmapFontTest, AFontWithoutGlyphsIsAnErrorNamingTheFile) {
+    for (const char* text :
+         {"", "\n  \n", "info size=10\ncommon lineHeight=12\npage id=0 file=\"a.png\"\n"}) {
+        SCOPED_TRACE(text);
+        try {
+            (void)BitmapFont::parse(text, "fonts/empty.fnt", loader());
+            ADD_FAILURE() << "no error";
+        } catch (const engine::ParseError& e) {
+            EXPECT_EQ(e.file(), "fonts/empty.fnt");
+            EXPECT_NE(std::string(e.what()).find("no glyphs"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(BitmapFontTest, MissingPagesDrawNothingAndNewlineCanBeReplaced) {
     const char* text =
         "common lineHeight=10\npage id=0 file=\"missing.png\"\nchar id=65 width=4 height=4 xadvance=5 "

@@ -28,10 +28,15 @@ TEST_F(GameContextConfigTest, BrokenDefaultFilesGiveNullWithALog) {
         const char* creatures;
         const char* logged;
     };
-    const Case cases[] = {{"{", "[]", "\"config.json\" of the pack \"web\" is not JSON"},
-                          {"{}", "nope", "\"creatures.json\" of the pack \"web\" is not JSON"},
-                          {"[]", "[]", "not an object"},
-                          {"{}", "{}", "not a list"}};
+    // Nested far deeper than any configuration: kept, it would overflow the stack when copied or dumped.
+    const std::string deep = "{\"a\":" + std::string(70'000, '[') + std::string(70'000, ']') + "}";
+    const Case cases[] = {
+        {"{", "[]", "\"config.json\" of the pack \"web\" is not JSON"},
+        {"{}", "nope", "\"creatures.json\" of the pack \"web\" is not JSON"},
+        {"[]", "[]", "not an object"},
+        {"{}", "{}", "not a list"},
+        {deep.c_str(), "[]", "\"config.json\" of the pack \"web\" nests deeper than 256 levels"},
+        {"{}", deep.c_str(), "\"creatures.json\" of the pack \"web\" nests deeper than"}};
     for (const auto& c : cases) {
         core::LogCapture log;
         EXPECT_TRUE(GameContext::buildDefaultConfig(c.config, c.creatures).is_null()) << c.config;

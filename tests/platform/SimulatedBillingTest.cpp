@@ -266,6 +266,7 @@ TEST(SimulatedBilling, DamagedStoredPurchasesAreSkippedAndKept) {
     f.run.advance(1s);
     ASSERT_EQ(f.heard, std::vector<std::string>{"purchased:stars_pack_1"});
     const platform::Json damaged = {
+        {{"productId", "stars_pack_1"}, {"receipt", 7}},  // the same pack, but not one the inventory shows
         {{"productId", 5}, {"receipt", "r"}, {"signature", "s"}},
         {{"productId", "stars_pack_2"}, {"receipt", 1}},
         {{"productId", "stars_pack_3"}, {"signature", false}},
@@ -276,7 +277,10 @@ TEST(SimulatedBilling, DamagedStoredPurchasesAreSkippedAndKept) {
         auto store = platform::LocalStore::open(f.dir.path(), "simulated-billing");
         platform::Json list = platform::ValueText::read(store->get("owned").value_or(""), nullptr);
         ASSERT_TRUE(list.is_array());
-        for (const auto& record : damaged) list.push_back(record);
+        ASSERT_EQ(list.size(), 1u);
+        const platform::Json bought = list[0];
+        list = damaged;
+        list.push_back(bought);
         std::string text;
         ASSERT_TRUE(platform::ValueText::write(list, text));
         store->set("owned", text);
@@ -287,7 +291,7 @@ TEST(SimulatedBilling, DamagedStoredPurchasesAreSkippedAndKept) {
     const auto owned = f.billing().owned();
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(owned[0].productId, "stars_pack_1");
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(log.contains("owned purchase " + std::to_string(i), core::LogLevel::Error)) << i;
     }
 

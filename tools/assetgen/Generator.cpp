@@ -21,6 +21,7 @@
 #include "Particles.h"
 #include "Pictures.h"
 #include "Png.h"
+#include "platform/JsonRead.h"
 
 namespace fs = std::filesystem;
 
@@ -95,72 +96,89 @@ void writeManifest(const fs::path& root, const std::vector<std::string>& packs) 
     fs::rename(tmp, root / "manifest.json");
 }
 
+namespace {
+
+using platform::Json;
+using platform::JsonRead;
+
+// A configuration file of the web pack; refused whole, naming it, when it is not JSON or nests too deep.
+Json readWebJson(const fs::path& web, const char* file) {
+    const fs::path path = web / file;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto document = in ? JsonRead::parse(text.str(), path.string()) : std::nullopt;
+    if (!document) {
+        throw std::runtime_error(std::string(file) + " is not valid JSON (or nests deeper than " +
+                                 std::to_string(JsonRead::MAX_DEPTH) + " levels): " + path.string());
+    }
+    return std::move(*document);
+}
+
+// The member when it is a list; an empty list otherwise.
+const Json& listOf(const Json& object, std::string_view key) {
+    static const Json empty = Json::array();
+    const Json* value = JsonRead::find(object, key);
+    return value && value->is_array() ? *value : empty;
+}
+
+}  // namespace
+
 std::vector<std::string> missingConfigPictures(const fs::path& web) {
     std::set<std::string> known;
     for (const Picture& p : pictureTable()) known.insert(p.name);
     std::vector<std::string> missing;
-    auto need = [&](const nlohmann::json& v, const std::string& suffix = "") {
-        if (v.is_string() && !v.get<std::string>().empty() && !known.count(v.get<std::string>() + suffix))
-            missing.push_back(v.get<std::string>() + suffix);
+    auto need = [&](const Json& object, std::string_view key, const std::string& suffix = "") {
+        const auto name = JsonRead::string(object, key);
+        if (name && !name->empty() && !known.count(*name + suffix)) missing.push_back(*name + suffix);
     };
-    auto read = [&](const char* file) {
-        std::ifstream in(web / file);
-        return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    };
-    const nlohmann::json config = read("config.json");
-    const nlohmann::json creatures = read("creatures.json");
-    if (config.is_discarded())
-        throw std::runtime_error("config.json is not valid JSON: " + (web / "config.json").string());
-    if (creatures.is_discarded())
-        throw std::runtime_error("creatures.json is not valid JSON: " + (web / "creatures.json").string());
-    for (const auto& w : config.value("worlds", nlohmann::json::array()))
+    const Json config = readWebJson(web, "config.json");
+    const Json creatures = readWebJson(web, "creatures.json");
+    for (const auto& w : listOf(config, "worlds"))
         for (const char* key :
              {"egg_image", "egg_place_image", "background_image", "top_left_image", "top_right_image",
               "top_middle_image", "bottom_left_image", "bottom_right_image", "bottom_middle_image"})
-            if (w.contains(key)) need(w[key]);
+            need(w, key);
     for (const auto& c : creatures) {
-        if (c.contains("image")) need(c["image"]);
-        if (c.contains("image")) need(c["image"], "_eye");
-        if (c.contains("store_image")) need(c["store_image"]);
+        need(c, "image");
+        need(c, "image", "_eye");
+        need(c, "store_image");
     }
-    for (const auto& s : config.value("super_creatures", nlohmann::json::array())) {
-        if (s.contains("egg_image")) need(s["egg_image"]);
-        if (s.contains("particles_image")) need(s["particles_image"]);
-        for (const auto& l : s.value("levels", nlohmann::json::array())) {
-            if (l.contains("image")) need(l["image"]);
-            if (l.contains("indicator_image")) {
-                need(l["indicator_image"], "_on");
-                need(l["indicator_image"], "_off");
-            }
+    for (const auto& s : listOf(config, "super_creatures")) {
+        need(s, "egg_image");
+        need(s, "particles_image");
+        for (const auto& l : listOf(s, "levels")) {
+            need(l, "image");
+            need(l, "indicator_image", "_on");
+            need(l, "indicator_image", "_off");
         }
     }
-    for (const auto& a : config.value("achievements", nlohmann::json::array()))
-        if (a.contains("icon")) need(a["icon"]);
-    for (const auto& p : config.value("in_app_purchases", nlohmann::json::array()))
-        if (p.contains("image")) need(p["image"]);
+    for (const auto& a : listOf(config, "achievements")) need(a, "icon");
+    for (const auto& p : listOf(config, "in_app_purchases")) need(p, "image");
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     return missing;
 }
 
 std::vector<std::string> mismatchedWorldThemes(const fs::path& web) {
-    std::ifstream in(web / "config.json");
-    const nlohmann::json config = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (config.is_discarded())
-        throw std::runtime_error("config.json is not valid JSON: " + (web / "config.json").string());
-    const nlohmann::json worlds = config.value("worlds", nlohmann::json::array());
+    const Json config = readWebJson(web, "config.json");
+    const Json& worlds = listOf(config, "worlds");
     std::vector<std::string> bad;
     for (size_t i = 0; i < worlds.size() && i < static_cast<size_t>(kWorldCount); ++i) {
-        const nlohmann::json& w = worlds[i];
+        const Json& w = worlds.at(i);
         const WorldTheme& th = worldTheme(static_cast<int>(i));
         const std::string expected = std::string(th.name) + " World";
         const std::string where = "world " + std::to_string(i) + ": ";
-        const nlohmann::json name = w.value("name", nlohmann::json());
-        if (!name.is_string() || name.get<std::string>() != expected)
-            bad.push_back(where + "configured as " + name.dump() + ", drawn as \"" + expected + "\"");
-        const nlohmann::json flying = w.value("is_creatures_flying_animation", nlohmann::json());
-        if (!flying.is_boolean() || flying.get<bool>() != th.flying)
-            bad.push_back(where + "is_creatures_flying_animation " + flying.dump() + ", drawn " +
+        const Json* nameValue = JsonRead::find(w, "name");
+        const auto name = JsonRead::string(w, "name");
+        if (name != expected)
+            bad.push_back(where + "configured as " + (nameValue ? nameValue->dump() : std::string("null")) +
+                          ", drawn as \"" + expected + "\"");
+        const Json* flyingValue = JsonRead::find(w, "is_creatures_flying_animation");
+        const auto flying = JsonRead::boolean(w, "is_creatures_flying_animation");
+        if (flying != th.flying)
+            bad.push_back(where + "is_creatures_flying_animation " +
+                          (flyingValue ? flyingValue->dump() : std::string("null")) + ", drawn " +
                           (th.flying ? "flying" : "standing"));
     }
     return bad;

@@ -171,10 +171,11 @@ TEST(ValueText, LargeObjectsKeepTheirOrder) {
 
 // The limit is the one outside JSON has: whatever is read back nests no deeper than JsonRead allows.
 TEST(ValueText, NestingStopsAtTheOutsideJsonLimit) {
+    // levels arrays, one in the other, the innermost empty.
     const auto nested = [](int levels) {
         std::string text;
-        for (int i = 0; i < levels; ++i) text += "a1:";
-        return text + "n";
+        for (int i = 1; i < levels; ++i) text += "a1:";
+        return text + "a0:";
     };
     Json value;
     std::string error;

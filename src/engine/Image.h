@@ -26,11 +26,11 @@ class Image {
     // file that claims to be huge costs nothing).
     static Image decode(std::span<const std::uint8_t> bytes, const std::string& source, int maxSide);
     static Image load(const std::filesystem::path& file, int maxSide);
-    // The width and height a PNG's header claims; nothing when the bytes are not a PNG.
     struct Extent {
         std::uint32_t width = 0;
         std::uint32_t height = 0;
     };
+    // The width and height a PNG's header claims; nothing when the bytes are not a PNG.
     static std::optional<Extent> pngSize(std::span<const std::uint8_t> bytes);
 
     [[nodiscard]] int width() const { return width_; }

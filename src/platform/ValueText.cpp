@@ -13,8 +13,8 @@ namespace platform {
 
 namespace {
 
-// Arrays and objects nested deeper than JSON read from outside may be are refused on both sides, so that
-// reading can never exhaust the stack and every value read can be copied or dumped safely.
+// Arrays and objects nest at most as deep as JSON read from outside may; deeper ones are refused on both
+// sides, so that reading can never exhaust the stack and every value read can be copied or dumped safely.
 constexpr int kMaxDepth = JsonRead::MAX_DEPTH;
 
 // depth counts the containers around a value: a container at depth kMaxDepth would be one level too many.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "core/Log.h"
 #include "engine/AssetError.h"
 #include "engine/AssetPack.h"
@@ -18,8 +16,8 @@ std::vector<std::uint8_t> pngOf(int width, int height) {
     picture.fill({10, 200, 30, 255});
     const auto file = dir.path() / "picture.png";
     picture.savePng(file);
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = support::readFile(file);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {

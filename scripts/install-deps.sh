@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the game and the tests need, skipping those already present.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libfreetype-dev libcairo2-dev libpng-dev fonts-roboto-unhinted fonts-comic-neue fonts-dosis

@@ -45,7 +45,7 @@ engine::Image blobPixels(int size) {
             const float edge = std::clamp((1.0f - d) * r / 1.5f, 0.0f, 1.0f);
             // Light from the top left: a highlight and a darker rim.
             const float light = std::clamp(1.0f - 0.45f * std::hypot(dx + 0.35f, dy + 0.4f), 0.45f, 1.0f);
-            auto* p = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+            auto* p = &rgba[static_cast<std::size_t>(y * size + x) * 4];
             p[0] = p[1] = p[2] = static_cast<std::uint8_t>(255.0f * light);
             p[3] = static_cast<std::uint8_t>(255.0f * edge);
         }

@@ -307,7 +307,7 @@ void PopupManager::show(engine::Entity& popupEntity, PopupAnimationFn startAnima
 
 // ---- closing
 
-std::unique_ptr<engine::Sequence> PopupManager::pop(PopupAnimationFn animation, bool immediate,
+std::unique_ptr<engine::Sequence> PopupManager::pop(const PopupAnimationFn& animation, bool immediate,
                                                     bool startNow) {
     if (popups_.empty()) return nullptr;
     const Entry entry = popups_.back();

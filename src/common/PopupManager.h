@@ -62,7 +62,7 @@ class PopupManager {
     void popUntil(Popup* target, bool immediate = false);
     // Builds the closing sequence of the top popup and, when startNow is set, runs it (the answer is then
     // null: the runner owns it); otherwise answers it to the caller. Null when there is nothing to close.
-    std::unique_ptr<engine::Sequence> pop(PopupAnimationFn animation = {}, bool immediate = false,
+    std::unique_ptr<engine::Sequence> pop(const PopupAnimationFn& animation = {}, bool immediate = false,
                                           bool startNow = true);
     void onOverlayPointerDown(const engine::PointerEvent* event);
     [[nodiscard]] Popup* topPopup() const;

@@ -16,8 +16,10 @@ namespace {
 SDL_Color vertexColor(Color tint, float alpha) {
     // Premultiplied: the renderer blends with (1, 1 - srcA).
     const float a = std::clamp(alpha, 0.0f, 1.0f) * static_cast<float>(tint.a) / 255.0f;
-    auto ch = [a](std::uint8_t c) { return static_cast<std::uint8_t>(static_cast<float>(c) * a + 0.5f); };
-    return {ch(tint.r), ch(tint.g), ch(tint.b), static_cast<std::uint8_t>(255.0f * a + 0.5f)};
+    auto ch = [a](std::uint8_t c) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(c) * a));
+    };
+    return {ch(tint.r), ch(tint.g), ch(tint.b), static_cast<std::uint8_t>(std::lround(255.0f * a))};
 }
 
 Rect boundsOf(Rect r, const Affine& m) {

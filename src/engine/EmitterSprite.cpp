@@ -140,9 +140,11 @@ void EmitterSprite::draw(DrawContext& ctx) const {
         const float s = p.size / base;
         const Affine local = Affine::translation(p.x, p.y) * Affine::rotation(p.angle * kDegrees) *
                              Affine::scaling(s, s) * Affine::translation(-w / 2, -h / 2);
-        const Color tint{static_cast<std::uint8_t>(std::lround(clamp01(p.r) * state.tint.r)),
-                         static_cast<std::uint8_t>(std::lround(clamp01(p.g) * state.tint.g)),
-                         static_cast<std::uint8_t>(std::lround(clamp01(p.b) * state.tint.b)), state.tint.a};
+        const Color tint{
+            static_cast<std::uint8_t>(std::lround(clamp01(p.r) * static_cast<float>(state.tint.r))),
+            static_cast<std::uint8_t>(std::lround(clamp01(p.g) * static_cast<float>(state.tint.g))),
+            static_cast<std::uint8_t>(std::lround(clamp01(p.b) * static_cast<float>(state.tint.b))),
+            state.tint.a};
         ctx.drawTexture(*texture, state.transform * local, a, tint, mode);
     }
 }

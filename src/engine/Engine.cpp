@@ -78,7 +78,7 @@ void Engine::guard(const std::function<void()>& fn) {
     }
 }
 
-void Engine::reportUncaught(std::exception_ptr error, std::string_view where) {
+void Engine::reportUncaught(const std::exception_ptr& error, std::string_view where) {
     if (!error) return;
     if (!currentEngine) std::rethrow_exception(error);
     std::string message;

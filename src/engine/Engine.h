@@ -65,7 +65,7 @@ class Engine {
     core::Signal<const std::string&> uncaughtError;
 
     // Logs and signals the exception through the live engine; rethrows it when there is none.
-    static void reportUncaught(std::exception_ptr error, std::string_view where);
+    static void reportUncaught(const std::exception_ptr& error, std::string_view where);
 
   private:
     std::unique_ptr<core::WallClock> wallClock_;

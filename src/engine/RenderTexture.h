@@ -10,7 +10,7 @@ namespace engine {
 
 class RenderTexture : public Texture {
   public:
-    RenderTexture(std::shared_ptr<TextureRoot> root, Renderer& renderer);
+    RenderTexture(const std::shared_ptr<TextureRoot>& root, Renderer& renderer);
 
     [[nodiscard]] DrawingSurface& surface() { return *surface_; }
 

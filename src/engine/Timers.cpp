@@ -18,13 +18,13 @@ TimerHandle Timers::repeating(core::Milliseconds interval, std::function<void()>
     return schedule(period, period, std::move(callback));
 }
 
-TimerHandle Timers::delayedCall(core::Milliseconds delay, core::Handle<Entity> owner,
+TimerHandle Timers::delayedCall(core::Milliseconds delay, const core::Handle<Entity>& owner,
                                 std::function<void()> callback) {
     return schedule(std::max(core::Milliseconds(0), delay), core::Milliseconds(0), std::move(callback),
                     &owner);
 }
 
-TimerHandle Timers::repeating(core::Milliseconds interval, core::Handle<Entity> owner,
+TimerHandle Timers::repeating(core::Milliseconds interval, const core::Handle<Entity>& owner,
                               std::function<void()> callback) {
     const core::Milliseconds period = std::max(core::Milliseconds(1), interval);
     return schedule(period, period, std::move(callback), &owner);

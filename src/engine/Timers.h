@@ -50,9 +50,9 @@ class Timers {
     // Fires every `interval` (at most once per run(): a clock jump does not cause a burst).
     TimerHandle repeating(core::Milliseconds interval, std::function<void()> callback);
     // The same, bound to an entity: once it is disposed the timer is dropped without firing.
-    TimerHandle delayedCall(core::Milliseconds delay, core::Handle<Entity> owner,
+    TimerHandle delayedCall(core::Milliseconds delay, const core::Handle<Entity>& owner,
                             std::function<void()> callback);
-    TimerHandle repeating(core::Milliseconds interval, core::Handle<Entity> owner,
+    TimerHandle repeating(core::Milliseconds interval, const core::Handle<Entity>& owner,
                           std::function<void()> callback);
 
     // Fires the due timers, earliest first. Timers made by a callback wait for the next run.

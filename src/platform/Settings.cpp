@@ -425,7 +425,7 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
     }
     if (root.member("timeZoneOffsetMinutes")) {
         int minutes = 0;
-        root.integer("timeZoneOffsetMinutes", minutes, -14 * 60, 14 * 60);
+        root.integer("timeZoneOffsetMinutes", minutes, -14LL * 60, 14LL * 60);
         settings.timeZoneOffsetMinutes = minutes;
     }
     root.text("platformMaker", settings.platformMaker);

@@ -37,7 +37,7 @@ std::string_view toString(AdNotice notice) {
 }
 
 SimulatedAdMediation::SimulatedAdMediation(ServiceQueue& queue, AdsBehaviour behaviour)
-    : queue_(queue), behaviour_(std::move(behaviour)) {
+    : queue_(queue), behaviour_(behaviour) {
     for (AdKind kind : {AdKind::Interstitial, AdKind::Video, AdKind::Rewarded}) {
         state(kind).ready = this->behaviour(kind).availableAtStart;
     }

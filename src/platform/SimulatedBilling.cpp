@@ -188,7 +188,7 @@ void SimulatedBilling::loadInventory() {
 
 void SimulatedBilling::purchase(const std::string& productId) {
     calls_.add("purchase", {{"productId", productId}});
-    auto fail = [this, productId](std::string reason) {
+    auto fail = [this, productId](const std::string& reason) {
         queue_.post(milliseconds(0), [this, productId, reason] { purchaseFailed.emit(productId, reason); });
     };
     if (!started_) return fail("billing not started");

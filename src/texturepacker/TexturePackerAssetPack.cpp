@@ -11,9 +11,9 @@ TexturePackerAssetPack::TexturePackerAssetPack(std::shared_ptr<engine::AssetPack
                                                const std::string& pattern)
     : TexturePackerLibrary(std::move(pack), pattern) {}
 
-void TexturePackerAssetPack::addLibraries(std::shared_ptr<engine::AssetPack> pack,
+void TexturePackerAssetPack::addLibraries(const std::shared_ptr<engine::AssetPack>& pack,
                                           const std::string& pattern) {
-    TexturePackerLibrary::addLibraries(std::move(pack), pattern);
+    TexturePackerLibrary::addLibraries(pack, pattern);
     std::erase_if(assetMap_, [](const auto& item) { return item.second == nullptr; });
 }
 

@@ -19,7 +19,7 @@ class TexturePackerAssetPack : public TexturePackerLibrary {
     TexturePackerAssetPack(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern);
 
     // Also forgets the names cached as missing, which the new files may hold.
-    void addLibraries(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern) override;
+    void addLibraries(const std::shared_ptr<engine::AssetPack>& pack, const std::string& pattern) override;
 
     // The texture of "name.png" in the first file that has it; the same object on every lookup. A miss
     // raises AssetError "Missing texture" naming `name` when required, else answers null.

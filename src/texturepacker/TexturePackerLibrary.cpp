@@ -17,11 +17,12 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
 
 TexturePackerLibrary::TexturePackerLibrary(std::shared_ptr<engine::AssetPack> pack,
                                            const std::string& pattern)
-    : pack_(pack) {
-    addLibraries(std::move(pack), pattern);
+    : pack_(std::move(pack)) {
+    addLibraries(pack_, pattern);
 }
 
-void TexturePackerLibrary::addLibraries(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern) {
+void TexturePackerLibrary::addLibraries(const std::shared_ptr<engine::AssetPack>& pack,
+                                        const std::string& pattern) {
     std::vector<std::unique_ptr<SpritesLibrary>> found;
     if (pattern.find("{n}") != std::string::npos) {
         for (int n = 0; pack; ++n) {

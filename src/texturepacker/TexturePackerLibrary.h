@@ -19,7 +19,7 @@ class TexturePackerLibrary {
     TexturePackerLibrary& operator=(const TexturePackerLibrary&) = delete;
 
     // Puts the files of a further pattern in front of those already in the list.
-    virtual void addLibraries(std::shared_ptr<engine::AssetPack> pack, const std::string& pattern);
+    virtual void addLibraries(const std::shared_ptr<engine::AssetPack>& pack, const std::string& pattern);
 
     [[nodiscard]] const std::shared_ptr<engine::AssetPack>& pack() const { return pack_; }
     // Front first; empty when no file was found.

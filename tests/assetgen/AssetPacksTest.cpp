@@ -364,7 +364,7 @@ TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
         std::map<std::string, int> lineHeights;
         for (const auto& s : kSteps) {
             const fs::path dir = assetsDir() / ("fonts_" + s + "x");
-            const std::string file = face + "-" + s + "x.fnt";
+            const std::string file = std::string(face).append("-").append(s).append("x.fnt");
             SCOPED_TRACE(file);
             ASSERT_TRUE(fs::exists(dir / file));
             std::vector<std::string> pages;
@@ -375,7 +375,7 @@ TEST_F(AssetTree, FontsParseWithTheirPagesAndGrowWithTheStep) {
                 });
             ASSERT_NE(font, nullptr);
             ASSERT_FALSE(pages.empty());
-            EXPECT_EQ(pages.front(), face + "-" + s + "x.png")
+            EXPECT_EQ(pages.front(), fs::path(file).replace_extension(".png").string())
                 << "the page is the picture named like the font";
             for (const auto& p : pages) EXPECT_GT(pngSize(dir / p).w, 0) << p;
             for (char32_t c : {U'0', U'9', U'K', U'.'})

@@ -39,7 +39,7 @@ ToolRun runTool(const support::TempDir& tmp, const std::string& args) {
 // A web folder with the real documents, optionally without one of them or with one replaced.
 fs::path copyWeb(const support::TempDir& tmp, const std::string& skip, const std::string& replace = {},
                  const std::string& content = {}) {
-    const fs::path web = tmp.path() / "web";
+    fs::path web = tmp.path() / "web";
     fs::create_directories(web);
     for (const char* f : {"config.json", "creatures.json", "state.json"}) {
         if (f == skip) continue;

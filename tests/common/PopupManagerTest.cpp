@@ -32,7 +32,7 @@ class PopupManagerTest : public kit::KitTest {
         manager.reset();
     }
 
-    void watch(core::Signal<Popup*>& signal, std::string label) {
+    void watch(core::Signal<Popup*>& signal, const std::string& label) {
         connections.emplace_back(
             signal.connect([this, label](Popup* p) { log += label + "(" + p->id + ");"; }));
     }

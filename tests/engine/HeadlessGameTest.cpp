@@ -19,7 +19,7 @@ TEST(HeadlessGameTest, TapsASpriteAtDesignCoordinates) {
     std::vector<std::string> events;
     sprite.pointerDown.connect(
         [&](const engine::PointerEvent& e) { events.push_back("down " + std::to_string(int(e.viewX))); });
-    sprite.pointerUp.connect([&](const engine::PointerEvent&) { events.push_back("up"); });
+    sprite.pointerUp.connect([&](const engine::PointerEvent&) { events.emplace_back("up"); });
 
     game.tap({60, 110});
     game.tap({10, 10});  // misses

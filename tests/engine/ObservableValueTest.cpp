@@ -12,7 +12,8 @@ namespace {
 TEST(ObservableValue, EmitsNewAndOldOnlyOnRealChange) {
     ObservableString text("a");
     std::vector<std::pair<std::string, std::string>> seen;
-    text.changed.connect([&](std::string now, std::string before) { seen.emplace_back(now, before); });
+    text.changed.connect(
+        [&](const std::string& now, const std::string& before) { seen.emplace_back(now, before); });
     text = "a";
     text = "b";
     text.set("b");

@@ -494,6 +494,7 @@ TEST_F(ContentTest, EveryPictureNamedExistsInTheGeneratedPacks) {
         SCOPED_TRACE(step);
         const std::set<std::string> main = atlasNames(root / step);
         std::vector<std::set<std::string>> worlds;
+        worlds.reserve(kWorlds);
         for (int w = 0; w < kWorlds; ++w)
             worlds.push_back(atlasNames(root / ("world_" + std::to_string(w) + "_" + step)));
         auto inMain = [&](const Json& name) {

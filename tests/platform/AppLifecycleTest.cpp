@@ -23,10 +23,10 @@ SDL_Event plainEvent(Uint32 type) {
 TEST(AppLifecycle, SdlEventsBecomeNotificationsOnlyOnRealChanges) {
     platform::AppLifecycle life;
     std::vector<std::string> heard;
-    core::ScopedConnection a = life.activated.connect([&] { heard.push_back("activate"); });
-    core::ScopedConnection d = life.deactivated.connect([&] { heard.push_back("deactivate"); });
-    core::ScopedConnection s = life.suspended.connect([&] { heard.push_back("suspend"); });
-    core::ScopedConnection e = life.exiting.connect([&] { heard.push_back("exit"); });
+    core::ScopedConnection a = life.activated.connect([&] { heard.emplace_back("activate"); });
+    core::ScopedConnection d = life.deactivated.connect([&] { heard.emplace_back("deactivate"); });
+    core::ScopedConnection s = life.suspended.connect([&] { heard.emplace_back("suspend"); });
+    core::ScopedConnection e = life.exiting.connect([&] { heard.emplace_back("exit"); });
 
     const SDL_Event events[] = {
         windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),  // already active: nothing

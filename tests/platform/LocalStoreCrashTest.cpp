@@ -23,7 +23,8 @@ constexpr int kRounds = 200;
 
 std::string payloadFor(std::int64_t generation, int store) {
     // Sizes vary so that a torn write would show up as a length or content mismatch.
-    const auto length = static_cast<std::size_t>(2000 + (generation * 7919 + store * 104729) % 60000);
+    const auto length = static_cast<std::size_t>(
+        2000 + (generation * 7919 + static_cast<std::int64_t>(store) * 104729) % 60000);
     std::string text(length, '\0');
     for (std::size_t i = 0; i < length; ++i)
         text[i] = static_cast<char>('a' + (generation + static_cast<std::int64_t>(i)) % 26);

@@ -33,32 +33,35 @@ struct BillingFixture {
     void listen() {
         connections.clear();
         auto& b = billing();
-        connections.emplace_back(b.ready.connect([this] { heard.push_back("ready"); }));
-        connections.emplace_back(b.unsupported.connect([this] { heard.push_back("unsupported"); }));
+        connections.emplace_back(b.ready.connect([this] { heard.emplace_back("ready"); }));
+        connections.emplace_back(b.unsupported.connect([this] { heard.emplace_back("unsupported"); }));
         connections.emplace_back(
-            b.detailsLoaded.connect([this](std::vector<platform::ProductDetails> details) {
+            b.detailsLoaded.connect([this](const std::vector<platform::ProductDetails>& details) {
                 lastDetails = details;
                 heard.push_back("details:" + std::to_string(details.size()));
             }));
-        connections.emplace_back(
-            b.detailsFailed.connect([this](std::string why) { heard.push_back("detailsFailed:" + why); }));
-        connections.emplace_back(b.inventoryLoaded.connect([this](std::vector<OwnedPurchase> owned) {
+        connections.emplace_back(b.detailsFailed.connect(
+            [this](const std::string& why) { heard.push_back("detailsFailed:" + why); }));
+        connections.emplace_back(b.inventoryLoaded.connect([this](const std::vector<OwnedPurchase>& owned) {
             lastInventory = owned;
             heard.push_back("inventory:" + std::to_string(owned.size()));
         }));
         connections.emplace_back(b.inventoryFailed.connect(
-            [this](std::string why) { heard.push_back("inventoryFailed:" + why); }));
+            [this](const std::string& why) { heard.push_back("inventoryFailed:" + why); }));
         connections.emplace_back(b.purchaseSucceeded.connect([this](std::vector<OwnedPurchase> bought) {
             lastPurchases = bought;
             heard.push_back("purchased:" + bought.front().productId);
         }));
-        connections.emplace_back(b.purchaseFailed.connect([this](std::string id, std::string why) {
-            heard.push_back("purchaseFailed:" + id + ":" + why);
-        }));
         connections.emplace_back(
-            b.consumed.connect([this](std::string id) { heard.push_back("consumed:" + id); }));
-        connections.emplace_back(b.consumeFailed.connect(
-            [this](std::string id, std::string why) { heard.push_back("consumeFailed:" + id + ":" + why); }));
+            b.purchaseFailed.connect([this](const std::string& id, const std::string& why) {
+                heard.push_back("purchaseFailed:" + id + ":" + why);
+            }));
+        connections.emplace_back(
+            b.consumed.connect([this](const std::string& id) { heard.push_back("consumed:" + id); }));
+        connections.emplace_back(
+            b.consumeFailed.connect([this](const std::string& id, const std::string& why) {
+                heard.push_back("consumeFailed:" + id + ":" + why);
+            }));
     }
 
     void startBilling() {

@@ -21,7 +21,7 @@ struct ExtensionFixture {
     void open() {
         context = extension().open("com.brambix.RaveloNE");
         ASSERT_TRUE(context);
-        listening = context->status.connect([this](std::string code, std::string text) {
+        listening = context->status.connect([this](const std::string& code, const std::string& text) {
             heard.push_back(code + (code == "RVLDeviceOnAdvertisingId" ? "=" + text : ""));
         });
     }

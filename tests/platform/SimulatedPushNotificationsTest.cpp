@@ -36,9 +36,9 @@ TEST(SimulatedPushNotifications, PermissionIsGrantedRefusedOrNeverAnswered) {
         r.notifications().behaviour().permission = c.permission;
         std::vector<std::string> heard;
         core::ScopedConnection a = r.notifications().permissionGranted.connect(
-            [&](std::string token) { heard.push_back("granted:" + token); });
+            [&](const std::string& token) { heard.push_back("granted:" + token); });
         core::ScopedConnection b =
-            r.notifications().permissionRefused.connect([&] { heard.push_back("refused"); });
+            r.notifications().permissionRefused.connect([&] { heard.emplace_back("refused"); });
         r.notifications().registerForPush();
         EXPECT_TRUE(heard.empty());
         r.run.advance(5s);
@@ -74,9 +74,11 @@ TEST(SimulatedPushNotifications, LaunchesAndTapsCarryTheNotificationsParameters)
     std::vector<Json> toFront;
     std::vector<Json> inFront;
     auto& n = r.notifications();
-    core::ScopedConnection a = n.launchedFromNotification.connect([&](Json p) { launched.push_back(p); });
-    core::ScopedConnection b = n.broughtToFrontByNotification.connect([&](Json p) { toFront.push_back(p); });
-    core::ScopedConnection c = n.receivedInFront.connect([&](Json p) { inFront.push_back(p); });
+    core::ScopedConnection a =
+        n.launchedFromNotification.connect([&](const Json& p) { launched.push_back(p); });
+    core::ScopedConnection b =
+        n.broughtToFrontByNotification.connect([&](const Json& p) { toFront.push_back(p); });
+    core::ScopedConnection c = n.receivedInFront.connect([&](const Json& p) { inFront.push_back(p); });
 
     n.requestLaunchNotification();  // this run was not started from one
     r.run.advance(1s);

@@ -41,7 +41,7 @@ TEST(SimulatedInstallAttribution, DeliversItsDataOnceAfterStartAndRequest) {
         attribution.behaviour().conversionData = c.data;
         std::vector<std::string> heard;
         auto connection =
-            attribution.conversionDataLoaded.connect([&](std::string text) { heard.push_back(text); });
+            attribution.conversionDataLoaded.connect([&](const std::string& text) { heard.push_back(text); });
         if (c.start) attribution.start("Tq8ZmWn4vKoLyP1sRdXa7G", "id1293847561");
         attribution.reportLaunch();
         attribution.requestConversionData();
@@ -58,8 +58,8 @@ TEST(SimulatedInstallAttribution, DeliversItsDataOnceAfterStartAndRequest) {
 TEST(SimulatedInstallAttribution, TestsCanDeliverAnyTextAtAnyTime) {
     ServiceRun r;
     std::vector<std::string> heard;
-    auto connection =
-        r.services().attribution().conversionDataLoaded.connect([&](std::string t) { heard.push_back(t); });
+    auto connection = r.services().attribution().conversionDataLoaded.connect(
+        [&](const std::string& t) { heard.push_back(t); });
     r.services().attribution().deliver("not json at all");
     EXPECT_EQ(heard, std::vector<std::string>{"not json at all"});
 }
@@ -88,9 +88,9 @@ TEST(SimulatedGameServices, SignInAnswersAsScripted) {
         games.behaviour().supported = c.supported;
         games.behaviour().signIn.answer = c.answer;
         std::vector<std::string> heard;
-        core::ScopedConnection a = games.signedIn.connect([&] { heard.push_back("signedIn"); });
-        core::ScopedConnection b =
-            games.signInFailed.connect([&](std::string why) { heard.push_back("signInFailed:" + why); });
+        core::ScopedConnection a = games.signedIn.connect([&] { heard.emplace_back("signedIn"); });
+        core::ScopedConnection b = games.signInFailed.connect(
+            [&](const std::string& why) { heard.push_back("signInFailed:" + why); });
         games.signIn();
         games.signIn();  // a second request while the first is open joins it
         EXPECT_TRUE(heard.empty());
@@ -128,14 +128,18 @@ TEST(SimulatedGameServices, AchievementsNeedASignedInPlayerAndAnswerAsScripted) 
         games.behaviour().unlock.answer = c.answer;
         games.behaviour().reveal.answer = c.answer;
         std::vector<std::string> heard;
-        core::ScopedConnection a =
-            games.achievementRevealed.connect([&](std::string id) { heard.push_back("revealed:" + id); });
-        core::ScopedConnection b =
-            games.achievementUnlocked.connect([&](std::string id) { heard.push_back("unlocked:" + id); });
-        core::ScopedConnection d = games.revealFailed.connect(
-            [&](std::string id, std::string why) { heard.push_back("revealFailed:" + id + ":" + why); });
-        core::ScopedConnection e = games.unlockFailed.connect(
-            [&](std::string id, std::string why) { heard.push_back("unlockFailed:" + id + ":" + why); });
+        core::ScopedConnection a = games.achievementRevealed.connect(
+            [&](const std::string& id) { heard.push_back("revealed:" + id); });
+        core::ScopedConnection b = games.achievementUnlocked.connect(
+            [&](const std::string& id) { heard.push_back("unlocked:" + id); });
+        core::ScopedConnection d =
+            games.revealFailed.connect([&](const std::string& id, const std::string& why) {
+                heard.push_back(std::string("revealFailed:").append(id).append(":").append(why));
+            });
+        core::ScopedConnection e =
+            games.unlockFailed.connect([&](const std::string& id, const std::string& why) {
+                heard.push_back(std::string("unlockFailed:").append(id).append(":").append(why));
+            });
         games.revealAchievement("ach_1");
         games.unlockAchievement("ach_1");
         r.run.advance(2s);

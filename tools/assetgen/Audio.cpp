@@ -298,7 +298,7 @@ std::vector<float> synthMusic(const std::string& name) {
         // Soft percussion: a shaker on off-beats, bubbles for the sea.
         for (int b = 0; b < 4; ++b) {
             m.noise(t0 + (b + 0.5) * beatSec, 0.05, st.timbre == 2 ? 0.03 : 0.06, 60, 0.7,
-                    st.seed * 100 + bar * 4 + b);
+                    st.seed * 100 + static_cast<uint64_t>(bar * 4 + b));
             if (st.timbre == 1 && rng.next() < 0.5)
                 m.tone(t0 + (b + rng.next()) * beatSec, 0.12, rng.range(500, 900), 0.08, 20, kPure, 1.0,
                        0.01);

@@ -391,8 +391,9 @@ int writeContactSheet(const fs::path& dir, const fs::path& out) {
         cairo_paint(cr.get());
         for (size_t i = 0; i < count; ++i) {
             const Cell& c = cells[first + i];
+            const size_t row = i / cols;
             const double x0 = static_cast<double>(i % cols) * cellW,
-                         y0 = static_cast<double>(i / cols) * (cellH + labelH);
+                         y0 = static_cast<double>(row) * (cellH + labelH);
             checker(cr.get(), x0 + 4, y0 + 4, cellW - 8, cellH - 8);
             const double k =
                 std::min({1.0, (cellW - 12.0) / std::max(1, c.w), (cellH - 12.0) / std::max(1, c.h)});

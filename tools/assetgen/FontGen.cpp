@@ -113,7 +113,8 @@ void writeFont(const FontSpec& recipe, const std::vector<std::string>& fallbackF
         const FT_GlyphSlot slot = f->glyph;
         Glyph g;
         g.code = code;
-        g.advance = static_cast<int>(std::lround(slot->advance.x / 64.0)) + (recipe.coloured ? margin : 0);
+        g.advance = static_cast<int>(std::lround(static_cast<double>(slot->advance.x) / 64.0)) +
+                    (recipe.coloured ? margin : 0);
         const int bw = static_cast<int>(slot->bitmap.width), bh = static_cast<int>(slot->bitmap.rows);
         if (bw > 0 && bh > 0) {
             g.w = bw + 2 * margin;
@@ -213,8 +214,10 @@ void writeFont(const FontSpec& recipe, const std::vector<std::string>& fallbackF
         writePng(surface.get(), dir / name);
     }
 
-    const int ascender = static_cast<int>(std::lround(main->size->metrics.ascender / 64.0)) + margin;
-    const int lineHeight = static_cast<int>(std::lround(main->size->metrics.height / 64.0)) + 2 * margin;
+    const int ascender =
+        static_cast<int>(std::lround(static_cast<double>(main->size->metrics.ascender) / 64.0)) + margin;
+    const int lineHeight =
+        static_cast<int>(std::lround(static_cast<double>(main->size->metrics.height) / 64.0)) + 2 * margin;
     std::ofstream out(dir / (base + ".fnt"), std::ios::binary);
     out << "info face=\"" << utf8Face(main) << "\" size=" << px
         << " bold=1 italic=" << (recipe.face.find("italic") != std::string::npos ? 1 : 0)
@@ -244,7 +247,7 @@ void writeFont(const FontSpec& recipe, const std::vector<std::string>& fallbackF
                 if (!ib) continue;
                 FT_Vector k;
                 if (FT_Get_Kerning(main, ia, ib, FT_KERNING_DEFAULT, &k) != 0) continue;
-                const int amount = static_cast<int>(std::lround(k.x / 64.0));
+                const int amount = static_cast<int>(std::lround(static_cast<double>(k.x) / 64.0));
                 if (amount != 0)
                     kernings.push_back("kerning first=" + std::to_string(a) + " second=" + std::to_string(b) +
                                        " amount=" + std::to_string(amount));

@@ -171,9 +171,11 @@ std::vector<std::string> mismatchedWorldThemes(const fs::path& web) {
         const std::string where = "world " + std::to_string(i) + ": ";
         const Json* nameValue = JsonRead::find(w, "name");
         const auto name = JsonRead::string(w, "name");
-        if (name != expected)
-            bad.push_back(where + "configured as " + (nameValue ? nameValue->dump() : std::string("null")) +
-                          ", drawn as \"" + expected + "\"");
+        if (name != expected) {
+            std::string problem = where + "configured as ";
+            problem.append(nameValue ? nameValue->dump() : std::string("null")).append(", drawn as \"");
+            bad.push_back(problem.append(expected).append("\""));
+        }
         const Json* flyingValue = JsonRead::find(w, "is_creatures_flying_animation");
         const auto flying = JsonRead::boolean(w, "is_creatures_flying_animation");
         if (flying != th.flying)
@@ -332,6 +334,7 @@ void generateAll(const GeneratorOptions& o) {
     };
     std::vector<std::thread> threads;
     const int n = std::max(1, o.jobs);
+    threads.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
     releaseLabelFont();

@@ -54,10 +54,11 @@ class Builder {
         main(name, w, h, Recipe::Button, {0, icon, 0, color, label});
         main(name + "_pressed", w, h, Recipe::Button, {1, icon, 0, color, label});
     }
-    void frames(const std::string& stem, int count, int digits, double w, double h, Recipe r, Params p = {}) {
+    void frames(const std::string& stem, int count, int digits, double w, double h, Recipe r,
+                const Params& p = {}) {
         for (int i = 0; i < count; ++i) {
             std::string n = std::to_string(i);
-            while (static_cast<int>(n.size()) < digits) n = "0" + n;
+            while (static_cast<int>(n.size()) < digits) n.insert(0, 1, '0');
             Params q = p;
             q.b = i;
             q.c = count;

@@ -365,7 +365,7 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
         case Recipe::Present: {
             const bool pressed = p.a % 2 == 1;
             const Rgb box = p.a >= 2 ? pal::purple : p.color;
-            const Rgb ribbon = p.a >= 2 ? pal::gold : pal::gold;
+            const Rgb ribbon = pal::gold;
             shadowEllipse(cr, w / 2, h * 0.9, w * 0.35, h * 0.05, 0.3);
             drawPresentBox(cr, w / 2, h * 0.58, w, box, ribbon, pressed);
             if (p.a >= 2) drawGlyph(cr, 7, w / 2 + w * 0.2, h * 0.7, w * 0.28, pal::white);

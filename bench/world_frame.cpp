@@ -1,0 +1,234 @@
+// A frame of a full world against raw SDL: a world at its element limit, and at three times the limit,
+// with wandering creatures, eggs, the depth sort and drawing, headless at 540x960, versus a plain
+// SDL_RenderGeometry loop drawing the same quads; and the world's update alone. Prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/DrawContext.h"
+#include "engine/DrawTree.h"
+#include "engine/Engine.h"
+#include "engine/ImageSprite.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "game/Consts.h"
+#include "game/GameContext.h"
+#include "game/World.h"
+#include "support/game/GameBoot.h"
+
+namespace {
+
+using plimora::Consts;
+using plimora::World;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+support::GameBoot& boot() {
+    static support::GameBoot* instance = [] {
+        static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+        return new support::GameBoot();  // lives for the whole run
+    }();
+    return *instance;
+}
+
+// The shown world filled with `count` elements: two creatures of every level of the world for each egg.
+World& fullWorld(int count) {
+    static int shownCount = -1;
+    auto& b = boot();
+    if (b.shownWorld() && shownCount == count) return *b.shownWorld();
+    shownCount = count;
+    b.leaveWorld();
+    Consts::MAX_WORLD_ELEMENTS = 10;
+    auto& doc = b.document();
+    doc["isFirstEggTutorialDone"] = true;
+    doc["isFirstMergeTutorialDone"] = true;
+    doc["worlds"] = platform::Json::array({World::emptyRecord()});
+    World& w = b.showWorld(0);
+    for (int i = 0; i < count; ++i) {
+        const double fx = 0.15 + 0.7 * ((i * 37) % 100) / 100.0;
+        const double fy = 0.35 + 0.45 * ((i * 61) % 100) / 100.0;
+        if (i % 3 == 2) {
+            w.addCreatureEgg(fx, fy, true);
+        } else {
+            w.addCreature(fx, fy, i % 6, true);
+        }
+    }
+    b.game().frames(30);  // started, wandering
+    return w;
+}
+
+void present(engine::Renderer& r) {
+    // Read one pixel so the GPU work of the frame is finished inside the timed loop.
+    std::uint8_t pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    SDL_RenderPresent(r.sdlRenderer());
+}
+
+void worldFrame(benchmark::State& state) {
+    fullWorld(static_cast<int>(state.range(0)));
+    auto& game = boot().game();
+    auto& renderer = game.renderer();
+    for (auto _ : state) {
+        game.monotonicClock().advance(core::Seconds(kFrame));
+        game.wallClock().advance(core::Seconds(kFrame));
+        game.engine().update(kFrame);
+        auto& screen = renderer.beginFrame();
+        engine::drawTree(game.root(), screen);
+        renderer.flush();
+        present(renderer);
+    }
+    state.counters["elements"] = static_cast<double>(boot().shownWorld()->elements.size());
+}
+
+void worldUpdate(benchmark::State& state) {
+    fullWorld(static_cast<int>(state.range(0)));
+    auto& game = boot().game();
+    for (auto _ : state) {
+        game.monotonicClock().advance(core::Seconds(kFrame));
+        game.wallClock().advance(core::Seconds(kFrame));
+        game.engine().update(kFrame);
+    }
+}
+
+// Every image sprite of the tree as a quad in view space, in drawing order.
+struct Quad {
+    SDL_Texture* texture;
+    SDL_Vertex v[4];
+};
+
+void collect(engine::Entity& entity, const engine::Affine& parent, float parentAlpha,
+             std::vector<Quad>& out) {
+    engine::Affine m = parent;
+    float alpha = parentAlpha;
+    if (engine::Sprite* s = entity.sprite()) {
+        if (!s->visible()) return;
+        m = parent * s->localMatrix();
+        alpha *= s->alpha;
+        if (auto* image = dynamic_cast<engine::ImageSprite*>(s); image && image->texture()) {
+            const auto& t = *image->texture();
+            const engine::Rect src = t.source();
+            const float rw = static_cast<float>(t.root()->width()),
+                        rh = static_cast<float>(t.root()->height());
+            const float w = src.width, h = src.height;
+            const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+            Quad q{t.root()->sdlTexture(), {}};
+            const auto a = static_cast<std::uint8_t>(255 * alpha);
+            for (int k = 0; k < 4; ++k) {
+                const engine::Vec2 p = m.apply({corners[k][0], corners[k][1]});
+                q.v[k].position = {p.x, p.y};
+                q.v[k].color = {a, a, a, a};
+                q.v[k].tex_coord = {(src.x + corners[k][0]) / rw, (src.y + corners[k][1]) / rh};
+            }
+            out.push_back(q);
+        }
+    }
+    for (engine::Entity* child : entity.children()) collect(*child, m, alpha, out);
+}
+
+// The same quads by hand: one SDL_RenderGeometry call per run of quads on one texture page.
+void rawQuads(benchmark::State& state) {
+    fullWorld(static_cast<int>(state.range(0)));
+    auto& renderer = boot().game().renderer();
+    SDL_Renderer* sdl = renderer.sdlRenderer();
+    std::vector<Quad> quads;
+    collect(boot().game().root(), engine::Affine{}, 1, quads);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (auto _ : state) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        std::size_t i = 0;
+        while (i < quads.size()) {
+            SDL_Texture* texture = quads[i].texture;
+            vertices.clear();
+            indices.clear();
+            for (; i < quads.size() && quads[i].texture == texture; ++i) {
+                const int base = static_cast<int>(vertices.size());
+                vertices.insert(vertices.end(), quads[i].v, quads[i].v + 4);
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            }
+            SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+        }
+        present(renderer);
+    }
+    state.counters["quads"] = static_cast<double>(quads.size());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printSummary() const {
+        std::printf("\n");
+        for (int n : {10, 30}) {
+            const auto get = [&](const std::string& name) {
+                const auto it = seconds_.find(name + "/" + std::to_string(n));
+                return it == seconds_.end() ? 0.0 : it->second;
+            };
+            const double frame = get("world_frame"), raw = get("raw_quads"), update = get("world_update");
+            if (frame <= 0 || raw <= 0) continue;
+            std::printf("world frame / raw quads at %d elements = %.3f (goal <= 1.3)\n", n, frame / raw);
+            std::printf("world update at %d elements = %.4f ms (goal <= 0.2)\n", n, update);
+        }
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
+        std::fprintf(stderr, "world_frame: set PLIMORA_ASSETS_DIR to the generated packs\n");
+        return 1;
+    }
+    for (const char* name : {"world_frame", "world_update", "raw_quads"}) {
+        for (int n : {10, 30}) {
+            auto* b = benchmark::RegisterBenchmark(name, [name](benchmark::State& s) {
+                const std::string kind = name;
+                if (kind == "world_frame") {
+                    worldFrame(s);
+                } else if (kind == "world_update") {
+                    worldUpdate(s);
+                } else {
+                    rawQuads(s);
+                }
+            });
+            b->Arg(n)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2)
+                ->Repetitions(7)
+                ->ReportAggregatesOnly(true);
+        }
+    }
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    std::printf("Renderer: %s\n", boot().game().renderer().name().c_str());
+    RatioReporter reporter;
+    // One world size at a time: the world is rebuilt between sizes, never inside a comparison.
+    for (const char* n : {"/10/", "/30/"}) benchmark::RunSpecifiedBenchmarks(&reporter, n);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -167,17 +167,6 @@ void normaliseSuperCreatures(Json& doc) {
     list = std::move(kept);
 }
 
-// Keeps a stored value that must not be lost under the first free aside key; false when it could not.
-bool keepAside(const Json& value, std::string& keptAs) {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string key = kAsidePrefix + std::to_string(n);
-        if (RaveloStorage::storageHas(key)) continue;
-        keptAs = key;
-        return RaveloStorage::storageSet(key, value);
-    }
-    return false;
-}
-
 }  // namespace
 
 Json GameContext::createDefaultSuperCreatureState(const std::string& id) {
@@ -224,7 +213,7 @@ void GameContext::loadGameState() {
             const bool unreadable = result == RaveloStorage::ReadResult::Unreadable;
             const Json aside = unreadable ? Json(rawText) : stored;
             std::string keptAs;
-            const bool kept = keepAside(aside, keptAs);
+            const bool kept = RaveloStorage::storageKeepAside(kAsidePrefix, aside, keptAs);
             const std::string what = unreadable ? "cannot be read back" : "is not an object";
             if (kept) {
                 core::Log::error("game state: stored document " + what + "; kept as \"" + keptAs +

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Log.h"
+#include "liveops/Ravelo.h"
 
 namespace plimora {
 
@@ -20,6 +21,17 @@ bool guarded(const char* what, F&& call) {
     return false;
 }
 }  // namespace
+
+void GameServices::useLiveOpsAnalytics() {
+    reportEvent = [](const std::string& name, const Json& params) { Ravelo::reportEvent(name, params); };
+    setAdditionalEventsParam = [](const std::string& name, const Json& value) {
+        if (value.is_null()) {
+            Ravelo::removeAdditionalEventsParam(name);
+        } else {
+            Ravelo::setAdditionalEventsParam(name, value);
+        }
+    };
+}
 
 bool GameServices::interstitialAvailable() const {
     if (!isInterstitialAdAvailable) return false;

@@ -22,6 +22,9 @@ struct GameServices {
     // Answers whether the link was handed to the platform.
     std::function<bool(const std::string& url)> openUrl;
 
+    // Points reportEvent and setAdditionalEventsParam at the live-ops SDK; the other hooks stay as they are.
+    void useLiveOpsAnalytics();
+
     // Safe calls: each does the default when its hook is empty and never lets an exception out.
     [[nodiscard]] bool interstitialAvailable() const;
     void showInterstitial() const;

@@ -117,4 +117,14 @@ bool RaveloStorage::storageHas(const std::string& key) {
     return store->contains(domain() + key);
 }
 
+bool RaveloStorage::storageKeepAside(const std::string& prefix, const Json& value, std::string& keptAs) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string key = prefix + std::to_string(n);
+        if (storageHas(key)) continue;
+        keptAs = key;
+        return storageSet(key, value);
+    }
+    return false;
+}
+
 }  // namespace plimora

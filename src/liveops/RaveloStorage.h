@@ -62,6 +62,10 @@ class RaveloStorage {
         return tryGet(domain() + key, value, rawText);
     }
     [[nodiscard]] static bool storageHas(const std::string& key);
+    // Keeps a stored value that must not be lost under the first free key prefix + n (n from 1), so a
+    // damaged record is never overwritten; false when it could not be kept.
+    [[nodiscard]] static bool storageKeepAside(const std::string& prefix, const Json& value,
+                                               std::string& keptAs);
 
     // How many error events this run has reported.
     [[nodiscard]] static int errorEventsSent();

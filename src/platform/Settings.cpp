@@ -390,6 +390,7 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
                                      s.size() > 8 && s.back() == '/');
             },
             "an http:// or https:// address ending in \"/\" (or empty for none)");
+        live->millis("configTimeoutMs", settings.liveOps.configTimeout, 1, 600'000);
         live->finish();
     }
     if (auto http = root.object("http")) {

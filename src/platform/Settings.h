@@ -41,6 +41,8 @@ struct HeadlessSettings {
 
 struct LiveOpsSettings {
     std::string serverUrl;  // scheme, host and trailing "/"; empty: no server, requests fail as unreachable
+    // Start-up gives up on the configuration request after this long and plays on the kept configuration.
+    milliseconds configTimeout{10000};
 };
 
 // Ids and keys of outside services the game ships with; each goes only to its own service or check.

@@ -68,6 +68,7 @@ TEST(Settings, DefaultsCoverEveryFieldAndFollowXdg) {
     EXPECT_NE(settings.platformMaker.find("Android"), std::string::npos);
     EXPECT_EQ(settings.services.billing.products.size(), 4u);
     EXPECT_GT(settings.httpTimeout.count(), 0);
+    EXPECT_GT(settings.liveOps.configTimeout.count(), 0);
     // An empty file changes nothing.
     EXPECT_EQ(Settings::parse("{}").ids.adPublisherId, settings.ids.adPublisherId);
 }
@@ -81,7 +82,7 @@ TEST(Settings, FileOverridesWhatItNamesAndResolvesRelativePaths) {
         "dataDir": "saves",
         "window": {"width": 720, "height": 1280},
         "headless": {"enabled": true, "frames": 120, "seconds": 2.5, "screenshot": "shot.png"},
-        "liveOps": {"serverUrl": "http://127.0.0.1:8080/"},
+        "liveOps": {"serverUrl": "http://127.0.0.1:8080/", "configTimeoutMs": 750},
         "http": {"timeoutMs": 2500},
         "ids": {"adPublisherId": "0123456789abcdef0123456789abcdef"},
         "game": {"gameVersion": "1.2.7", "perkPlayerId": "", "anything": [1]},
@@ -107,6 +108,7 @@ TEST(Settings, FileOverridesWhatItNamesAndResolvesRelativePaths) {
     EXPECT_EQ(s.headless.frames, 120);
     EXPECT_DOUBLE_EQ(s.headless.seconds, 2.5);
     EXPECT_EQ(s.liveOps.serverUrl, "http://127.0.0.1:8080/");
+    EXPECT_EQ(s.liveOps.configTimeout.count(), 750);
     EXPECT_EQ(s.httpTimeout.count(), 2500);
     EXPECT_EQ(s.ids.adPublisherId, "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(s.game,
@@ -157,6 +159,8 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {R"({"liveOps": {"serverUrl": "http://host"}})", "liveOps.serverUrl"},
         {R"({"liveOps": {"domain": "../etc"}})", "liveOps.domain"},  // the game's now, under "game"
         {R"({"http": {"timeoutMs": 0}})", "http.timeoutMs"},
+        {R"({"liveOps": {"configTimeoutMs": 0}})", "liveOps.configTimeoutMs"},
+        {R"({"liveOps": {"configTimeoutMs": "5s"}})", "liveOps.configTimeoutMs"},
         {R"({"http": {"timeoutMs": 18446744073709551615}})", "http.timeoutMs"},
         {R"({"ids": {"adPublisherId": "ABC"}})", "ids.adPublisherId"},
         {R"({"ids": {"attributionDevKey": "short"}})", "ids.attributionDevKey"},

@@ -49,6 +49,11 @@ std::map<std::string, std::string> decodePairs(std::string_view text) {
 
 }  // namespace
 
+bool RecordedRequest::accepted() const {
+    return (answeredWith == StandInAction::Answer && answeredStatus >= 200 && answeredStatus < 300) ||
+           answeredWith == StandInAction::Garbage;
+}
+
 LiveOpsStandIn::LiveOpsStandIn() : server_(std::make_unique<httplib::Server>()) {
     configReply_ = {{"user_id", "standin-user-0001"}, {"config_md5", "standin-md5-0"}};
     defaults_[StandInRoute::Config] = {};
@@ -135,6 +140,25 @@ std::vector<RecordedRequest> LiveOpsStandIn::requests(StandInRoute route) const 
     return out;
 }
 
+std::vector<platform::Json> LiveOpsStandIn::acceptedEnvelopes() const {
+    std::vector<platform::Json> out;
+    for (const auto& request : requests(StandInRoute::Events)) {
+        if (!request.accepted()) continue;
+        auto data = request.form.find("data");
+        if (data == request.form.end()) throw std::runtime_error("stand-in: event post without \"data\"");
+        out.push_back(platform::Json::parse(data->second));  // throws on invalid JSON: a fault of the client
+    }
+    return out;
+}
+
+std::vector<platform::Json> LiveOpsStandIn::acceptedEvents() const {
+    std::vector<platform::Json> out;
+    for (const auto& envelope : acceptedEnvelopes()) {
+        for (const auto& event : envelope.at("events")) out.push_back(event);
+    }
+    return out;
+}
+
 bool LiveOpsStandIn::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
@@ -171,8 +195,14 @@ void LiveOpsStandIn::handle(StandInRoute route, const void* requestPtr, void* re
     std::string normal;
     {
         std::unique_lock lock(mutex_);
-        requests_.push_back(record);
         reply = next(route);
+        record.answeredWith = reply.action;
+        record.answeredStatus =
+            reply.action == StandInAction::ServerError ? 500
+            : reply.action == StandInAction::Garbage || reply.action == StandInAction::Truncated
+                ? 200
+                : reply.status;
+        requests_.push_back(record);
         switch (route) {
             case StandInRoute::Config:
                 normal = configReply_.dump();

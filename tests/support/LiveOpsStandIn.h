@@ -22,6 +22,15 @@ namespace support {
 
 enum class StandInRoute { Config, Events, GameData, Other };
 
+enum class StandInAction {
+    Answer,       // the route's normal reply (or body, when given)
+    StatusOnly,   // the status with an empty body
+    ServerError,  // 500 with a short text
+    Garbage,      // 200 with bytes that are no JSON
+    Truncated,    // 200 announcing more bytes than it sends, then the connection closes
+    NoAnswer,     // never answers; the client's time-out ends the request
+};
+
 struct RecordedRequest {
     StandInRoute route = StandInRoute::Other;
     std::string method;
@@ -30,15 +39,10 @@ struct RecordedRequest {
     std::map<std::string, std::string> query;  // decoded
     std::map<std::string, std::string> form;   // decoded form fields of a POST
     std::string body;
-};
-
-enum class StandInAction {
-    Answer,       // the route's normal reply (or body, when given)
-    StatusOnly,   // the status with an empty body
-    ServerError,  // 500 with a short text
-    Garbage,      // 200 with bytes that are no JSON
-    Truncated,    // 200 announcing more bytes than it sends, then the connection closes
-    NoAnswer,     // never answers; the client's time-out ends the request
+    // How the stand-in answered: a request answered Answer or Garbage reached the server whole.
+    StandInAction answeredWith = StandInAction::Answer;
+    int answeredStatus = 0;
+    [[nodiscard]] bool accepted() const;
 };
 
 struct StandInReply {
@@ -69,6 +73,10 @@ class LiveOpsStandIn {
 
     [[nodiscard]] std::vector<RecordedRequest> requests() const;
     [[nodiscard]] std::vector<RecordedRequest> requests(StandInRoute route) const;
+    // The batch envelopes (the parsed "data" field) of the event posts the stand-in took whole, in order of
+    // arrival, and the events inside them.
+    [[nodiscard]] std::vector<platform::Json> acceptedEnvelopes() const;
+    [[nodiscard]] std::vector<platform::Json> acceptedEvents() const;
     // Blocks (on a condition, not a sleep) until count requests have come in or the time is up.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 

@@ -64,8 +64,7 @@ Ravelo::Run& Ravelo::run() {
 void Ravelo::resetStatics() {
     ++theEpoch;
     theRun = std::make_unique<Run>();
-    RaveloStorage::eventReporter = {};
-    RaveloStorage::shutdown();
+    RaveloStorage::resetStatics();
 }
 
 void Ravelo::setEnvironment(RaveloEnvironment environment) {
@@ -161,6 +160,9 @@ void Ravelo::init(const std::string& domain, const std::string& gameVersion, con
             if (epoch != ravelo_detail::epoch()) return;
             sessionEnd();
             pauseTimers(true);
+            // The app may not come back: events still in flight go into the record, to be sent again
+            // by the next start unless their post succeeds first.
+            if (eventsInFlight() > 0) writeLocalStorage();
         }));
         r.connections.emplace_back(env.lifecycle->activated.connect([epoch = epoch()] {
             if (epoch == ravelo_detail::epoch()) pauseTimers(false);

@@ -41,6 +41,12 @@ void RaveloStorage::shutdown() {
     theDomain.clear();
 }
 
+void RaveloStorage::resetStatics() {
+    shutdown();
+    eventReporter = {};
+    resetErrorEvents();
+}
+
 bool RaveloStorage::isInitialized() { return store != nullptr; }
 
 void RaveloStorage::validateInitialized() {

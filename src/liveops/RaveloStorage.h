@@ -24,6 +24,8 @@ class RaveloStorage {
                      const std::string& domain);
     // Closes the store; the storage is uninitialised again.
     static void shutdown();
+    // The start of a new run: closed, no reporter, no error event reported yet.
+    static void resetStatics();
 
     [[nodiscard]] static bool isInitialized();
     // Throws std::logic_error "RaveloStorage Is Not Initialized!" before init.

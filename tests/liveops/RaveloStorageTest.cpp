@@ -152,6 +152,8 @@ TEST_F(RaveloStorageTest, ErrorEventsAreReportedAtMostFourTimesPerRun) {
     ASSERT_EQ(reported.size(), 4u);
     EXPECT_EQ(reported.back()["n"], 3);
     EXPECT_EQ(RaveloStorage::errorEventsSent(), 4);
+    RaveloStorage::resetStatics();
+    EXPECT_EQ(RaveloStorage::errorEventsSent(), 0) << "a new run reports again";
 }
 
 TEST_F(RaveloStorageTest, StoreNameThatIsNotAFileNameFallsBackWithALog) {

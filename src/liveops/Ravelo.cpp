@@ -256,17 +256,25 @@ void Ravelo::onConfigReply(std::uint64_t request, const platform::HttpReply& rep
         endStart(false);
         return;
     }
-    const auto parsed = JsonRead::parse(reply.body, "live-ops configuration reply");
+    onConfigLoadSuccess(reply.body);
+}
+
+void Ravelo::onConfigLoadSuccess(std::string_view replyText) {
+    if (run().status != RaveloStatus::INITIALIZING) {
+        RaveloLogger::debug({"configuration reply outside start-up; ignored"});
+        return;
+    }
+    const auto parsed = JsonRead::parse(replyText, "live-ops configuration reply");
     if (!parsed || !parsed->is_object()) {
         RaveloLogger::error({"configuration reply is not a JSON object; the kept records stay as they were"});
         endStart(false);
         return;
     }
-    onConfigLoadSuccess(*parsed);
+    applyConfigReply(*parsed);
     endStart(true);
 }
 
-void Ravelo::onConfigLoadSuccess(const Json& reply) {
+void Ravelo::applyConfigReply(const Json& reply) {
     Run& r = run();
     Json& record = r.localStorage;
     const auto wrongType = [](const char* field) {

@@ -53,6 +53,9 @@ class Ravelo {
                      Json gameState = Json::object(), InitCallback callback = {});
     // Ends a configuration request that outlived its time-out; the app calls it once a frame.
     static void poll();
+    // The body of a 2xx configuration reply, while starting: a JSON object is applied and start-up
+    // succeeds; anything else ends start-up as failed with the records as they were.
+    static void onConfigLoadSuccess(std::string_view replyText);
     [[nodiscard]] static RaveloStatus status();
     // The configuration in force: the server's copy, the kept one or the default. The record's own
     // object: what the game adds to it is stored with the record's next write.
@@ -137,7 +140,7 @@ class Ravelo {
 
     static void loadGameConfig(const Json& gameState);
     static void onConfigReply(std::uint64_t request, const platform::HttpReply& reply);
-    static void onConfigLoadSuccess(const Json& reply);
+    static void applyConfigReply(const Json& reply);
     static void endStart(bool success);
     static void afterInit();
     static void chooseConfiguration(const Json& defaultConfig);

@@ -305,9 +305,9 @@ void Ravelo::applyConfigReply(const Json& reply) {
         *member = id ? Json(*id) : Json(nullptr);
         record[key] = *member;
     }
-    if (given(reply, "config")) {
-        if (reply["config"].is_object()) {
-            r.gameConfig = reply["config"];
+    if (const Json* config = JsonRead::find(reply, "config"); config && !config->is_null()) {
+        if (config->is_object()) {
+            r.gameConfig = *config;
         } else {
             RaveloLogger::error(
                 {"configuration reply: \"config\" is not an object; the kept configuration stays"});

@@ -48,6 +48,11 @@ Json storableParams(const Json& params, std::string_view eventType) {
     return Json::object();
 }
 
+Json memberOrNull(const Json& object, std::string_view key) {
+    const Json* value = JsonRead::find(object, key);
+    return value ? *value : Json(nullptr);
+}
+
 // Seconds since 1970 in the shortest decimal form of the milliseconds: "1700000000", "1700000000.5".
 std::string timestampText(std::int64_t milliseconds) {
     if (milliseconds < 0) milliseconds = 0;  // a calendar clock before 1970 is a broken one
@@ -100,9 +105,8 @@ Ravelo::Json Ravelo::getEventsStaticParams(const Json& events) {
         {"platform", r.platform},
         {"is_native", r.isNative},
         {"is_synced", JsonRead::boolean(record, "isSynced").value_or(false)},
-        {"install_date", JsonRead::find(record, "installDate") ? record["installDate"] : Json(nullptr)},
-        {"original_version",
-         JsonRead::find(record, "originalVersion") ? record["originalVersion"] : Json(nullptr)},
+        {"install_date", memberOrNull(record, "installDate")},
+        {"original_version", memberOrNull(record, "originalVersion")},
     };
     if (auto partial = JsonRead::boolean(record, "partialData")) envelope["partial_data"] = *partial;
     envelope["is_in_pobbo_app"] = isInPobboApp();

@@ -71,8 +71,8 @@ void Ravelo::loadGameState(const std::string& key, GameStateCallback callback) {
         const auto parsed = JsonRead::parse(reply.body, "live-ops saved-state reply");
         const auto text = parsed ? JsonRead::string(*parsed, "game_state") : std::nullopt;
         if (!text) {
-            if (!parsed || !parsed->is_object() ||
-                (JsonRead::find(*parsed, "game_state") && !(*parsed)["game_state"].is_null())) {
+            const Json* state = parsed ? JsonRead::find(*parsed, "game_state") : nullptr;
+            if (!parsed || !parsed->is_object() || (state && !state->is_null())) {
                 RaveloLogger::error({"saved-state reply is not an object with a \"game_state\" text"});
             } else {
                 RaveloLogger::debug({"no saved state under that key"});

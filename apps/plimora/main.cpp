@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "game/GameContext.h"
 #include "game/GameContextSettings.h"
+#include "liveops/Ravelo.h"
 #include "platform/DataDirectory.h"
 #include "platform/DirectoryLock.h"
 #include "platform/Platform.h"
@@ -48,6 +49,20 @@ std::string refusal(const platform::DirectoryLock& lock, const std::filesystem::
     }
     return "plimora: cannot lock the data directory " + dataDir.string() + ": " + lock.error() +
            "\nplimora: the game does not start, so that two runs cannot overwrite each other's saves.\n";
+}
+
+// What the live-ops SDK reaches of the phone and the engine; both outlive it (reset before they go).
+plimora::RaveloEnvironment liveOpsEnvironment(platform::Platform& phone, engine::Engine& engine) {
+    plimora::RaveloEnvironment env;
+    env.http = &phone.http();
+    env.wallClock = &engine.wallClock();
+    env.monotonicClock = &engine.monotonicClock();
+    env.random = [&engine] { return engine.random().generator()(); };
+    env.lifecycle = &phone.lifecycle();
+    env.attribution = &phone.services().attribution();
+    env.dataDir = phone.settings().dataDir;
+    env.settings = plimora::RaveloSettings::from(phone.settings());
+    return env;
 }
 
 }  // namespace
@@ -121,7 +136,13 @@ int main(int argc, char** argv) {
         // The phone's services answer between frames, on the engine's clocks, so a headless run is as
         // repeatable as its frames.
         platform::Platform phone(settings, engine.monotonicClock(), engine.wallClock());
-        core::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] { phone.poll(); });
+        // The preloader starts the SDK; until then it holds back what the game reports.
+        plimora::Ravelo::setEnvironment(liveOpsEnvironment(phone, engine));
+        plimora::GameContext::services.useLiveOpsAnalytics();
+        core::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] {
+            phone.poll();
+            plimora::Ravelo::poll();
+        });
         // The platform maps SDL's life-cycle events; the application follows what it decides.
         core::ScopedConnection lifecycleEvents =
             app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
@@ -148,6 +169,7 @@ int main(int argc, char** argv) {
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
         phone.lifecycle().exit();
+        plimora::Ravelo::resetStatics();
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "core/MonotonicClock.h"
 #include "liveops/RaveloLogger.h"
@@ -368,7 +369,11 @@ void Ravelo::afterInit() {
     if (r.alternativeId.is_string()) data["game_alternative_id"] = r.alternativeId;
     PobboAPI_reportCustomEvent("ravelo_data", std::move(data));
 
-    std::vector<Run::DeferredReport> deferred;
+    if (r.deferredDropped > 0) {
+        markPartialData(std::exchange(r.deferredDropped, 0), "events held back before the start");
+        writeLocalStorage();
+    }
+    std::deque<Run::DeferredReport> deferred;
     deferred.swap(r.deferredReportEvents);
     for (auto& report : deferred) reportEvent(report.eventType, report.params);
 }

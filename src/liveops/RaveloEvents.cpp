@@ -138,6 +138,11 @@ void Ravelo::reportEvent(const std::string& eventType, const Json& params) {
     // Before the start too: the event waits for the start instead of reaching a storage not yet open.
     if (r.status == RaveloStatus::INITIALIZING || r.status == RaveloStatus::UNINITIALIZED) {
         r.deferredReportEvents.push_back({eventType, storableParams(params, eventType)});
+        // A start that never comes must not hold an unbounded list.
+        if (r.deferredReportEvents.size() > MAX_SAVED_UNSENT_EVENTS) {
+            r.deferredReportEvents.pop_front();
+            ++r.deferredDropped;
+        }
         return;
     }
     reportEvents({prepareEventObject(eventType, params)});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ struct Ravelo::Run {
     bool recordHasUnsentEvents = false;
     Json gameStateRaveloData = Json::object();
 
-    std::vector<DeferredReport> deferredReportEvents;
+    std::deque<DeferredReport> deferredReportEvents;
+    std::size_t deferredDropped = 0;  // held back past the queue's cap before the record was read
     std::map<std::string, Timer> timers;
     Json additionalEventsParams = nullptr;
 

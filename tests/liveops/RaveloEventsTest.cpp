@@ -234,6 +234,20 @@ TEST_F(RaveloEventsTest, SessionEndAndPlayTimeAreCarriedOverRestarts) {
     EXPECT_EQ(alone, (std::vector<std::pair<std::string, int>>{{"session_start", 60}}));
 }
 
+TEST_F(RaveloEventsTest, StoredSessionEndIsQueuedOnceWhenTheRunDiesRightAfterItsStart) {
+    newRun("");
+    startAndSettle();
+    advance(5s);
+    lifecycle_->deactivate();
+    newRun("");
+    init();      // queues the stored "session_end" and removes its key
+    newRun("");  // the process dies before anything else is written
+    startAndSettle();
+    int sessionEnds = 0;
+    for (const auto& event : storedQueue()) sessionEnds += event["event_type"] == "session_end" ? 1 : 0;
+    EXPECT_EQ(sessionEnds, 1) << "the key's removal reached the disk with the start's writes";
+}
+
 TEST_F(RaveloEventsTest, StartUpCallbackAfterAFailedStartQueuesWithOneWriteEach) {
     newRun("");
     init([](bool) {

@@ -128,7 +128,13 @@ void Ravelo::init(const std::string& domain, const std::string& gameVersion, con
         if (auto fromRecord = JsonRead::number(record, "elapsedGameTime")) elapsed = *fromRecord;
         record.erase("elapsedGameTime");
     }
-    r.elapsedGameTime = elapsed > 0 ? static_cast<std::int64_t>(elapsed) : 0;
+    // A play time beyond a million years is damage, not play.
+    constexpr double kMostSeconds = 3.2e13;
+    if (!(elapsed >= 0 && elapsed <= kMostSeconds)) {
+        RaveloLogger::error({"stored play time is out of range; counting from 0"});
+        elapsed = 0;
+    }
+    r.elapsedGameTime = static_cast<std::int64_t>(elapsed);
 
     if (!JsonRead::string(record, "originalVersion")) record["originalVersion"] = gameVersion;
     r.elapsedPlayTimeAtInit = r.elapsedGameTime;

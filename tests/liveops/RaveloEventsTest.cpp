@@ -248,7 +248,7 @@ TEST_F(RaveloEventsTest, StoredSessionEndIsQueuedOnceWhenTheRunDiesRightAfterIts
     EXPECT_EQ(sessionEnds, 1) << "the key's removal reached the disk with the start's writes";
 }
 
-TEST_F(RaveloEventsTest, StartUpCallbackAfterAFailedStartQueuesWithOneWriteEach) {
+TEST_F(RaveloEventsTest, EventsOfTheStartUpCallbackAfterAFailedStartQueueAheadOfTheHeldBackOnes) {
     newRun("");
     init([](bool) {
         Ravelo::reportEvent("in_callback_1");

@@ -254,5 +254,46 @@ TEST_F(RaveloStartTest, UnreadableRecordIsKeptAsideAndReported) {
     EXPECT_NE(std::find(types.begin(), types.end(), "local_storage_error"), types.end());
 }
 
+TEST_F(RaveloStartTest, DamagedStoredMembersFallBackToSafeDefaultsWithALog) {
+    struct Case {
+        const char* name;
+        Json record;
+        Json elapsed;
+        Json sessionEnd;
+    };
+    const Case cases[] = {
+        {"members of the wrong types",
+         {{"installDate", "yesterday"},
+          {"config", Json::array({1})},
+          {"unsentEvents", "none"},
+          {"isSynced", 1}},
+         "ten",
+         "not an event"},
+        {"play time out of range", {{"installDate", 1'600'000'000}}, 1e300, nullptr},
+        {"negative play time and damaged queue entries",
+         {{"installDate", 1'600'000'000}, {"unsentEvents", Json::array({1, Json{{"event_type", "kept"}}})}},
+         -5,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newRun("");
+        RaveloStorage::init(dir_.path(), settings_.storeName, "plimora");
+        ASSERT_TRUE(RaveloStorage::storageSet(Ravelo::kRecordKey, c.record));
+        ASSERT_TRUE(RaveloStorage::storageSet(Ravelo::kElapsedGameTimeKey, c.elapsed));
+        ASSERT_TRUE(RaveloStorage::storageSet(Ravelo::kSessionEndEventKey, c.sessionEnd));
+        RaveloStorage::shutdown();
+        core::LogCapture log;
+        startAndSettle();
+        EXPECT_EQ(Ravelo::getConfig(), defaultConfig_);
+        EXPECT_EQ(Ravelo::gameStateRaveloData()["elapsed_game_time"], 0);
+        const Json record = storedRecord();
+        EXPECT_TRUE(record["installDate"].is_number());
+        EXPECT_TRUE(record["isSynced"].is_boolean());
+        for (const auto& event : record["unsentEvents"]) EXPECT_TRUE(event.is_object()) << event;
+        EXPECT_TRUE(log.contains("ravelo: ERROR", core::LogLevel::Error));
+    }
+}
+
 }  // namespace
 }  // namespace plimora::test

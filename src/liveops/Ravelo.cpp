@@ -285,7 +285,8 @@ void Ravelo::applyConfigReply(const Json& reply) {
     Run& r = run();
     Json& record = r.localStorage;
     const auto wrongType = [](const char* field) {
-        RaveloLogger::error({"configuration reply: \"", field, "\" has the wrong type; ignored"});
+        RaveloLogger::error(
+            {"configuration reply: \"" + std::string(field) + "\" has the wrong type; ignored"});
     };
 
     if (given(reply, "user_id")) {

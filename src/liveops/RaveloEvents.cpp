@@ -44,7 +44,8 @@ Json storable(const Json& value, int depth = 0) {
 Json storableParams(const Json& params, std::string_view eventType) {
     if (params.is_object()) return storable(params);
     if (!params.is_null())
-        RaveloLogger::error({"parameters of \"", eventType, "\" are not an object; sent without them"});
+        RaveloLogger::error(
+            {"parameters of \"" + std::string(eventType) + "\" are not an object; sent without them"});
     return Json::object();
 }
 

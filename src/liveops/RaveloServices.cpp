@@ -114,7 +114,7 @@ void Ravelo::onConversionData(const std::string& text) {
     Json params = Json::object();
     for (const auto& [field, value] : parsed->items()) {
         if (isFixedEventField(field)) {
-            RaveloLogger::error({"install-attribution conversion data carry the event field \"", field,
+            RaveloLogger::error({"install-attribution conversion data carry the event field \"" + field +
                                  "\"; left out of the event"});
             continue;
         }

@@ -357,7 +357,7 @@ void Ravelo::afterInit() {
 
     if (env.attribution) {
         r.connections.emplace_back(
-            env.attribution->conversionDataLoaded.connect([epoch = epoch()](std::string text) {
+            env.attribution->conversionDataLoaded.connect([epoch = epoch()](const std::string& text) {
                 if (epoch == ravelo_detail::epoch()) onConversionData(text);
             }));
         std::string appId = env.settings.attributionAppId;

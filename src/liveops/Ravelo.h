@@ -78,7 +78,7 @@ class Ravelo {
     // ---- Events ----
     // Copies params at the call. Held back while starting, posted while initialised, queued otherwise.
     static void reportEvent(const std::string& eventType, const Json& params = Json::object());
-    static void reportEvents(std::vector<Json> events);
+    static void reportEvents(const std::vector<Json>& events);
     [[nodiscard]] static Json prepareEventObject(const std::string& eventType,
                                                  const Json& params = Json::object());
     [[nodiscard]] static Json getEventsStaticParams(const Json& events);

@@ -149,7 +149,7 @@ void Ravelo::reportEvent(const std::string& eventType, const Json& params) {
     reportEvents({prepareEventObject(eventType, params)});
 }
 
-void Ravelo::reportEvents(std::vector<Json> events) {
+void Ravelo::reportEvents(const std::vector<Json>& events) {
     if (events.empty()) return;
     Run& r = run();
     if (r.status != RaveloStatus::INITIALIZED) {

@@ -75,7 +75,7 @@ class RaveloTest : public ::testing::Test {
     void newRun() { newRun(server_.baseUrl()); }
 
     // init with the test's game version and default configuration; counts the callbacks.
-    void init(std::function<void(bool)> inCallback = {}) {
+    void init(const std::function<void(bool)>& inCallback = {}) {
         Ravelo::init("plimora", gameVersion_, defaultConfig_, Json::object(), [this, inCallback](bool ok) {
             ++callbacks_;
             lastSuccess_ = ok;

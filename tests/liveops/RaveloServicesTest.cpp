@@ -167,7 +167,7 @@ TEST_F(RaveloServicesTest, AttributionGetsItsKeyAndTheServersAppIdAndItsDataNeve
 TEST_F(RaveloServicesTest, EmptyOrBrokenConversionDataAreReportedButNeverHandedOver) {
     newRun();
     int heard = 0;
-    Ravelo::withAppsFlyerConversionData([&](Json) { ++heard; });
+    Ravelo::withAppsFlyerConversionData([&](const Json&) { ++heard; });
     startAndSettle();
     attribution().deliver("null");
     attribution().deliver("{not json");

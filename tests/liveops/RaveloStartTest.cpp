@@ -8,6 +8,7 @@ namespace {
 
 std::vector<std::string> eventTypes(const std::vector<Json>& events) {
     std::vector<std::string> types;
+    types.reserve(events.size());
     for (const auto& event : events) types.push_back(event.at("event_type").get<std::string>());
     return types;
 }

@@ -4,6 +4,8 @@
 
 #include "core/Log.h"
 #include "liveops/Ravelo.h"
+#include "liveops/RaveloHeyzap.h"
+#include "platform/UrlOpener.h"
 
 namespace plimora {
 
@@ -31,6 +33,12 @@ void GameServices::useLiveOpsAnalytics() {
             Ravelo::setAdditionalEventsParam(name, value);
         }
     };
+}
+
+void GameServices::useAdWrapperAndUrlOpener(platform::UrlOpener& opener) {
+    isInterstitialAdAvailable = [] { return RaveloHeyzap::isInterstitialAdAvailable(); };
+    showInterstitialAd = [] { RaveloHeyzap::showInterstitialAd(); };
+    openUrl = [&opener](const std::string& url) { return opener.open(url); };
 }
 
 bool GameServices::interstitialAvailable() const {

@@ -9,6 +9,10 @@
 
 #include "platform/Json.h"
 
+namespace platform {
+class UrlOpener;
+}
+
 namespace plimora {
 
 struct GameServices {
@@ -24,6 +28,8 @@ struct GameServices {
 
     // Points reportEvent and setAdditionalEventsParam at the live-ops SDK; the other hooks stay as they are.
     void useLiveOpsAnalytics();
+    // Interstitials through the ad wrapper, links through the device's opener (kept by reference).
+    void useAdWrapperAndUrlOpener(platform::UrlOpener& opener);
 
     // Safe calls: each does the default when its hook is empty and never lets an exception out.
     [[nodiscard]] bool interstitialAvailable() const;

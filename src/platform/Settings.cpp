@@ -8,7 +8,6 @@
 #include "platform/BoundedFile.h"
 #include "platform/JsonRead.h"
 #include "platform/PurchaseSignature.h"
-#include "platform/SimulatedBilling.h"
 
 namespace platform {
 
@@ -354,7 +353,6 @@ Settings Settings::defaults() {
     } else {
         settings.dataDir = std::filesystem::current_path() / "plimora-data";
     }
-    settings.ids.billingPublicKey = SimulatedBilling::builtInPublicKey();
     settings.services.billing.products = defaultProducts();
     return settings;
 }
@@ -423,6 +421,12 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
             "a mail address");
         ids->text("analyticsPropertyId", out.analyticsPropertyId);
         ids->finish();
+    }
+    if (auto timeouts = root.object("timeouts")) {
+        timeouts->millis("crossPromotionMs", settings.timeouts.crossPromotion, 1);
+        timeouts->millis("signInMs", settings.timeouts.signIn, 1);
+        timeouts->millis("shareMs", settings.timeouts.share, 1);
+        timeouts->finish();
     }
     if (root.member("timeZoneOffsetMinutes")) {
         int minutes = 0;

@@ -50,12 +50,26 @@ struct ServiceIds {
     std::string adPublisherId = "7ac3e91f04bd2865f1a09ce3d7b54f8b";
     std::string attributionDevKey = "Tq8ZmWn4vKoLyP1sRdXa7G";
     std::string attributionAppId;  // empty: the app id the live-ops server reports
-    std::string billingPublicKey;  // defaults to the simulated store's public key
+    // The store's RSA public key for the app (base64 DER); the simulated store signs with a key of its own,
+    // so a desktop run that buys pairs the two in its settings.
+    std::string billingPublicKey =
+        "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA1tw6ZYSagasYCCYh2epa6Hqh0zEUg7sIQomqz878a18U4JKMhZvL4W5m"
+        "vd+vsvDxz30Sn00Fkswhmo0LO6eYBgiRZjYcdP8R+m3GsMkynvrDZeCF8fNlHy37ZYf/2jehe55efEB/"
+        "NHgdFbOKtkpPDsccvtle0bqPlUlXWa9eSdVuXHeBHeS5AeFiA+AX7g3U/VS2NDSeeO/"
+        "186ZinVt3ZAJM5GcKMuX5lurDE6z8TsjPv6bR0r2jBjtWN5DquH8Ivwzts7Jn2RVSoa7PmIiWP3PU3gBKM8WtQZwIpGooRnZR851"
+        "9ORmuSOcbk/r5ENQFMyZdZGKxwnWLKiJmTIU3FQIDAQAB";
     std::string appStoreReviewBase =
         "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/"
         "viewContentsUserReviews?onlyLatestVersion=false&type=Purple+Software&id=";
     std::string feedbackMail = "feedback@brambix.example";
     std::string analyticsPropertyId = "UA-10293847-5";
+};
+
+// How long the game waits for a service that may never answer before it goes on as after a failure.
+struct WaitTimeouts {
+    milliseconds crossPromotion{30000};  // a shown cross-promotion ad to end
+    milliseconds signIn{30000};          // the store's game-services sign-in
+    milliseconds share{300000};          // the share sheet's answer (the player may take a while to pick)
 };
 
 struct Settings {
@@ -65,6 +79,7 @@ struct Settings {
     LiveOpsSettings liveOps;
     milliseconds httpTimeout{15000};
     ServiceIds ids;
+    WaitTimeouts timeouts;
     std::optional<int> timeZoneOffsetMinutes;  // none: the system's zone
     std::string platformMaker = "Android (Plimora desktop)";
     ServiceBehaviours services;

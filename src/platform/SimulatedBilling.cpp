@@ -12,8 +12,9 @@ namespace platform {
 
 namespace {
 
-// The simulated store's own signing key. It stands for the key the real store keeps on its side; the matching
-// public key is the default billing key of the settings, so receipts from this store pass the purchase check.
+// The simulated store's own signing key. It stands for the key the real store keeps on its side; a desktop
+// run's settings give its public half as the billing key, so receipts from this store pass the purchase
+// check.
 constexpr const char* kBuiltInSigningKey =
     "-----BEGIN PRIVATE KEY-----\n"
     "MIIEvAIBADANBgkqhkiG9w0BAQEFAASCBKYwggSiAgEAAoIBAQCs4O2RIQcoD/L0\n"

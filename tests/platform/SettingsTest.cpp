@@ -7,6 +7,7 @@
 #include "platform/JsonRead.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/Settings.h"
+#include "platform/SimulatedBilling.h"
 #include "support/TempDir.h"
 
 using platform::Settings;
@@ -168,6 +169,9 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {R"({"ids": {"perkPlayerId": "12ab"}})", "ids.perkPlayerId"},  // likewise
         {R"({"ids": {"feedbackMail": "x@y?cc=z"}})", "ids.feedbackMail"},
         {R"({"timeZoneOffsetMinutes": 100000})", "timeZoneOffsetMinutes"},
+        {R"({"timeouts": {"signInMs": 0}})", "timeouts.signInMs"},
+        {R"({"timeouts": {"shareMs": "long"}})", "timeouts.shareMs"},
+        {R"({"timeouts": {"adMs": 10}})", "timeouts.adMs"},
         {R"({"services": {"ads": {"rewarded": {"show": "maybe"}}}})", "services.ads.rewarded.show"},
         {R"({"services": {"ads": {"rewarded": {"fetch": {"answer": "ok", "delayMs": -5}}}}})",
          "services.ads.rewarded.fetch.delayMs"},
@@ -271,4 +275,32 @@ TEST(Settings, NullMembersKeepTheirDefaults) {
     EXPECT_TRUE(s.liveOps.serverUrl.empty());
     EXPECT_FALSE(s.timeZoneOffsetMinutes);
     EXPECT_EQ(s.window.width, 540);
+}
+
+TEST(Settings, DesktopRunPairsTheSimulatedStoreWithTheBillingKeyWhileTheShippedKeyStays) {
+    const auto shipped = Settings::defaults().ids.billingPublicKey;
+    const auto& storeKey = platform::SimulatedBilling::builtInPublicKey();
+    EXPECT_NE(shipped, storeKey) << "the shipped key is the app's, not the desktop store's";
+    const auto der = platform::PurchaseSignature::base64Decode(shipped);
+    ASSERT_TRUE(der);
+    EXPECT_EQ(der->size(), 294u) << "a 2048-bit RSA public key";
+
+    const char* source = std::getenv("PLIMORA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto desktop = Settings::load(std::filesystem::path(source) / "scripts" / "desktop-settings.json");
+    EXPECT_EQ(platform::PurchaseSignature::publicKeyOf(platform::SimulatedBilling::builtInSigningKey()),
+              desktop.ids.billingPublicKey)
+        << "the play command's settings must let the simulated store's receipts verify";
+}
+
+TEST(Settings, WaitTimeoutsHaveDefaultsAndAreRead) {
+    const auto defaults = Settings::defaults().timeouts;
+    EXPECT_GT(defaults.crossPromotion.count(), 0);
+    EXPECT_GT(defaults.signIn.count(), 0);
+    EXPECT_GT(defaults.share.count(), 0);
+    const auto read =
+        Settings::parse(R"({"timeouts": {"crossPromotionMs": 5, "signInMs": 6, "shareMs": 7}})");
+    EXPECT_EQ(read.timeouts.crossPromotion.count(), 5);
+    EXPECT_EQ(read.timeouts.signIn.count(), 6);
+    EXPECT_EQ(read.timeouts.share.count(), 7);
 }

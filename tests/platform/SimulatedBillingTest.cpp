@@ -112,12 +112,11 @@ TEST(SimulatedBilling, PurchaseIsSignedOwnedAcrossRunsUntilConsumed) {
     ASSERT_EQ(f.heard, std::vector<std::string>{"purchased:stars_pack_2"});
     const OwnedPurchase bought = f.lastPurchases.front();
     EXPECT_EQ(platform::Json::parse(bought.receipt)["productId"], "stars_pack_2");
-    EXPECT_TRUE(platform::PurchaseSignature::verify(f.run.settings().ids.billingPublicKey, bought.receipt,
-                                                    bought.signature));
+    const std::string& storeKey = platform::SimulatedBilling::builtInPublicKey();
+    EXPECT_TRUE(platform::PurchaseSignature::verify(storeKey, bought.receipt, bought.signature));
     std::string forged = bought.receipt;
     forged.replace(forged.find("stars_pack_2"), 12, "stars_pack_4");
-    EXPECT_FALSE(
-        platform::PurchaseSignature::verify(f.run.settings().ids.billingPublicKey, forged, bought.signature));
+    EXPECT_FALSE(platform::PurchaseSignature::verify(storeKey, forged, bought.signature));
 
     f.restart();  // the store remembers what the player owns, like the real one
     f.billing().loadInventory();

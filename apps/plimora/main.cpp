@@ -13,6 +13,8 @@
 #include "engine/Application.h"
 #include "game/GameContext.h"
 #include "game/GameContextSettings.h"
+#include "game/ServiceWrappers.h"
+#include "liveops/RVLDevice.h"
 #include "liveops/Ravelo.h"
 #include "platform/DataDirectory.h"
 #include "platform/DirectoryLock.h"
@@ -60,6 +62,10 @@ plimora::RaveloEnvironment liveOpsEnvironment(platform::Platform& phone, engine:
     env.random = [&engine] { return engine.random().generator()(); };
     env.lifecycle = &phone.lifecycle();
     env.attribution = &phone.services().attribution();
+    // Through the maker's extension, which ServiceWrappers::connect hands over before the SDK starts.
+    env.requestAdvertisingId = [](plimora::RaveloEnvironment::AdvertisingIdCallback callback) {
+        plimora::RVLDevice::getInstance().requestAdvertisingId(std::move(callback));
+    };
     env.dataDir = phone.settings().dataDir;
     env.settings = plimora::RaveloSettings::from(phone.settings());
     return env;
@@ -148,6 +154,12 @@ int main(int argc, char** argv) {
             app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
         platform::AppLifecycle& lifecycle = phone.lifecycle();
         app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
+        // The wrappers' events take the game's one analytics route, which the live-ops SDK fills.
+        plimora::ServiceWrappers::connect({phone.services(), phone.settings(), engine.timers(),
+                                           engine.wallClock(), app.renderer(),
+                                           [](const std::string& name, const platform::Json& params) {
+                                               plimora::GameContext::services.report(name, params);
+                                           }});
         // Until the game's start-up takes over, the runner shows the engine's demo scene.
         plimora::DemoScene::build(app, assetsDir());
 
@@ -170,6 +182,7 @@ int main(int argc, char** argv) {
         }
         phone.lifecycle().exit();
         plimora::Ravelo::resetStatics();
+        plimora::ServiceWrappers::reset();
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "engine/Application.h"
 #include "engine/DrawContext.h"
 #include "engine/DrawTree.h"
@@ -135,24 +135,12 @@ void rawDraw(benchmark::State& state, bool oneCall) {
     SDL_DestroyTexture(texture);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // Medians of the interleaved repetitions: other work on the machine hits both sides alike.
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void printRatios() const {
         std::printf("\nEngine draw time / raw SDL time (goal <= 1.15):\n");
         for (int n : {500, 2000}) {
-            const auto get = [&](const std::string& name) {
-                const auto it = seconds_.find(name + "/" + std::to_string(n));
-                return it == seconds_.end() ? 0.0 : it->second;
-            };
+            const auto get = [&](const std::string& name) { return median(name, n); };
             const double engineTime = get("engine"), perQuad = get("raw_per_quad"),
                          oneCall = get("raw_one_call");
             if (engineTime <= 0 || perQuad <= 0 || oneCall <= 0) continue;
@@ -161,9 +149,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 engineTime / perQuad, engineTime / oneCall);
         }
     }
-
-  private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace

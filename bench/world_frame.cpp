@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "core/Log.h"
 #include "engine/DrawContext.h"
 #include "engine/DrawTree.h"
@@ -163,32 +163,18 @@ void rawQuads(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(quads.size());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void printSummary() const {
         std::printf("\n");
         for (int n : {10, 30}) {
-            const auto get = [&](const std::string& name) {
-                const auto it = seconds_.find(name + "/" + std::to_string(n));
-                return it == seconds_.end() ? 0.0 : it->second;
-            };
+            const auto get = [&](const std::string& name) { return median(name, n); };
             const double frame = get("world_frame"), raw = get("raw_quads"), update = get("world_update");
             if (frame <= 0 || raw <= 0) continue;
             std::printf("world frame / raw quads at %d elements = %.3f (goal <= 1.3)\n", n, frame / raw);
             std::printf("world update at %d elements = %.4f ms (goal <= 0.2)\n", n, update);
         }
     }
-
-  private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace

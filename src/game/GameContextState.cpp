@@ -9,6 +9,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
+#include "game/World.h"
 #include "liveops/RaveloStorage.h"
 
 namespace plimora {
@@ -89,26 +90,16 @@ void scrubNonFinite(Json& doc) {
         core::Log::error("game state: " + std::to_string(replaced) + " numbers that are not finite set to 0");
 }
 
-Json emptyWorldRecord() {
-    return Json{{"creatures", Json::array()},
-                {"superEggs", Json::array()},
-                {"eggs", Json::array()},
-                {"presents", 0},
-                {"specialPresents", Json::array()},
-                {"eggsOpened", 0},
-                {"isClosed", false}};
-}
-
 void normaliseWorld(Json& world, std::size_t index) {
     const std::string where = "world " + std::to_string(index) + " ";
     if (!world.is_object()) {
         if (!world.is_null())
             core::Log::error("game state: " + where + "record " + ConfigValue::describe(world) +
                              " replaced by an empty one");
-        world = emptyWorldRecord();
+        world = World::emptyRecord();
         return;
     }
-    const Json model = emptyWorldRecord();
+    const Json model = World::emptyRecord();
     for (const auto& [key, def] : model.items()) fillMember(world, key, def, where);
     for (const char* list : {"creatures", "eggs", "specialPresents"}) {
         Json& entries = world[list];

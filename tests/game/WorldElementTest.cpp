@@ -15,38 +15,28 @@
 #include "game/Resources.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
+#include "support/game/GameBootTest.h"
 
 namespace plimora {
 namespace {
 
 using Json = platform::Json;
 
-class WorldElementTest : public ::testing::Test {
+class WorldElementTest : public support::GameBootTest {
   protected:
     void SetUp() override {
-        previous_ = core::Log::setSink([](core::LogLevel, std::string_view) {});
-        boot_ = std::make_unique<support::GameBoot>();
-        doc()["isFirstEggTutorialDone"] = true;
-        doc()["isFirstMergeTutorialDone"] = true;
+        GameBootTest::SetUp();
         doc()["worlds"] = Json::array({World::emptyRecord(), World::emptyRecord()});
         GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
             events_.emplace_back(name, params);
         };
     }
-    void TearDown() override {
-        boot_.reset();
-        core::Log::setSink(previous_);
-    }
-    Json& doc() { return boot_->document(); }
-    support::HeadlessGame& game() { return boot_->game(); }
     int count(const std::string& event) const {
         return static_cast<int>(
             std::count_if(events_.begin(), events_.end(), [&](const auto& e) { return e.first == event; }));
     }
 
-    std::unique_ptr<support::GameBoot> boot_;
     std::vector<std::pair<std::string, Json>> events_;
-    core::Log::Sink previous_;
 };
 
 TEST_F(WorldElementTest, AWanderStepTurnsBackAtTheBoundsAndKeepsItsLength) {

@@ -22,6 +22,7 @@
 #include "game/Resources.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
+#include "support/game/GameBootTest.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -29,21 +30,8 @@ namespace {
 
 using Json = platform::Json;
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public support::GameBootTest {
   protected:
-    void SetUp() override {
-        previous_ = core::Log::setSink([](core::LogLevel, std::string_view) {});
-        boot_ = std::make_unique<support::GameBoot>();
-        doc()["isFirstEggTutorialDone"] = true;
-        doc()["isFirstMergeTutorialDone"] = true;
-    }
-    void TearDown() override {
-        boot_.reset();
-        core::Log::setSink(previous_);
-    }
-
-    Json& doc() { return boot_->document(); }
-    support::HeadlessGame& game() { return boot_->game(); }
     Json& record(int w) { return doc()["worlds"][static_cast<std::size_t>(w)]; }
     void setRecord(int w, Json r) {
         while (doc()["worlds"].size() <= static_cast<std::size_t>(w))
@@ -87,9 +75,6 @@ class WorldTest : public ::testing::Test {
             if (p->id == id) return true;
         return false;
     }
-
-    std::unique_ptr<support::GameBoot> boot_;
-    core::Log::Sink previous_;
 };
 
 TEST_F(WorldTest, AnEggHatchesOnATapAndTheCreatureStandsWhereTheEggStood) {

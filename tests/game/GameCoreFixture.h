@@ -20,6 +20,7 @@
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "liveops/RaveloStorage.h"
 #include "platform/Json.h"
 
@@ -59,6 +60,7 @@ inline void resetCore() {
     Consts::reset();
     Resources::reset();
     PlaySceneCounters::reset();
+    SuperCreature::reset();
 }
 
 class GameCoreTest : public ::testing::Test {

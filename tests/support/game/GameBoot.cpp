@@ -19,6 +19,7 @@
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "game/WorldElement.h"
 #include "liveops/RaveloStorage.h"
@@ -46,6 +47,7 @@ void resetCoreStatics() {
     plimora::PlaySceneLink::reset();
     plimora::Main::reset();
     plimora::WorldElement::resetStatics();
+    plimora::SuperCreature::reset();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
 }

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LevelStepper.h"
 #include "game/PlaySceneCounters.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
@@ -61,6 +62,7 @@ inline void resetCore() {
     Resources::reset();
     PlaySceneCounters::reset();
     SuperCreature::reset();
+    LevelStepper::reset();
 }
 
 class GameCoreTest : public ::testing::Test {

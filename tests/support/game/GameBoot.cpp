@@ -15,6 +15,7 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/LevelStepper.h"
 #include "game/Main.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
@@ -48,6 +49,7 @@ void resetCoreStatics() {
     plimora::Main::reset();
     plimora::WorldElement::resetStatics();
     plimora::SuperCreature::reset();
+    plimora::LevelStepper::reset();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
 }

@@ -324,6 +324,7 @@ TEST_F(SuperCreatureTest, DamagedRecordsAreNormalisedAndWrittenBack) {
     const Case cases[] = {
         {"a level past the configured ones", Json{{"level", 9}}, 3, "ready", 1},
         {"a negative level", Json{{"level", -2}}, 0, "ready", 1},
+        {"a level no int holds", Json{{"level", 1e300}}, 3, "ready", 1},
         {"a level that is no number", Json{{"level", "high"}}, 0, "ready", 1},
         {"an unknown status", Json{{"status", "sleeping"}, {"current_fill", 0.4}}, 0, "ready", 1},
         {"a fill above 1", Json{{"status", "active"}, {"current_fill", 1.7}}, 0, "active", 1},

@@ -221,10 +221,16 @@ void SuperCreature::load(Json config) {
         normalised = true;
     }
 
+    // A flag written loosely (1, "yes") still counts: nothing the player bought is lost.
+    auto flag = [&](const char* key) {
+        const Json& value = ConfigValue::member(stored, key);
+        if (!value.is_boolean()) normalised = true;
+        return ConfigValue::isTrue(value);
+    };
     levelIndex.set(static_cast<int>(level));
     status.set(phase);
-    isRevealed.set(ConfigValue::isTrue(ConfigValue::member(stored, "is_revealed")));
-    isBought.set(ConfigValue::isTrue(ConfigValue::member(stored, "is_bought")));
+    isRevealed.set(flag("is_revealed"));
+    isBought.set(flag("is_bought"));
     currentFill.set(fraction);
     if (active()) {
         currentFill.animateTo(0, activeSecondsLeft());

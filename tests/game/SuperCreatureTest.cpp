@@ -331,6 +331,7 @@ TEST_F(SuperCreatureTest, DamagedRecordsAreNormalisedAndWrittenBack) {
         {"a fill below 0", Json{{"status", "cooking"}, {"current_fill", -0.5}}, 0, "cooking", 0},
         {"a fill that is no number", Json{{"status", "cooking"}, {"current_fill", "half"}}, 0, "cooking", 1},
         {"no record at all", nullptr, 0, "ready", 1},
+        {"flags written loosely", Json{{"is_bought", 1}, {"is_revealed", "yes"}}, 0, "ready", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +354,10 @@ TEST_F(SuperCreatureTest, DamagedRecordsAreNormalisedAndWrittenBack) {
         EXPECT_EQ(record["level"], c.level);
         EXPECT_EQ(record["status"], c.status);
         EXPECT_EQ(record["current_fill"], c.fill);
-        EXPECT_EQ(record["is_bought"], false);
+        const bool loose = c.record.is_object() && c.record.contains("is_bought");
+        EXPECT_EQ(sc.isBought.get(), loose) << "a purchase written loosely is kept";
+        EXPECT_EQ(record["is_bought"], loose);
+        EXPECT_EQ(record["is_revealed"], loose);
     }
 
     GameContext::gameState["superCreatures"] = "lost";

@@ -106,8 +106,10 @@ class GameScene : public engine::Component {
     // Lays an egg in that world (the shown one, or its record); answers whether one was laid.
     static bool generateNewEgg(int worldIndex, bool animated = true);
 
-    // A new world for the index from its configuration entry; the shown world first writes its record.
-    static World* createWorld(int index);
+    // A new world for the index from its configuration entry, on its own entity, which the caller shows
+    // (World::of gives the world); the shown world first writes its record. The new world becomes the
+    // current world at once.
+    static engine::EntityPtr createWorld(int index);
     static void setWorldMusic();
 
     // The world shown (null when none, or once it has gone).
@@ -142,6 +144,7 @@ class GameScene : public engine::Component {
   protected:
     void onUpdate(float dt) override;
     void onStart() override {}
+    void onRemoved() override;
 };
 
 }  // namespace plimora

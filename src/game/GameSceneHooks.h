@@ -11,11 +11,13 @@
 namespace engine {
 class Entity;
 class Sprite;
+class Texture;
 }  // namespace engine
 
 namespace plimora {
 
 class AchievementsController;
+class World;
 class Arrows;
 class CreaturesStore;
 class EggsBar;
@@ -62,6 +64,21 @@ struct GameSceneHooks {
     std::function<void()> showStoreTutorial;
     std::function<bool()> isShowRatePopup;
     std::function<void()> showRatePopup;
+    // The super creatures and the player levels until their classes are wired in: set-up, one second
+    // of every super creature, and the level index of an active one; default: none exists.
+    std::function<void()> initSuperCreatures;
+    std::function<void()> initLevelStepper;
+    std::function<void(double seconds)> advanceSuperCreatures;
+    std::function<int(const std::string& id)> superCreatureLevelIndex;
+    // Presents until their classes are wired in: the world adds one, and the special presents given
+    // today; default: no present is shown (logged), none given.
+    std::function<void(World&, bool special)> addPresent;
+    std::function<int()> specialPresentsGivenToday;
+
+    // The world-full picture, adding its title and texts to the popup's entity; default: the main
+    // atlas's "popup_area_full" alone.
+    std::function<std::shared_ptr<engine::Texture>(engine::Entity&)> worldIsFullTexture;
+
     // The exit question built on the popup's entity (which already carries its Popup "exit_popup");
     // default: the scene's own question with a cancel and a confirm button.
     std::function<void(engine::Entity&)> makeExitPopupContent;

@@ -358,6 +358,54 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     EXPECT_NEAR(Resources::coins.get(), before + rate, 1e-9);
 }
 
+TEST_F(GameSceneTest, APresentComesOnlyToAnOpenWorldShownForMoreThanTwoSeconds) {
+    returningPlayer();
+    std::vector<Json> added;
+    GameContext::services.reportEvent = [&](const std::string& name, const Json& params) {
+        if (name == "present_added") added.push_back(params);
+    };
+    play();
+    World& world = *GameScene::currentWorld();
+    doc()["presentGotDT"] = Consts::PRESENT_TIME_SEC - 1;
+    game().advanceSeconds(1.8);
+    EXPECT_TRUE(added.empty()) << "the world has been shown for less than 2 s";
+    game().advanceSeconds(0.4);
+    // One present, reported with its kind and then once more without parameters.
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0], (Json{{"type", "regular"}}));
+    EXPECT_EQ(added[1], Json::object());
+    EXPECT_LT(doc()["presentGotDT"].get<double>(), 0.5);
+
+    added.clear();
+    world.isClosed = true;
+    doc()["presentGotDT"] = Consts::PRESENT_TIME_SEC + 5;
+    game().advanceSeconds(1);
+    EXPECT_TRUE(added.empty());
+    EXPECT_GT(doc()["presentGotDT"].get<double>(), Consts::PRESENT_TIME_SEC + 5.9);
+}
+
+TEST_F(GameSceneTest, AWallClockGapRunsTheCatchUpInsteadOfTheStep) {
+    returningPlayer();
+    play();
+    game().advanceSeconds(1.2);
+    World& world = *GameScene::currentWorld();
+    const double coinsDT = doc()["lastCoinsAddedDT"].get<double>();
+    const double notificationsDT = GameScene::instance->setLocalNotificationsDT;
+
+    game().wallClock().advance(core::Seconds(3.5));
+    game().frames(1);
+    EXPECT_EQ(doc()["lastCoinsAddedDT"].get<double>(), coinsDT) << "the step went on after the gap";
+    EXPECT_NEAR(doc()["lastCoinsAddedAt"].get<double>(), game().wallClock().seconds(), 1e-6);
+    EXPECT_LE(world.visibleTimeSec, 0.02);
+    game().frames(1);
+    EXPECT_GT(GameScene::instance->setLocalNotificationsDT, notificationsDT);
+
+    // A gap of more than 30 s also schedules the notifications anew at the next full step.
+    game().wallClock().advance(core::Seconds(31));
+    game().frames(2);
+    EXPECT_LT(GameScene::instance->setLocalNotificationsDT, 0.02);
+}
+
 TEST_F(GameSceneTest, AnIdlePlayerWithTheOneTryRuleGetsOneInterstitialTry) {
     returningPlayer();
     GameContext::showAdOnNoAction5Sec = true;

@@ -20,7 +20,9 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/LevelStepper.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -208,6 +210,36 @@ TEST_F(GameSceneTest, AnEggWorldWithoutARecordYetGetsOneWithItsEgg) {
         EXPECT_TRUE(records()[1][key].is_array()) << key;
 }
 
+TEST_F(GameSceneTest, ShorterEggsAtItsFourthLevelLaysASecondEggOnlyWhereThereIsRoom) {
+    for (int room : {1, 2}) {
+        SCOPED_TRACE(room);
+        // As a restored game does: the world on screen must not write itself over the new record.
+        GameScene::setCurrentWorld(nullptr);
+        returningPlayer();
+        setRecord(0, recordWithCreatures(Consts::MAX_WORLD_ELEMENTS - room));
+        play();
+        SuperCreature* shorter = SuperCreature::get(Consts::SUPER_CREATURE_SHORTER_EGG_TIME);
+        ASSERT_NE(shorter, nullptr);
+        shorter->buy();
+        while (shorter->levelIndex.get() < 3 && !shorter->isMaxLevel()) shorter->levelUp();
+        ASSERT_EQ(shorter->levelIndex.get(), 3);
+        shorter->fill(false);
+        shorter->activate();
+        ASSERT_TRUE(shorter->active());
+        World& world = *GameScene::currentWorld();
+        const double interval = GameScene::getEggTimeSec(0);
+        EXPECT_EQ(interval, shorter->modifier());
+        doc()["eggGotDT"] = Json::array({interval});
+        game().frames(1, 0.1f);
+        EXPECT_EQ(eggsShown(world), room);
+        EXPECT_EQ(eggTimer(0), 0);
+        // The income tick moves every super creature on by one second.
+        const double left = shorter->activeSecondsLeft();
+        game().frames(1, 1.0f);
+        EXPECT_EQ(shorter->activeSecondsLeft(), left - 1);
+    }
+}
+
 TEST_F(GameSceneTest, TheEggIntervalIsAlwaysAPositiveTime) {
     struct Case {
         double eggTime;
@@ -330,9 +362,12 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     // A restored game replaces the document before play starts again.
     Json restored = doc();
     restored["coins"] = 777;
+    restored["level"] = 3;
+    GameScene::setCurrentWorld(nullptr);
     doc() = restored;
     play();
     EXPECT_EQ(Resources::coins.get(), 777);
+    EXPECT_EQ(LevelStepper::currentIndex(), 3);
     EXPECT_EQ(controllers, 1);
     EXPECT_EQ(toasts, 1);
     EXPECT_EQ(achievements, 1);

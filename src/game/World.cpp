@@ -221,7 +221,11 @@ void World::build() {
 
     const Json& record = ConfigValue::at(ConfigValue::member(GameContext::gameState, "worlds"), index);
     _initialState = record.is_object() ? record : Json::object();
+    // The merge hint picks its pair among all the restored creatures, not the first two.
+    restoring_ = true;
     restoreElements();
+    restoring_ = false;
+    maybeStartMergeTutorial();
     eggsOpened = std::max(0, Helpers::truncToInt32(recordNumber(_initialState, "eggsOpened", 0)));
     const Json& closed = ConfigValue::member(_initialState, "isClosed");
     isClosed = closed.is_boolean() && closed.get<bool>();

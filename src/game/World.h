@@ -177,6 +177,7 @@ class World : public engine::Sprite {
     engine::EntityPtr bgEntity_;
     bool _isDisposed = false;
     bool closing_ = false;
+    bool restoring_ = false;
     std::vector<core::Handle<engine::Entity>> hints_;
     Json _initialState = Json::object();
     // Records of presents, kept as they came until presents have classes of their own.

@@ -98,7 +98,7 @@ void World::showTapEggTutorial(CreatureEgg& egg) {
 }
 
 void World::maybeStartMergeTutorial() {
-    if (isFake || _isShowingMergeTutorial || flagSet("isFirstMergeTutorialDone")) return;
+    if (isFake || restoring_ || _isShowingMergeTutorial || flagSet("isFirstMergeTutorialDone")) return;
     std::vector<Creature*> list;
     for (WorldElement* e : elements)
         if (auto* c = dynamic_cast<Creature*>(e)) list.push_back(c);

@@ -17,6 +17,7 @@
 #include "game/GameContext.h"
 #include "game/LevelStepper.h"
 #include "game/Main.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
@@ -50,6 +51,7 @@ void resetCoreStatics() {
     plimora::WorldElement::resetStatics();
     plimora::SuperCreature::reset();
     plimora::LevelStepper::reset();
+    plimora::ParticleEffectSprite::resetStatics();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
 }

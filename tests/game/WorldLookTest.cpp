@@ -1,5 +1,5 @@
 // What the hints, the particles and the doors look like on the real packs, drawn headless: a world
-// with leaves or snow and a hint, a closed world behind its doors, and a close half-way. Set
+// with each effect and a hint, a closed world behind its doors, and a close half-way. Set
 // PLIMORA_WORLD_LOOK_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
@@ -56,12 +56,13 @@ class WorldLookTest : public support::GameBootTest {
     int row(float layoutY) const { return static_cast<int>(layoutY * Main::scale); }
 };
 
-TEST_F(WorldLookTest, LeavesAndSnowDriftOverAWorldWithAHint) {
+TEST_F(WorldLookTest, EveryEffectDriftsOverItsWorldBesideAHint) {
     struct Case {
         int world;
         const char* name;
     };
-    for (const Case c : {Case{0, "leaves_and_tap_hint"}, Case{1, "snow_and_merge_hint"}}) {
+    for (const Case c : {Case{0, "leaves_and_tap_hint"}, Case{1, "snow_and_merge_hint"}, Case{2, "stars"},
+                         Case{3, "bubbles"}}) {
         SCOPED_TRACE(c.name);
         setCreatures(c.world, 3);
         doc()["isFirstMergeTutorialDone"] = c.world != 1;

@@ -38,7 +38,9 @@ class PlaySessionTest : public support::GameBootTest {
             game().advanceSeconds(0.25);
         const auto eggs = elementsOf<CreatureEgg>(w);
         ASSERT_EQ(eggs.size(), 1u) << "no egg came";
-        game().advanceSeconds(1.5);
+        // It drops in, and now and then hops: the player taps it once it stands still.
+        for (double waited = 0; waited < 5 && !eggs[0]->isResting(); waited += 0.1)
+            game().advanceSeconds(0.1);
         ASSERT_TRUE(eggs[0]->isResting());
         game().tap(middleOf(*eggs[0]));
     }

@@ -21,6 +21,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
+#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -380,6 +381,15 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     EXPECT_FALSE(boot_->storedDocument().contains("marker"));
     game().advanceSeconds(0.6);
     EXPECT_EQ(boot_->storedDocument()["marker"], 1);
+
+    // One link from the scene's world change to the worlds': a world change is announced once.
+    int announced = 0;
+    core::ScopedConnection counting = PlaySceneLink::worldChanged.connect([&] { ++announced; });
+    PlaySceneLink::changeWorld(1);
+    game().advanceSeconds(1);
+    EXPECT_EQ(announced, 1);
+    ASSERT_NE(GameScene::currentWorld(), nullptr);
+    EXPECT_EQ(GameScene::currentWorld()->index, 1);
 
     // One back-key listener: one exit question.
     game().back();

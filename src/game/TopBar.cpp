@@ -62,8 +62,12 @@ engine::TextSprite& addText(engine::Entity& parent, const char* name, const std:
 
 TopBar::TopBar(engine::TexturePtr texture) : engine::ImageSprite(std::move(texture)) {}
 
-TopBar::~TopBar() {
+TopBar::~TopBar() { forget(); }
+
+void TopBar::forget() {
+    // The statics that point at the bar must not outlive it.
     if (Resources::topBar == this) Resources::topBar = nullptr;
+    if (GameScene::topBar == this) GameScene::topBar = nullptr;
 }
 
 TopBar& TopBar::build(engine::Entity& entity) {
@@ -97,7 +101,7 @@ void TopBar::installInto(GameSceneHooks& sceneHooks) {
 }
 
 void TopBar::onRemoved() {
-    if (Resources::topBar == this) Resources::topBar = nullptr;
+    forget();
     openingConnection_.dispose();
     closingConnections_.clear();
     engine::ImageSprite::onRemoved();

@@ -90,6 +90,7 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
         int depth = 0;
     };
 
+    void forget();
     Button& addButton(const char* name, const char* picture);
     Button& addWikiButton();
     Button& addAchievementsButton();

@@ -137,13 +137,22 @@ TEST_F(TopBarTest, TheStripShowsTheCurrenciesAsTheyChange) {
 TEST_F(TopBarTest, TheBarTakesTheStoredAmountsAndSetsTheTopBarHeight) {
     doc()["coins"] = 321;
     doc()["stars"] = 45;
+    engine::Entity* effectsParent = nullptr;
+    TopBar::hooks.makeSuperCreaturesEffects = [&](engine::Entity& layer) { effectsParent = layer.parent(); };
     TopBar& bar = play();
+    EXPECT_EQ(effectsParent, GameScene::effectLayer) << "the cut-scenes play above the HUD";
     EXPECT_EQ(text("coins_text"), "321");
     EXPECT_EQ(text("stars_text"), "45");
     EXPECT_EQ(Consts::TOPBAR_HEIGHT,
               static_cast<int>(std::ceil(bar.naturalHeight() + bar.secondBar->naturalHeight())));
     EXPECT_EQ(bar.secondBar->y.get(), bar.naturalHeight());
     shot("top_bar.png", game());
+
+    // The statics let go of a bar that is gone.
+    GameScene::guiLayer->findChild("top_bar")->dispose();
+    EXPECT_EQ(GameScene::topBar, nullptr);
+    EXPECT_EQ(Resources::topBar, nullptr);
+    Resources::coins.set(5);
 }
 
 TEST_F(TopBarTest, EachButtonOpensWhatItNamesOnReleaseOrOnThePress) {

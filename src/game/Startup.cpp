@@ -7,6 +7,7 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/LevelStepper.h"
 #include "game/PackSource.h"
 #include "game/PlaySceneCounters.h"
@@ -15,6 +16,7 @@
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
 #include "game/SuperCreature.h"
+#include "game/TopBar.h"
 #include "game/WorldElement.h"
 #include "liveops/Ravelo.h"
 
@@ -71,6 +73,9 @@ void Startup::staticPass() {
     SuperCreature::reset();
     PreloaderScene::reset();
     Main::reset();
+    // The music track, and the top bar's place in the preloader (music on) and in the play scene.
+    TopBar::reset();
+    TopBar::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

@@ -10,8 +10,10 @@
 #include "engine/FillSprite.h"
 #include "game/AssetsLoader.h"
 #include "game/GameContext.h"
+#include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PackFailureMessage.h"
+#include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "platform/Json.h"
 #include "platform/JsonRead.h"
@@ -180,7 +182,8 @@ TEST_F(PreloaderSceneTest, ABufferWorldLandsAtItsIndexOnceWithTheLowerWorldsFirs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run.requestedPacks.clear();
-        for (int index : c.calls) PreloaderScene::loadBufferWorld(index);
+        // As a creature passing on asks: through the play scene's link.
+        for (int index : c.calls) PlaySceneLink::loadBufferWorld(index);
         EXPECT_EQ(run.requestedPacks, c.requested);
         ASSERT_TRUE(run.runUntil([] { return PreloaderScene::worldsInFlight().empty(); }, 60));
     }
@@ -300,6 +303,45 @@ TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
         ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
         EXPECT_EQ(run.game().find("packFailure"), nullptr);
         EXPECT_EQ(run.eventsNamed("error").size(), 2u);
+    }
+}
+
+TEST_F(PreloaderSceneTest, EachPackPhaseIsTimedOnceFromItsFirstRequestToItsArrival) {
+    DamagedAssets assets;
+    assets.dropFile("bootstrap", "coin.pex");
+    StartupRunOptions options;
+    options.game.width = 320;
+    options.game.height = 480;
+    options.assetsRoot = assets.root();
+    options.storedGameState = returningPlayer(1);
+    StartupRun run(options);
+    ASSERT_TRUE(run.runUntil([] { return static_cast<bool>(PreloaderScene::scene); }));
+    ASSERT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), "bootstrap"), 0);
+    std::vector<std::pair<std::string, double>> timed;
+    LoadIntervalManager::setCompleteFunction([&](const std::string& name, double seconds) {
+        if (name == "Bootstrap" || name == "Fonts" || name == "Main assets")
+            timed.emplace_back(name, seconds);
+    });
+
+    ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+    // The player looks at the message for a while: the phase has not ended and is not started again.
+    run.game().advanceSeconds(3);
+    run.game().tap({160, 240});
+    ASSERT_TRUE(run.runUntil([&] { return run.eventsNamed("error").size() == 2; }, 30));
+    EXPECT_TRUE(timed.empty());
+    assets.repair();
+    run.game().tap({160, 240});
+    ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+
+    ASSERT_EQ(timed.size(), 3u);
+    EXPECT_EQ(timed[0].first, "Bootstrap");
+    EXPECT_EQ(timed[1].first, "Fonts");
+    EXPECT_EQ(timed[2].first, "Main assets");
+    EXPECT_GE(timed[0].second, 3.0);
+    EXPECT_LT(timed[0].second, 10.0);
+    for (const auto& [name, seconds] : timed) {
+        EXPECT_GT(seconds, 0.0) << name;
+        EXPECT_FALSE(LoadIntervalManager::isRunning(name)) << name;
     }
 }
 

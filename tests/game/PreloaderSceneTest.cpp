@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "core/Log.h"
 #include "engine/FillSprite.h"
+#include "engine/ImageSprite.h"
 #include "game/AssetsLoader.h"
+#include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/LoadIntervalManager.h"
 #include "game/Main.h"
@@ -303,6 +306,41 @@ TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
         ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
         EXPECT_EQ(run.game().find("packFailure"), nullptr);
         EXPECT_EQ(run.eventsNamed("error").size(), 2u);
+    }
+}
+
+TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryStep) {
+    struct Case {
+        int w, h;
+    };
+    const Case cases[] = {{320, 480}, {480, 720}, {540, 960}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        DamagedAssets assets;
+        assets.dropFile("bootstrap", "coin.pex");
+        StartupRunOptions options;
+        options.game.width = c.w;
+        options.game.height = c.h;
+        options.assetsRoot = assets.root();
+        StartupRun run(options);
+        ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+        run.game().frames(1);
+        // Drawn 960 and 440 units wide on the design, whatever the step of the splash pack.
+        const std::pair<const char*, double> parts[] = {{"packFailureText", 960}, {"packFailureRetry", 440}};
+        for (const auto& [name, designWidth] : parts) {
+            const engine::Entity* part = run.game().find(name);
+            ASSERT_NE(part, nullptr) << name;
+            const auto* picture = dynamic_cast<const engine::ImageSprite*>(part->sprite());
+            ASSERT_NE(picture, nullptr) << name << " is drawn from the splash pack's picture";
+            EXPECT_NEAR(picture->naturalWidth() * picture->scaleX.get(),
+                        designWidth * Consts::SIZE_MULTIPLIER, 1.0)
+                << name;
+        }
+        if (c.w == 540) {
+            const auto file = fs::temp_directory_path() / "plimora-pack-failure.png";
+            run.game().screenshot(file);
+            std::cout << "screenshot: " << file << "\n";
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
@@ -150,6 +151,15 @@ plimora::World& GameBoot::showWorld(int index) {
     plimora::PlaySceneLink::setShownWorld(world);
     game_->frames(1);
     return *world;
+}
+
+engine::Entity& GameBoot::startPlayScene() {
+    if (worldEntity_) leaveWorld();
+    plimora::GameScene::lifecycle = &game_->lifecycle();
+    auto root = plimora::GameScene::create(*context_);
+    scene_ = root.get();
+    context_->unwindToScene(std::move(root));
+    return *scene_;
 }
 
 void GameBoot::leaveWorld() {

@@ -11,6 +11,7 @@
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
@@ -63,6 +64,7 @@ void Startup::staticPass() {
     // The layout values at the design size until the first layout sets them.
     Consts::reset();
     WorldElement::resetStatics();
+    ParticleEffectSprite::resetStatics();
     GameContext::resetStatics();
     PlaySceneLink::reset();
     PlaySceneCounters::reset();

@@ -9,7 +9,9 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
+#include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
@@ -63,14 +65,17 @@ void Startup::staticPass() {
     // The layout values at the design size until the first layout sets them.
     Consts::reset();
     WorldElement::resetStatics();
+    ParticleEffectSprite::resetStatics();
     GameContext::resetStatics();
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
+    GameScene::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Resources::reset();
     SuperCreature::reset();
+    LoadIntervalManager::reset();
     PreloaderScene::reset();
     Main::reset();
     // The music track, and the top bar's place in the preloader (music on) and in the play scene.

@@ -20,9 +20,9 @@
 #include "game/GameContext.h"
 #include "game/LoadGameStateScene.h"
 #include "game/PreloaderLink.h"
-#include "game/PreloaderSceneConfig.h"
-#include "game/PreloaderSceneLinks.h"
 #include "game/ServiceWrappers.h"
+#include "game/StartupConfiguration.h"
+#include "game/StartupServices.h"
 #include "game/StoreAppGames.h"
 #include "game/StoryScene.h"
 #include "liveops/Ravelo.h"
@@ -56,8 +56,8 @@ class PreloaderTest : public support::GameBootTest {
     static void resetPreloader() {
         Ravelo::resetStatics();
         ServiceWrappers::reset();
-        PreloaderSceneConfig::reset();
-        PreloaderSceneLinks::reset();
+        StartupConfiguration::reset();
+        StartupServices::reset();
         FirstScene::reset();
         LoadGameStateScene::reset();
         StoryScene::reset();
@@ -102,7 +102,7 @@ class PreloaderTest : public support::GameBootTest {
         Ravelo::setEnvironment(std::move(env));
         Ravelo::init("plimora", "1.2.6", GameContext::defaultConfig(), Json::object(), [this](bool ok) {
             ++configCallbacks_;
-            PreloaderSceneConfig::onConfigLoaded(ok);
+            StartupConfiguration::onConfigLoaded(ok);
         });
     }
     void startSdk() { startSdk(server_.baseUrl()); }

@@ -5,7 +5,7 @@
 
 namespace plimora {
 
-class PreloaderSceneConfig {
+class StartupConfiguration {
   public:
     // The SDK's start-up callback. The flag is not looked at: the SDK always hands out a configuration
     // (the server's, its kept copy or the built-in one).

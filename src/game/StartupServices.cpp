@@ -1,4 +1,4 @@
-#include "game/PreloaderSceneLinks.h"
+#include "game/StartupServices.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +41,7 @@ void startBillingThen(std::function<void()> done) {
         done();
         return;
     }
-    billingWait = TimedWait::start(eng->timers(), PreloaderSceneLinks::billingTimeout, "billing's start",
+    billingWait = TimedWait::start(eng->timers(), StartupServices::billingTimeout, "billing's start",
                                    [done = std::move(done)](TimedWait::End) {
                                        billingStarted.dispose();
                                        done();
@@ -59,7 +59,7 @@ void startBillingThen(std::function<void()> done) {
 
 }  // namespace
 
-void PreloaderSceneLinks::loadAndDisplayLinks(engine::Entity& splashEntity, std::function<void()> done) {
+void StartupServices::loadAndDisplayLinks(engine::Entity& splashEntity, std::function<void()> done) {
     const std::string name = "links_" + PreloaderLink::scaleStep + "x";
     core::Handle<engine::Entity> splash = splashEntity.handle();
     PreloaderLink::loadPack(name, [splash, name, done = std::move(done)](engine::AssetPackPtr pack) {
@@ -88,7 +88,7 @@ void PreloaderSceneLinks::loadAndDisplayLinks(engine::Entity& splashEntity, std:
     });
 }
 
-void PreloaderSceneLinks::onLinksLoadComplete(std::function<void()> done) {
+void StartupServices::onLinksLoadComplete(std::function<void()> done) {
     if (GameContext::gameState.is_object()) GameContext::gameState["playerName"] = nullptr;
     CrossPromotionAd::requestAd();
     StoreAppGames::signInThen([done = std::move(done)](bool signedIn) mutable {
@@ -97,7 +97,7 @@ void PreloaderSceneLinks::onLinksLoadComplete(std::function<void()> done) {
     });
 }
 
-void PreloaderSceneLinks::onSignedIn(bool signedIn) {
+void StartupServices::onSignedIn(bool signedIn) {
     const auto id = signedIn ? StoreAppGames::getPlayerId() : std::nullopt;
     const bool known = GameContext::gameState.is_object();
     if (id) {
@@ -117,11 +117,11 @@ void PreloaderSceneLinks::onSignedIn(bool signedIn) {
     (void)GameContext::save();
 }
 
-void PreloaderSceneLinks::showCrossPromotionThen(std::function<void()> next) {
+void StartupServices::showCrossPromotionThen(std::function<void()> next) {
     CrossPromotionAd::showAdAndWait(std::move(next));
 }
 
-void PreloaderSceneLinks::reset() {
+void StartupServices::reset() {
     billingStarted.dispose();
     billingWait.reset();
     billingTimeout = platform::WaitTimeouts{}.billing;

@@ -1,4 +1,4 @@
-#include "game/PreloaderSceneConfig.h"
+#include "game/StartupConfiguration.h"
 
 #include <vector>
 
@@ -44,7 +44,7 @@ Json scaleStepValue() {
 
 }  // namespace
 
-void PreloaderSceneConfig::onConfigLoaded(bool /*success*/) {
+void StartupConfiguration::onConfigLoaded(bool /*success*/) {
     GameContext::gIsMuted = ConfigValue::isTrue(Ravelo::storageGet("isMuted", false));
     if (auto* sound = engine::SoundSystem::current())
         sound->masterVolume.set(GameContext::gIsMuted ? 0.f : 1.f);
@@ -64,7 +64,7 @@ void PreloaderSceneConfig::onConfigLoaded(bool /*success*/) {
     GameContext::services.report("asset_pack", pack);
 }
 
-void PreloaderSceneConfig::startAdsAndConnectView() {
+void StartupConfiguration::startAdsAndConnectView() {
     RaveloHeyzap::init();
     connections.emplace_back(RaveloHeyzap::onInterstitialAdShow.connect([] {
         PlaySceneCounters::midrollDT = 0;
@@ -84,6 +84,6 @@ void PreloaderSceneConfig::startAdsAndConnectView() {
     }
 }
 
-void PreloaderSceneConfig::reset() { connections.clear(); }
+void StartupConfiguration::reset() { connections.clear(); }
 
 }  // namespace plimora

@@ -14,7 +14,7 @@ class Entity;
 
 namespace plimora {
 
-class PreloaderSceneLinks {
+class StartupServices {
   public:
     // How long start-up waits for billing's start (a setting, handed over with the services).
     static inline std::chrono::milliseconds billingTimeout = platform::WaitTimeouts{}.billing;

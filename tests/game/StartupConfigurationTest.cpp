@@ -10,7 +10,7 @@
 namespace plimora::test {
 namespace {
 
-class PreloaderSceneConfigTest : public PreloaderTest {
+class StartupConfigurationTest : public PreloaderTest {
   protected:
     // The server's configuration: the built-in one with the case's members set (null included) or taken out.
     void startWithServerConfig(const Json& set, const std::vector<std::string>& erase = {}) {
@@ -24,7 +24,7 @@ class PreloaderSceneConfigTest : public PreloaderTest {
     }
 };
 
-TEST_F(PreloaderSceneConfigTest, ServerConfigurationReachesTheGameKeyByKey) {
+TEST_F(StartupConfigurationTest, ServerConfigurationReachesTheGameKeyByKey) {
     struct Case {
         const char* name;
         Json set;
@@ -96,7 +96,7 @@ TEST_F(PreloaderSceneConfigTest, ServerConfigurationReachesTheGameKeyByKey) {
     }
 }
 
-TEST_F(PreloaderSceneConfigTest, StoredMuteSilencesTheRunAndErrorsAreReportedWithTheDocument) {
+TEST_F(StartupConfigurationTest, StoredMuteSilencesTheRunAndErrorsAreReportedWithTheDocument) {
     ASSERT_TRUE(RaveloStorage::storageSet("isMuted", true));
     startWithServerConfig(Json::object());
     EXPECT_TRUE(GameContext::gIsMuted);
@@ -115,7 +115,7 @@ TEST_F(PreloaderSceneConfigTest, StoredMuteSilencesTheRunAndErrorsAreReportedWit
     EXPECT_EQ(Json::parse(errors.back()["game_state"].get<std::string>())["version"], "1.2.6");
 }
 
-TEST_F(PreloaderSceneConfigTest, EveryEndOfAShownAdPutsTheGameViewBack) {
+TEST_F(StartupConfigurationTest, EveryEndOfAShownAdPutsTheGameViewBack) {
     startWithServerConfig(Json::object());
     engine::Entity* view = &boot_->view();
     const std::size_t rootChildren = game().root().childCount();
@@ -151,7 +151,7 @@ TEST_F(PreloaderSceneConfigTest, EveryEndOfAShownAdPutsTheGameViewBack) {
     }
 }
 
-TEST_F(PreloaderSceneConfigTest, AShownInterstitialOfTheSimulatedServiceTakesTheViewOffAndBack) {
+TEST_F(StartupConfigurationTest, AShownInterstitialOfTheSimulatedServiceTakesTheViewOffAndBack) {
     startWithServerConfig(Json::object());
     engine::Entity* view = &boot_->view();
     advance(500ms);

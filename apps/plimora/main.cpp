@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "DemoScene.h"
 #include "core/Log.h"
 #include "engine/Application.h"
 #include "game/GameContext.h"
 #include "game/GameContextSettings.h"
 #include "game/ServiceWrappers.h"
+#include "game/Startup.h"
 #include "liveops/RVLDevice.h"
 #include "liveops/Ravelo.h"
 #include "platform/DataDirectory.h"
@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     }
 
     platform::Settings settings = platform::Settings::defaults();
+    plimora::GameContextSettings gameSettings;
     if (!flags.settings.empty()) {
         // A settings file that cannot be used stops the run: silently playing on the defaults would put the
         // player's data in a directory nobody asked for.
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         }
         // The game's own part of the file: its ids and version.
         try {
-            plimora::GameContext::settings = plimora::GameContextSettings::fromJson(settings.game);
+            gameSettings = plimora::GameContextSettings::fromJson(settings.game);
         } catch (const platform::SettingsError& e) {
             std::cerr << "plimora: " << e.what() << " (in " << flags.settings << ")\n";
             return 2;
@@ -142,9 +143,6 @@ int main(int argc, char** argv) {
         // The phone's services answer between frames, on the engine's clocks, so a headless run is as
         // repeatable as its frames.
         platform::Platform phone(settings, engine.monotonicClock(), engine.wallClock());
-        // The preloader starts the SDK; until then it holds back what the game reports.
-        plimora::Ravelo::setEnvironment(liveOpsEnvironment(phone, engine));
-        plimora::GameContext::services.useLiveOpsAnalytics();
         core::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] {
             phone.poll();
             plimora::Ravelo::poll();
@@ -154,14 +152,32 @@ int main(int argc, char** argv) {
             app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
         platform::AppLifecycle& lifecycle = phone.lifecycle();
         app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
-        // The wrappers' events take the game's one analytics route, which the live-ops SDK fills.
-        plimora::ServiceWrappers::connect({phone.services(), phone.settings(), engine.timers(),
-                                           engine.wallClock(), app.renderer(),
-                                           [](const std::string& name, const platform::Json& params) {
-                                               plimora::GameContext::services.report(name, params);
-                                           }});
-        // Until the game's start-up takes over, the runner shows the engine's demo scene.
-        plimora::DemoScene::build(app, assetsDir());
+
+        plimora::MainEnvironment environment;
+        environment.engine = &engine;
+        environment.renderer = &app.renderer();
+        environment.assetsRoot = assetsDir();
+        environment.drawNow = [&app] { app.drawNow(); };
+        // Runs after the start-up pass, which puts every static of the game back to its start.
+        environment.startPlatform = [&phone, &engine, &app, &gameSettings] {
+            plimora::GameContext::settings = gameSettings;
+            // The preloader starts the SDK; until then it holds back what the game reports.
+            plimora::Ravelo::setEnvironment(liveOpsEnvironment(phone, engine));
+            plimora::GameContext::services.useLiveOpsAnalytics();
+            // The wrappers' events take the game's one analytics route, which the live-ops SDK fills.
+            plimora::ServiceWrappers::connect({phone.services(), phone.settings(), engine.timers(),
+                                               engine.wallClock(), app.renderer(),
+                                               [](const std::string& name, const platform::Json& params) {
+                                                   plimora::GameContext::services.report(name, params);
+                                               }});
+        };
+        if (phone.services().tracker().isSupported()) {
+            environment.recordScreenView = [&phone](const std::string& screen) {
+                phone.services().tracker().start(phone.settings().ids.analyticsPropertyId);
+                phone.services().tracker().trackScreenView(screen);
+            };
+        }
+        plimora::Startup startup(std::move(environment));
 
         if (headless) {
             int count = frames.value_or(0);
@@ -181,8 +197,8 @@ int main(int argc, char** argv) {
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
         phone.lifecycle().exit();
-        plimora::Ravelo::resetStatics();
-        plimora::ServiceWrappers::reset();
+        // Everything that holds the engine's textures, sounds or the phone goes before they do.
+        plimora::Startup::staticPass();
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

@@ -315,6 +315,7 @@ void PreloaderScene::reset() {
     worldsInFlight_.clear();
     for (auto& loop : musicLoops) loop.reset();
     toggleMusicHook = {};
+    resetSteps();
 }
 
 }  // namespace plimora

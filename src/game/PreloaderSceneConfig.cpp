@@ -4,10 +4,37 @@
 #include "engine/ImageSprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/Main.h"
+#include "game/PackSource.h"
+#include "game/PlayPendingScene.h"
+#include "game/PreloaderLink.h"
 #include "game/PreloaderScene.h"
+#include "game/StartupConfiguration.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
+
+namespace {
+
+// The preloader's steps reach the start-up's packs, view and first scene through these.
+void linkToStartup() {
+    PreloaderLink::assetsRoot = PackSource::root();
+    PreloaderLink::scaleStep = Main::assetPackSize == 1.5 ? "1.5" : (Main::assetPackSize == 2 ? "2" : "1");
+    PreloaderLink::removeViewPortFromRootHook = [] { Main::removeViewPortFromRoot(); };
+    PreloaderLink::addViewPortToRootHook = [] { Main::addViewPortToRoot(); };
+    if (PackSource::ready()) {
+        PreloaderLink::loadPackHook = [](const std::string& name, PreloaderLink::PackCallback done) {
+            PackSource::request(name)->then([done](const engine::AssetPackPtr& pack) { done(pack); },
+                                            [done](const std::string&) { done(nullptr); });
+        };
+    }
+    // Until the play scene is built, play ends on the start-up's plain scene.
+    if (!PreloaderLink::createGameSceneHook) {
+        PreloaderLink::createGameSceneHook = [](GameContext&) { return PlayPendingScene::create(); };
+    }
+}
+
+}  // namespace
 
 engine::EntityPtr PreloaderScene::create(GameContext& context) {
     loadLinksAssetsComplete.disconnectAll();
@@ -35,14 +62,15 @@ engine::EntityPtr PreloaderScene::create(GameContext& context) {
     splashEntity = splash->handle();
     root->addChild(std::move(splash));
     scene = root->handle();
+    linkToStartup();
 
     Ravelo::init("plimora", Consts::GAME_VERSION, GameContext::defaultConfig(), platform::Json::object(),
                  [](bool success) { onConfigLoaded(success); });
     return root;
 }
 
-void PreloaderScene::onConfigLoaded(bool /*success*/) {
-    GameContext::applyConfiguration(Ravelo::getConfig());
+void PreloaderScene::onConfigLoaded(bool success) {
+    StartupConfiguration::onConfigLoaded(success);
     loadLinksAssetsComplete.connectOnce([] { onLinksLoadComplete(); });
     loadAndDisplayLinks();
 }

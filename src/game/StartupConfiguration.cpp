@@ -34,14 +34,6 @@ void reportUncaught(const std::string& message) {
     GameContext::services.report("error", params);
 }
 
-// The step as a number: 1, 1.5 or 2 (whole steps as integers, as the layout names them).
-Json scaleStepValue() {
-    const std::string& step = PreloaderLink::scaleStep;
-    if (step == "1.5") return 1.5;
-    if (step == "2") return 2;
-    return 1;
-}
-
 }  // namespace
 
 void StartupConfiguration::onConfigLoaded(bool /*success*/) {
@@ -59,7 +51,7 @@ void StartupConfiguration::onConfigLoaded(bool /*success*/) {
     LocalNotification::init();
 
     Json pack = Json::object();
-    pack["size"] = scaleStepValue();
+    pack["size"] = Main::assetPackSize;
     pack["scale"] = Main::scale;
     GameContext::services.report("asset_pack", pack);
 }

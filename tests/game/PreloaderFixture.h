@@ -19,6 +19,7 @@
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
 #include "game/LoadGameStateScene.h"
+#include "game/Main.h"
 #include "game/PreloaderLink.h"
 #include "game/ServiceWrappers.h"
 #include "game/StartupConfiguration.h"
@@ -45,6 +46,7 @@ class PreloaderTest : public support::GameBootTest {
         GameBootTest::SetUp();
         PreloaderLink::assetsRoot = std::getenv("PLIMORA_ASSETS_DIR");
         PreloaderLink::scaleStep = "2";  // the 540 x 960 stage's step
+        Main::assetPackSize = 2;
         phone_.settings().services.attribution.conversionData.reset();
     }
     void TearDown() override {

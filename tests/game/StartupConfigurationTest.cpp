@@ -86,6 +86,7 @@ TEST_F(StartupConfigurationTest, ServerConfigurationReachesTheGameKeyByKey) {
         support::GameBootTest::TearDown();
         support::GameBootTest::SetUp();
         PreloaderLink::assetsRoot = std::getenv("PLIMORA_ASSETS_DIR");
+        Main::assetPackSize = 2;
         Json stored = GameContext::gameState;
         stored["maxCreatureLevelReached"] = 40;
         ASSERT_TRUE(RaveloStorage::storageSet("gameState", stored));

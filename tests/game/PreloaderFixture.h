@@ -42,6 +42,7 @@ class PreloaderTest : public support::GameBootTest {
   protected:
     void SetUp() override {
         // Before the boot: the SDK's reset closes the storage the boot opens.
+        Ravelo::resetStatics();
         resetPreloader();
         GameBootTest::SetUp();
         PreloaderLink::assetsRoot = std::getenv("PLIMORA_ASSETS_DIR");
@@ -50,13 +51,14 @@ class PreloaderTest : public support::GameBootTest {
         phone_.settings().services.attribution.conversionData.reset();
     }
     void TearDown() override {
+        Ravelo::resetStatics();
         resetPreloader();
         http_.reset();
         GameBootTest::TearDown();
     }
 
+    // Every step and wrapper back to a new run; the SDK and its storage stay.
     static void resetPreloader() {
-        Ravelo::resetStatics();
         ServiceWrappers::reset();
         StartupConfiguration::reset();
         StartupServices::reset();

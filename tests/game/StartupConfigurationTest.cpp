@@ -82,6 +82,7 @@ TEST_F(StartupConfigurationTest, ServerConfigurationReachesTheGameKeyByKey) {
          [] { return GameContext::gameState["maxCreatureLevelReached"] == 40; }},
     };
     for (const auto& c : cases) {
+        Ravelo::resetStatics();
         resetPreloader();
         support::GameBootTest::TearDown();
         support::GameBootTest::SetUp();

@@ -16,6 +16,7 @@
 
 #include "additions/CrossPromotionAd.h"
 #include "common/inAppPurchases/InAppPurchases.h"
+#include "engine/Sprite.h"
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
 #include "game/LoadGameStateScene.h"
@@ -132,6 +133,8 @@ class PreloaderTest : public support::GameBootTest {
             advance(50ms);
         }
     }
+    [[nodiscard]] GameContext& context() { return boot_->context(); }
+
     void pollNetwork() {
         if (http_) http_->poll();
         Ravelo::poll();

@@ -80,7 +80,8 @@ void addText(engine::Entity& parent, const std::shared_ptr<FontPlus>& font, cons
     auto& sprite = entity->emplace<engine::TextSprite>(font, text);
     sprite.setAlign(engine::TextAlign::Center);
     sprite.setScale(scale);
-    sprite.setAnchor(sprite.naturalWidth() / 2, sprite.naturalHeight() / 2).setXY(x, y);
+    // Hung from its top edge, so that a text of several lines grows into the frame, not over its rim.
+    sprite.setAnchor(sprite.naturalWidth() / 2, 0).setXY(x, y);
     parent.addChild(std::move(entity));
 }
 

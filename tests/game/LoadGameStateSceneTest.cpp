@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
 #include "common/Popup.h"
 #include "common/PopupManager.h"
+#include "engine/AssetPack.h"
 #include "engine/ImageSprite.h"
 #include "engine/Transition.h"
 #include "game/Consts.h"
@@ -63,12 +68,7 @@ class LoadGameStateSceneTest : public PreloaderTest {
     void press(const std::string& name) {
         engine::Entity* button = topButton(name);
         ASSERT_NE(button, nullptr) << "no button " << name << " on the top dialog";
-        auto* sprite = button->sprite();
-        const engine::Vec2 view =
-            sprite->localToView({sprite->naturalWidth() / 2, sprite->naturalHeight() / 2});
-        game().tap(
-            {(view.x - static_cast<float>(Consts::VIEWPORT_OFFSET_X)) / static_cast<float>(Main::scale),
-             view.y / static_cast<float>(Main::scale)});
+        tapEntity(*button);
     }
     // Waits for the fetch to be answered and handled.
     void settleFetch() {
@@ -229,6 +229,26 @@ TEST_F(LoadGameStateSceneTest, AnAnswerAfterANewGameStartedChangesNothing) {
     EXPECT_EQ(topButton("try_again"), nullptr);
     EXPECT_EQ(server_.requests(StandInRoute::GameData).size(), 1u);
     EXPECT_TRUE(log.contains("came after the screen ended")) << "the answer did come, late";
+}
+
+TEST_F(LoadGameStateSceneTest, TheFirstDialogStandsOverTheDimmedSplash) {
+    GameContext::splashPack = engine::AssetPack::load(std::getenv("PLIMORA_ASSETS_DIR"), "splash_2x");
+    openScreen();
+    advance(1500ms);
+    engine::Entity* button = topButton("continue");
+    ASSERT_NE(button, nullptr);
+    const auto shot = game().screenshot();
+    const auto file = std::filesystem::temp_directory_path() / "plimora-restore-dialog.png";
+    shot.savePng(file);
+    std::cout << "screenshot: " << file << "\n";
+    // The continue button's face is green, brighter than the dimmed splash at the screen's foot.
+    const engine::Vec2 at = button->sprite()->localToView(
+        {button->sprite()->naturalWidth() * 0.1f, button->sprite()->naturalHeight() * 0.5f});
+    const auto middle = shot.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(middle.g, middle.r);
+    EXPECT_GT(middle.g, middle.b);
+    const auto foot = shot.pixel(5, 950);
+    EXPECT_GT(int{middle.r} + middle.g + middle.b, int{foot.r} + foot.g + foot.b);
 }
 
 }  // namespace

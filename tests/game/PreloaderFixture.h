@@ -17,6 +17,7 @@
 #include "additions/CrossPromotionAd.h"
 #include "common/inAppPurchases/InAppPurchases.h"
 #include "engine/Sprite.h"
+#include "game/Consts.h"
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
 #include "game/LoadGameStateScene.h"
@@ -134,6 +135,17 @@ class PreloaderTest : public support::GameBootTest {
         }
     }
     [[nodiscard]] GameContext& context() { return boot_->context(); }
+
+    // Where a point of a sprite's own box lies in design coordinates (what the harness taps at).
+    [[nodiscard]] static engine::Vec2 designPointOf(engine::Entity& entity, float fx = 0.5f,
+                                                    float fy = 0.5f) {
+        auto* sprite = entity.sprite();
+        const engine::Vec2 view =
+            sprite->localToView({sprite->naturalWidth() * fx, sprite->naturalHeight() * fy});
+        return {(view.x - static_cast<float>(Consts::VIEWPORT_OFFSET_X)) / static_cast<float>(Main::scale),
+                view.y / static_cast<float>(Main::scale)};
+    }
+    void tapEntity(engine::Entity& entity) { game().tap(designPointOf(entity)); }
 
     void pollNetwork() {
         if (http_) http_->poll();

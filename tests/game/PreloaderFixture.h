@@ -105,6 +105,7 @@ class PreloaderTest : public support::GameBootTest {
         env.lifecycle = &lifecycle_;
         env.attribution = &phone_.services().attribution();
         env.dataDir = game().dataDir();
+        env.settings = raveloSettings_;
         Ravelo::setEnvironment(std::move(env));
         Ravelo::init("plimora", "1.2.6", GameContext::defaultConfig(), Json::object(), [this](bool ok) {
             ++configCallbacks_;
@@ -178,6 +179,7 @@ class PreloaderTest : public support::GameBootTest {
     support::RunRestart phone_{phoneDir_.path()};
     platform::AppLifecycle lifecycle_;
     std::unique_ptr<platform::HttpClient> http_;
+    RaveloSettings raveloSettings_;
     std::mt19937_64 random_{20261229};
     std::vector<std::pair<std::string, Json>> events_;
     std::map<std::string, Json> extra_;

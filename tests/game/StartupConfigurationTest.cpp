@@ -165,5 +165,18 @@ TEST_F(StartupConfigurationTest, AShownInterstitialOfTheSimulatedServiceTakesThe
     EXPECT_EQ(view->parent(), &game().root());
 }
 
+TEST_F(StartupConfigurationTest, AConfigurationRequestThatNeverEndsTimesOutOnTheBuiltInConfiguration) {
+    server_.setDefault(support::StandInRoute::Config, {support::StandInAction::NoAnswer, 200, {}, {}});
+    raveloSettings_.configTimeout = 3s;
+    connectServices();
+    startSdk();
+    advance(2500ms);
+    EXPECT_EQ(configCallbacks_, 0) << "still waiting within the time-out";
+    advance(1s);
+    EXPECT_EQ(configCallbacks_, 1);
+    EXPECT_EQ(GameContext::get_maxWorld(), 12) << "the built-in configuration is in force";
+    EXPECT_FALSE(eventsNamed("asset_pack").empty()) << "start-up went on";
+}
+
 }  // namespace
 }  // namespace plimora::test

@@ -12,9 +12,8 @@
 #include "engine/Application.h"
 #include "game/GameContext.h"
 #include "game/GameContextSettings.h"
-#include "game/ServiceWrappers.h"
+#include "game/PlatformStart.h"
 #include "game/Startup.h"
-#include "liveops/RVLDevice.h"
 #include "liveops/Ravelo.h"
 #include "platform/DataDirectory.h"
 #include "platform/DirectoryLock.h"
@@ -51,24 +50,6 @@ std::string refusal(const platform::DirectoryLock& lock, const std::filesystem::
     }
     return "plimora: cannot lock the data directory " + dataDir.string() + ": " + lock.error() +
            "\nplimora: the game does not start, so that two runs cannot overwrite each other's saves.\n";
-}
-
-// What the live-ops SDK reaches of the phone and the engine; both outlive it (reset before they go).
-plimora::RaveloEnvironment liveOpsEnvironment(platform::Platform& phone, engine::Engine& engine) {
-    plimora::RaveloEnvironment env;
-    env.http = &phone.http();
-    env.wallClock = &engine.wallClock();
-    env.monotonicClock = &engine.monotonicClock();
-    env.random = [&engine] { return engine.random().generator()(); };
-    env.lifecycle = &phone.lifecycle();
-    env.attribution = &phone.services().attribution();
-    // Through the maker's extension, which ServiceWrappers::connect hands over before the SDK starts.
-    env.requestAdvertisingId = [](plimora::RaveloEnvironment::AdvertisingIdCallback callback) {
-        plimora::RVLDevice::getInstance().requestAdvertisingId(std::move(callback));
-    };
-    env.dataDir = phone.settings().dataDir;
-    env.settings = plimora::RaveloSettings::from(phone.settings());
-    return env;
 }
 
 }  // namespace
@@ -153,31 +134,7 @@ int main(int argc, char** argv) {
         platform::AppLifecycle& lifecycle = phone.lifecycle();
         app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
 
-        plimora::MainEnvironment environment;
-        environment.engine = &engine;
-        environment.renderer = &app.renderer();
-        environment.assetsRoot = assetsDir();
-        environment.drawNow = [&app] { app.drawNow(); };
-        // Runs after the start-up pass, which puts every static of the game back to its start.
-        environment.startPlatform = [&phone, &engine, &app, &gameSettings] {
-            plimora::GameContext::settings = gameSettings;
-            // The preloader starts the SDK; until then it holds back what the game reports.
-            plimora::Ravelo::setEnvironment(liveOpsEnvironment(phone, engine));
-            plimora::GameContext::services.useLiveOpsAnalytics();
-            // The wrappers' events take the game's one analytics route, which the live-ops SDK fills.
-            plimora::ServiceWrappers::connect({phone.services(), phone.settings(), engine.timers(),
-                                               engine.wallClock(), app.renderer(),
-                                               [](const std::string& name, const platform::Json& params) {
-                                                   plimora::GameContext::services.report(name, params);
-                                               }});
-        };
-        if (phone.services().tracker().isSupported()) {
-            environment.recordScreenView = [&phone](const std::string& screen) {
-                phone.services().tracker().start(phone.settings().ids.analyticsPropertyId);
-                phone.services().tracker().trackScreenView(screen);
-            };
-        }
-        plimora::Startup startup(std::move(environment));
+        plimora::Startup startup(plimora::PlatformStart::environment(phone, app, assetsDir(), gameSettings));
 
         if (headless) {
             int count = frames.value_or(0);

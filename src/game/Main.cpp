@@ -80,8 +80,10 @@ void Main::main(MainEnvironment environment) {
     CrossPromotionAd::init();
     engine.stage().lockOrientation(engine::Orientation::Portrait);
     calcualateSizes();
-    PackSource::use({environment_.assetsRoot, AssetManifest::read(environment_.assetsRoot / "manifest.json"),
-                     environment_.renderer, &engine.timers()});
+    PackSource::use(
+        {environment_.assetsRoot, AssetManifest::read(environment_.assetsRoot / "manifest.json"),
+         environment_.renderer, &engine.timers(),
+         environment_.packBytesPerFrame > 0 ? environment_.packBytesPerFrame : kDefaultBytesPerFrame});
     requestPack(PackNames::splash(fontPackSize), onSplashFinish);
 }
 

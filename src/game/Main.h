@@ -3,9 +3,11 @@
 // every resize; the first portrait layout makes the one game context and shows the preloader.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/Handle.h"
 #include "core/Signal.h"
@@ -33,6 +35,8 @@ struct MainEnvironment {
     std::function<void()> drawNow;
     // Records one screen view with the web tracker; empty when the device has none.
     std::function<void(const std::string&)> recordScreenView;
+    // Bytes of pack files loaded per frame at most (a larger file still loads whole); 0: the default.
+    std::uint64_t packBytesPerFrame = 0;
 };
 
 // The layout facts of one stage size.

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "additions/FontPlus.h"
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
 #include "engine/PointerEvent.h"
+#include "engine/TextSprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 
@@ -23,6 +25,13 @@ engine::EntityPtr PackFailureMessage::create(std::function<void()> retry) {
             .setXY(w / 2, h * 0.42f)
             .setScale(static_cast<float>(Consts::SIZE_MULTIPLIER * 2));
         root->addChild(std::move(text));
+    } else if (const auto& font = GameContext::fontLuckiestGuyNotification) {
+        // Without the splash pack's picture of the message, the game's font says it (once the fonts are in).
+        auto line = engine::Entity::create("packFailureText");
+        auto& text = line->emplace<engine::TextSprite>(font, TEXT);
+        text.setAlign(engine::TextAlign::Center);
+        text.setAnchor(text.naturalWidth() / 2, text.naturalHeight() / 2).setXY(w / 2, h / 2);
+        root->addChild(std::move(line));
     }
     auto button = engine::Entity::create("packFailureRetry");
     if (auto picture = splash ? splash->texture(RETRY_PICTURE, false) : nullptr) {

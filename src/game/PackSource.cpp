@@ -19,10 +19,12 @@ void pump(const PackLoadPtr& load, const std::shared_ptr<engine::AssetLoader>& l
             while (!loader->done() && loader->bytesLoaded() - start < budget) loader->step();
         } catch (const std::exception& e) {
             core::Log::error("asset pack " + load->name() + " failed to load: " + e.what());
+            if (PackSource::ended) PackSource::ended(load->name(), false);
             load->fail(e.what());
             return;
         }
         if (loader->done()) {
+            if (PackSource::ended) PackSource::ended(load->name(), true);
             load->resolve(loader->pack());
         } else {
             pump(load, loader, timers, budget);
@@ -37,6 +39,7 @@ void PackSource::use(Origin origin) { origin_ = std::move(origin); }
 void PackSource::reset() {
     origin_ = Origin{};
     requested = {};
+    ended = {};
 }
 
 PackLoadPtr PackSource::request(const std::string& name) {

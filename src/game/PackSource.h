@@ -44,8 +44,10 @@ class PackSource {
     // Throws std::logic_error when no origin is set.
     static PackLoadPtr request(const std::string& name);
 
-    // Called with each pack request's name before it starts (a test can count them).
+    // Called with each pack request's name before it starts, and when it has ended (loaded or failed): a
+    // test counts the requests, a benchmark times them.
     static inline std::function<void(const std::string&)> requested;
+    static inline std::function<void(const std::string&, bool loaded)> ended;
 
     // No origin (a new run; tests).
     static void reset();

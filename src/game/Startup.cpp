@@ -7,12 +7,14 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/LevelStepper.h"
 #include "game/PackSource.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
+#include "game/SuperCreature.h"
 #include "game/WorldElement.h"
 #include "liveops/Ravelo.h"
 
@@ -62,9 +64,11 @@ void Startup::staticPass() {
     GameContext::resetStatics();
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
+    LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Resources::reset();
+    SuperCreature::reset();
     PreloaderScene::reset();
     Main::reset();
 }

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "additions/FontPlus.h"
 #include "common/PopupAnimation.h"
 #include "common/PopupDialog.h"
 #include "common/PopupManager.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
-#include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
-#include "engine/TextSprite.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneLink.h"
+#include "game/PopUpComposer.h"
 #include "game/PreloaderLink.h"
 #include "game/RestoredGameState.h"
 #include "liveops/Ravelo.h"
@@ -29,86 +27,17 @@ namespace {
 using Json = platform::Json;
 using Dialog = LoadGameStateScene::Dialog;
 
-struct DialogText {
-    const char* art;
-    float artRaise;  // design px above the centre
-    const char* title;
-    float titleY;
-    const char* message;
-    float messageY;
-};
-
-DialogText textOf(Dialog dialog) {
+// The dialog's composed background; its texts go onto content.
+engine::TexturePtr backgroundOf(Dialog dialog, engine::Entity& content) {
     switch (dialog) {
         case Dialog::AlreadyPlayed:
-            return {"popup_already_played",
-                    80,
-                    "HEY,YOU ALREADY\n\t\tPLAYED PLIMORA!",
-                    50,
-                    "WOULD YOU LIKE TO\n\t\tCONTINUE PLAYING FROM\n\t\tWHERE YOU LEFT OFF?",
-                    580};
+            return PopUpComposer::getAlreadyPlayedTexture(content);
         case Dialog::NoInternet:
-            return {"popup_error",
-                    80,
-                    "ERROR LOADING\n\t\tGAME",
-                    70,
-                    "CAN'T CONNECT TO PLIMORA\n\t\tSERVER. CHECK YOUR INTERNET\n\t\tCONNECTION.",
-                    540};
+            return PopUpComposer::getNoInternetTexture(content);
         case Dialog::AreYouSure:
             break;
     }
-    return {"popup_error",
-            100,
-            "ARE YOU SURE?",
-            70,
-            "STARTING A NEW GAME WILL\n\t\tDELETE ALL PREVIOUSE PROGRESS.",
-            540};
-}
-
-void addImage(engine::Entity& parent, const std::string& name, float x, float y, float scaleY = 1) {
-    auto texture = GameContext::atlas ? GameContext::atlas->getTexture(name, false) : nullptr;
-    if (!texture) return;
-    auto entity = engine::Entity::create(name);
-    entity->emplace<engine::ImageSprite>(texture).setXY(x, y).setScaleXY(1, scaleY);
-    parent.addChild(std::move(entity));
-}
-
-void addText(engine::Entity& parent, const std::shared_ptr<FontPlus>& font, const std::string& text, float x,
-             float y, float scale) {
-    if (!font) return;
-    auto entity = engine::Entity::create("text");
-    auto& sprite = entity->emplace<engine::TextSprite>(font, text);
-    sprite.setAlign(engine::TextAlign::Center);
-    sprite.setScale(scale);
-    // Hung from its top edge, so that a text of several lines grows into the frame, not over its rim.
-    sprite.setAnchor(sprite.naturalWidth() / 2, 0).setXY(x, y);
-    parent.addChild(std::move(entity));
-}
-
-// The plain frame built from the atlas' pieces, with the dialog's picture and texts: what the dialog
-// stands on until the composed backgrounds are plugged in.
-std::unique_ptr<engine::Sprite> plainBackground(Dialog dialog, engine::Entity& content) {
-    const float m = static_cast<float>(Consts::SIZE_MULTIPLIER);
-    const float w = std::floor(816 * m);
-    const float h = std::floor(900 * m);
-    auto frame = engine::Entity::create("frame");
-    addImage(*frame, "popup_bg_top_white", 0, 0);
-    const float top = std::floor(120 * m);
-    const float fillPiece = std::max(1.f, std::floor(20 * m));
-    addImage(*frame, "popup_bg_fill_white", 0, top, (h - 2 * top) / fillPiece);
-    addImage(*frame, "popup_bg_bottom_white", 0, h - top);
-    content.addChild(std::move(frame), false);
-
-    const DialogText text = textOf(dialog);
-    if (auto art = GameContext::atlas ? GameContext::atlas->getTexture(text.art, false) : nullptr) {
-        auto entity = engine::Entity::create(text.art);
-        entity->emplace<engine::ImageSprite>(art).centerAnchor().setXY(w / 2, h / 2 - text.artRaise * m);
-        content.addChild(std::move(entity));
-    }
-    addText(content, GameContext::fontLuckiestGuyNumbers, text.title, w / 2, text.titleY * m, 0.7f);
-    addText(content, GameContext::fontLuckiestGuySecondaryText, text.message, w / 2, text.messageY * m, 1);
-    // Transparent: the frame pieces draw the picture; the sprite gives the dialog its size.
-    return std::make_unique<engine::FillSprite>(engine::Color{255, 255, 255, 0}, w, h);
+    return PopUpComposer::getAreYouSureTexture(content);
 }
 
 // A plain picture of the main atlas as a button that reacts to its first press only: the pressed
@@ -171,9 +100,9 @@ void LoadGameStateScene::showDialog(Dialog dialog, float buttonsY, ButtonSpec le
     if (ended_ || !PopupManager::instance()) return;
     auto entity = engine::Entity::create("load");
     auto content = engine::Entity::create("content");
-    std::unique_ptr<engine::Sprite> background =
-        backgroundHook ? backgroundHook(dialog, *content) : plainBackground(dialog, *content);
-    if (!background) background = plainBackground(dialog, *content);
+    auto texture = backgroundOf(dialog, *content);
+    if (!texture) core::Log::error("restore screen: the dialog's background could not be composed");
+    auto background = std::make_unique<engine::ImageSprite>(texture);
     const float w = background->naturalWidth();
     const float h = background->naturalHeight();
     background->centerAnchor();

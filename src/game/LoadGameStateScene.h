@@ -4,17 +4,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/Handle.h"
 #include "core/Time.h"
 #include "engine/Entity.h"
 #include "platform/Json.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace plimora {
 
@@ -27,11 +22,6 @@ class LoadGameStateScene {
     static constexpr core::Milliseconds EXTRA_DELAY{300};
 
     enum class Dialog { AlreadyPlayed, NoInternet, AreYouSure };
-    // The dialog's background sprite (its natural size places the buttons); its texts go onto content.
-    using BackgroundFn =
-        std::function<std::unique_ptr<engine::Sprite>(Dialog dialog, engine::Entity& content)>;
-    // The composed popup backgrounds; empty: a plain frame of the main atlas' pieces with the texts.
-    static inline BackgroundFn backgroundHook;
 
     static inline GameContext* ctx = nullptr;
     static inline core::Handle<engine::Entity> _scene;

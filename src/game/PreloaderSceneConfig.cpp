@@ -4,6 +4,7 @@
 #include "engine/ImageSprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PackSource.h"
 #include "game/PlayPendingScene.h"
@@ -37,6 +38,10 @@ void linkToStartup() {
 }  // namespace
 
 engine::EntityPtr PreloaderScene::create(GameContext& context) {
+    LoadIntervalManager::start("Essentials");
+    LoadIntervalManager::setCompleteFunction([](const std::string& name, double seconds) {
+        GameContext::services.report("asset_loaded", platform::Json{{"name", name}, {"duration", seconds}});
+    });
     loadLinksAssetsComplete.disconnectAll();
     loadBoostrapAssetsComplete.disconnectAll();
     loadMainAssetsComplete.disconnectAll();
@@ -64,12 +69,15 @@ engine::EntityPtr PreloaderScene::create(GameContext& context) {
     scene = root->handle();
     linkToStartup();
 
-    Ravelo::init("plimora", Consts::GAME_VERSION, GameContext::defaultConfig(), platform::Json::object(),
+    LoadIntervalManager::start("Config");
+    Ravelo::init(GameContext::settings.domain, GameContext::settings.gameVersion,
+                 GameContext::defaultConfig(), platform::Json::object(),
                  [](bool success) { onConfigLoaded(success); });
     return root;
 }
 
 void PreloaderScene::onConfigLoaded(bool success) {
+    LoadIntervalManager::end("Config");
     StartupConfiguration::onConfigLoaded(success);
     loadLinksAssetsComplete.connectOnce([] { onLinksLoadComplete(); });
     loadAndDisplayLinks();

@@ -8,6 +8,7 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/LevelStepper.h"
+#include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
@@ -69,6 +70,7 @@ void Startup::staticPass() {
     CreatureEgg::openedOnce = false;
     Resources::reset();
     SuperCreature::reset();
+    LoadIntervalManager::reset();
     PreloaderScene::reset();
     Main::reset();
 }

@@ -277,6 +277,10 @@ std::vector<Picture> build() {
     // --- Splash pack (loose pictures) --------------------------------------------------------------
     t.add("splash_screen", PackKind::Splash, 1080, 1920, Recipe::Splash);
     t.add("change_to_portrait", PackKind::Splash, 800, 800, Recipe::Portrait);
+    // The message over the splash when a pack of the start cannot be loaded, and its retry button.
+    t.add("load_failed", PackKind::Splash, 960, 200, Recipe::TextPicture,
+          P(1, pal::white, "COULD NOT LOAD THE GAME"));
+    t.add("load_retry", PackKind::Splash, 440, 150, Recipe::Button, P(0, pal::green, "TRY AGAIN"));
 
     // --- Story pack (the "_native_only" series) ----------------------------------------------------
     for (int k = 1; k <= 6; ++k)

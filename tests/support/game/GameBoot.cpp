@@ -12,17 +12,12 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "game/Consts.h"
-#include "game/Creature.h"
-#include "game/CreatureEgg.h"
 #include "game/GameContext.h"
-#include "game/LevelStepper.h"
 #include "game/Main.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
-#include "game/SuperCreature.h"
+#include "game/Startup.h"
 #include "game/World.h"
-#include "game/WorldElement.h"
 #include "liveops/RaveloStorage.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -40,19 +35,8 @@ std::filesystem::path assetsDir() {
     return dir;
 }
 
-void resetCoreStatics() {
-    GameContext::resetStatics();
-    Consts::reset();
-    plimora::Resources::reset();
-    plimora::PlaySceneCounters::reset();
-    plimora::PlaySceneLink::reset();
-    plimora::Main::reset();
-    plimora::WorldElement::resetStatics();
-    plimora::SuperCreature::reset();
-    plimora::LevelStepper::reset();
-    plimora::Creature::creaturesMerged.clear();
-    plimora::CreatureEgg::openedOnce = false;
-}
+// The start-up's own pass over the game's statics, so a booted test starts as clean as a run.
+void resetCoreStatics() { plimora::Startup::staticPass(); }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
 struct Layout {

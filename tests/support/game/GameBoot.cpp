@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
@@ -35,8 +36,12 @@ std::filesystem::path assetsDir() {
     return dir;
 }
 
-// The start-up's own pass over the game's statics, so a booted test starts as clean as a run.
-void resetCoreStatics() { plimora::Startup::staticPass(); }
+// The start-up's own pass over the game's statics, so a booted test starts as clean as a run, and the
+// play scene's.
+void resetCoreStatics() {
+    plimora::Startup::staticPass();
+    plimora::GameScene::reset();
+}
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
 struct Layout {
@@ -150,6 +155,15 @@ plimora::World& GameBoot::showWorld(int index) {
     plimora::PlaySceneLink::setShownWorld(world);
     game_->frames(1);
     return *world;
+}
+
+engine::Entity& GameBoot::startPlayScene() {
+    if (worldEntity_) leaveWorld();
+    plimora::GameScene::lifecycle = &game_->lifecycle();
+    auto root = plimora::GameScene::create(*context_);
+    scene_ = root.get();
+    context_->unwindToScene(std::move(root));
+    return *scene_;
 }
 
 void GameBoot::leaveWorld() {

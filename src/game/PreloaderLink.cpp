@@ -5,17 +5,15 @@
 
 #include "core/Log.h"
 #include "engine/Engine.h"
-#include "engine/Sprite.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
 
 engine::EntityPtr PreloaderLink::createGameScene(GameContext& ctx) {
     if (createGameSceneHook) return createGameSceneHook(ctx);
-    auto scene = engine::Entity::create("game_scene");
-    scene->emplace<engine::Sprite>();
-    return scene;
+    return GameScene::create(ctx);
 }
 
 void PreloaderLink::removeViewPortFromRoot() {

@@ -1,6 +1,6 @@
-// What the preloader's steps need of the start-up and of the play scene, which are built beside them:
-// where the packs are, the scale step, the play scene's creation and the game view's removal while an ad
-// is on screen. Every hook has a working default, so the steps run without them.
+// What the preloader's steps need of the start-up and of the play scene: where the packs are, the scale
+// step, the play scene's creation and the game view's removal while an ad is on screen. Every hook has a
+// working default; tests set them to watch the steps.
 #pragma once
 
 #include <filesystem>
@@ -24,7 +24,7 @@ class PreloaderLink {
     static inline std::string scaleStep = "1";
 
     // ---- Hooks (empty: the default below) ----
-    // Builds the play scene on the current document; default: an empty scene named "game_scene".
+    // Builds the play scene on the current document; default: the play scene's own create.
     static inline std::function<engine::EntityPtr(GameContext&)> createGameSceneHook;
     // Take the view entity off the engine's root and put it back; default: the context's view entity
     // is detached from its parent and kept until it is put back.

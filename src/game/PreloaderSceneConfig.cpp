@@ -7,7 +7,6 @@
 #include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PackSource.h"
-#include "game/PlayPendingScene.h"
 #include "game/PreloaderLink.h"
 #include "game/PreloaderScene.h"
 #include "game/StartupConfiguration.h"
@@ -28,10 +27,6 @@ void linkToStartup() {
             PackSource::request(name)->then([done](const engine::AssetPackPtr& pack) { done(pack); },
                                             [done](const std::string&) { done(nullptr); });
         };
-    }
-    // Until the play scene is built, play ends on the start-up's plain scene.
-    if (!PreloaderLink::createGameSceneHook) {
-        PreloaderLink::createGameSceneHook = [](GameContext&) { return PlayPendingScene::create(); };
     }
 }
 

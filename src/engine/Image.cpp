@@ -73,13 +73,17 @@ Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& sour
         SDL_FreeSurface(loaded);
         throw AssetError("Missing texture", source);
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A PNG with alpha decodes as RGBA already: converting it would only hold the page twice.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         core::Log::error("Cannot convert image " + source + ": " + SDL_GetError());
         throw AssetError("Missing texture", source);
     }
-    // Premultiplied row by row straight from the surface: a large page is never held three times over.
+    // Premultiplied row by row straight from the surface, into the one copy that is kept.
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

@@ -43,22 +43,33 @@ std::optional<std::vector<std::uint8_t>> wavInDeviceFormat(std::span<const std::
                                   : nullptr;
     if (stream) {
         // The resampler holds the last few hundred frames back even when flushed: silence behind the sound
-        // pushes them out, and the output is cut back to the sound's own length.
+        // pushes them out, and the output is cut back to the sound's own length. The samples go through
+        // in pieces, so the stream never holds more than a piece of the converted sound.
         const std::uint64_t frames = length / static_cast<Uint32>(inFrameBytes);
         const auto wanted = static_cast<std::size_t>(frames * static_cast<std::uint64_t>(frequency) /
                                                      static_cast<std::uint64_t>(spec.freq)) *
                             static_cast<std::size_t>(outFrameBytes);
         const std::vector<std::uint8_t> tail(static_cast<std::size_t>(spec.freq / 10 + 4096) * inFrameBytes,
                                              spec.format == AUDIO_U8 ? 0x80 : 0);
-        if (SDL_AudioStreamPut(stream, wav, static_cast<int>(length)) == 0 &&
-            SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
-            SDL_AudioStreamFlush(stream) == 0) {
-            std::vector<std::uint8_t> out(wanted);
-            const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
-            if (got >= 0) {
-                out.resize(static_cast<std::size_t>(got));
-                samples = std::move(out);
-            }
+        std::vector<std::uint8_t> out(wanted);
+        std::size_t filled = 0;
+        const auto take = [&] {
+            const int got =
+                SDL_AudioStreamGet(stream, out.data() + filled, static_cast<int>(wanted - filled));
+            if (got < 0) return false;
+            filled += static_cast<std::size_t>(got);
+            return true;
+        };
+        constexpr Uint32 kPiece = 64 * 1024;
+        bool ok = true;
+        for (Uint32 at = 0; ok && at < length; at += kPiece)
+            ok = SDL_AudioStreamPut(stream, wav + at, static_cast<int>(std::min(kPiece, length - at))) == 0 &&
+                 take();
+        ok = ok && SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
+             SDL_AudioStreamFlush(stream) == 0 && take();
+        if (ok) {
+            out.resize(filled);
+            samples = std::move(out);
         }
         SDL_FreeAudioStream(stream);
     }

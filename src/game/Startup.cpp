@@ -7,6 +7,7 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
@@ -65,6 +66,7 @@ void Startup::staticPass() {
     GameContext::resetStatics();
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
+    GameScene::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;

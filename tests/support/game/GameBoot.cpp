@@ -36,12 +36,8 @@ std::filesystem::path assetsDir() {
     return dir;
 }
 
-// The start-up's own pass over the game's statics, so a booted test starts as clean as a run, and the
-// play scene's.
-void resetCoreStatics() {
-    plimora::Startup::staticPass();
-    plimora::GameScene::reset();
-}
+// The start-up's own pass over the game's statics, so a booted test starts as clean as a run.
+void resetCoreStatics() { plimora::Startup::staticPass(); }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
 struct Layout {

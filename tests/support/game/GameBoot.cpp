@@ -15,6 +15,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/Startup.h"
@@ -36,8 +37,12 @@ std::filesystem::path assetsDir() {
     return dir;
 }
 
-// The start-up's own pass over the game's statics, so a booted test starts as clean as a run.
-void resetCoreStatics() { plimora::Startup::staticPass(); }
+// The start-up's own pass over the game's statics, so a booted test starts as clean as a run, and the
+// ambient effects' cache, which the pass does not cover yet.
+void resetCoreStatics() {
+    plimora::Startup::staticPass();
+    plimora::ParticleEffectSprite::resetStatics();
+}
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
 struct Layout {

@@ -332,6 +332,7 @@ void PreloaderScene::reset() {
     worldsInFlight_.clear();
     for (auto& loop : musicLoops) loop.reset();
     toggleMusicHook = {};
+    resetSteps();
 }
 
 }  // namespace plimora

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/ServiceWrappers.h"
 #include "liveops/RVLDevice.h"
 #include "liveops/Ravelo.h"
@@ -36,6 +37,8 @@ MainEnvironment PlatformStart::environment(platform::Platform& phone, engine::Ap
     environment.drawNow = [&app] { app.drawNow(); };
     environment.startPlatform = [&phone, &app, gameSettings] {
         GameContext::settings = gameSettings;
+        // The play scene saves when the app is left, suspended or ended.
+        GameScene::lifecycle = &phone.lifecycle();
         // The preloader starts the SDK; until then it holds back what the game reports.
         Ravelo::setEnvironment(liveOpsEnvironment(phone, app.engine()));
         GameContext::services.useLiveOpsAnalytics();

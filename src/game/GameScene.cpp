@@ -49,6 +49,7 @@ SceneHooks sceneHooks;
 // Made once per run whatever the number of scenes: each would start timers or listeners of its own.
 bool notificationsInitiated = false;
 bool achievementsActivated = false;
+bool purchasesControllerMade = false;
 
 // The lazily built popups' contents.
 std::shared_ptr<CreaturesStore> creaturesStore_;
@@ -289,7 +290,8 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     }
 
     // One controller per run: a second would credit every purchase twice.
-    if (!purchasesController && hooks.makePurchasesController) {
+    if (!purchasesControllerMade && hooks.makePurchasesController) {
+        purchasesControllerMade = true;
         purchasesController = hooks.makePurchasesController();
         if (auto* eng = engineOrNull())
             eng->timers().delayedCall(core::Milliseconds(200), [] {
@@ -425,6 +427,7 @@ void GameScene::reset() {
     sceneHooks = {};
     notificationsInitiated = false;
     achievementsActivated = false;
+    purchasesControllerMade = false;
     creaturesStore_.reset();
     wiki_.reset();
     achievementsController_.reset();

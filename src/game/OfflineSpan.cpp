@@ -47,13 +47,15 @@ double OfflineSpan::cap(const Json& doc) {
 std::optional<OfflineSpan> OfflineSpan::measure(const Json& doc, double now) {
     const Json& stamp = ConfigValue::member(doc, "lastCoinsAddedAt");
     if (stamp.is_null()) return std::nullopt;
-    if (!stamp.is_number() || !std::isfinite(stamp.get<double>()) || !std::isfinite(now)) {
+    // The clock's gap test reads the stamp the same way, so both agree on what counts as a time.
+    const std::optional<double> last = ConfigValue::toNumber(stamp);
+    if (!last || !std::isfinite(now)) {
         core::Log::error("OfflineSpan: stored \"lastCoinsAddedAt\" " + ConfigValue::describe(stamp) +
                          " is no time; nothing is caught up");
         return std::nullopt;
     }
     OfflineSpan span;
-    span.gap = roundHalfUp(now - stamp.get<double>());
+    span.gap = roundHalfUp(now - *last);
     if (!(span.gap > 0)) return std::nullopt;
     span.counted = roundHalfUp(std::min(span.gap, cap(doc)));
     return span;

@@ -149,7 +149,9 @@ void onWorldClosed() {
 void makeDefaultExitQuestion(engine::Entity& popupEntity) {
     auto* atlas = GameContext::atlas;
     if (!atlas) return;
-    auto& panel = popupEntity.emplace<engine::ImageSprite>(atlas->getTexture("popup_area_full", false));
+    auto background = atlas->getTexture("exit_popup_bg", false);
+    if (!background) return;
+    auto& panel = popupEntity.emplace<engine::ImageSprite>(background);
     panel.centerAnchor();
     const float w = panel.naturalWidth();
     const float h = panel.naturalHeight();
@@ -157,7 +159,7 @@ void makeDefaultExitQuestion(engine::Entity& popupEntity) {
         auto title = engine::Entity::create("exit_title");
         auto& text = title->emplace<engine::TextSprite>(GameContext::newFontLuckiestGuyTitle, "EXIT?");
         text.setAlign(engine::TextAlign::Center);
-        text.x = w / 2;
+        text.x = (w - text.naturalWidth()) / 2;
         text.y = h * 0.18f;
         popupEntity.addChild(std::move(title));
     }
@@ -169,7 +171,7 @@ void makeDefaultExitQuestion(engine::Entity& popupEntity) {
         auto entity = engine::Entity::create(name);
         auto& button = entity->emplace<Button>(texture);
         button.setSounds("button_click");
-        button.setXY(centreX - button.naturalWidth() / 2, h * 0.62f);
+        button.setXY(centreX - button.naturalWidth() / 2, h * 0.58f);
         button.clicked.connect([f = std::move(onClick)](engine::Entity*) { f(); });
         popupEntity.addChild(std::move(entity));
     };

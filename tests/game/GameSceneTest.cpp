@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +292,8 @@ TEST_F(GameSceneTest, TheBackKeyClosesTheTopPopupSparesADialogAndOpensTheExitQue
     game().back();
     game().advanceSeconds(1);
     EXPECT_EQ(topIds(), std::vector<std::string>{"exit_popup"});
+    if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
+        game().screenshot(std::filesystem::path(dir) / "exit_popup.png");
     game().back();
     game().advanceSeconds(1);
     EXPECT_TRUE(topIds().empty());

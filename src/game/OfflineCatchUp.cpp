@@ -16,6 +16,7 @@
 #include "game/GameScene.h"
 #include "game/OfflineSpan.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 
 namespace plimora {
 
@@ -39,12 +40,20 @@ struct SimulateFlag {
     SimulateFlag& operator=(const SimulateFlag&) = delete;
 };
 
-// The longest remaining active time of any super creature in whole seconds (rounded up).
-double longestActiveSeconds() { return 0; }
+// The longest remaining active time of any super creature, each rounded up to whole seconds. A time
+// that is no number counts as none; the caller caps it at the counted seconds.
+double longestActiveSeconds() {
+    double longest = 0;
+    for (const auto& c : SuperCreature::creatures()) {
+        const double left = std::ceil(c->activeSecondsLeft());
+        if (left > longest) longest = left;
+    }
+    return longest;
+}
 
 void advanceSuperCreatures(double seconds) {
-    if (seconds > 0 && GameScene::hooks.advanceSuperCreatures)
-        GameScene::hooks.advanceSuperCreatures(seconds);
+    if (!(seconds > 0)) return;
+    for (const auto& c : SuperCreature::creatures()) c->update(seconds);
 }
 
 bool isPopupOpen(std::string_view id) {

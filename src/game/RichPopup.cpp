@@ -11,13 +11,13 @@
 #include "common/PopupManager.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
-#include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
 #include "engine/TextSprite.h"
 #include "engine/Timers.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/PopUpComposer.h"
 #include "game/WorldFlowHooks.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -33,19 +33,13 @@ void showLater(double offlineCoins) {
                                   [offlineCoins] { RichPopup::show(offlineCoins); });
 }
 
-// The header frame the popup stands on.
-std::unique_ptr<engine::Sprite> frame() {
-    // The default header frame's size, in the popup palette's purple.
-    return std::make_unique<engine::FillSprite>(engine::Color::fromRgb(0x7B4FC9), std::floor(px(901)),
-                                                std::floor(px(984)));
-}
-
 engine::Entity& addText(engine::Entity& parent, const std::string& name,
                         const std::shared_ptr<FontPlus>& font, const std::string& text, float x, float y) {
     auto entity = engine::Entity::create(name);
     auto& sprite = entity->emplace<engine::TextSprite>(font, text);
+    // Centred across x, its top at y, as the composer places popup texts.
     sprite.setAlign(engine::TextAlign::Center);
-    sprite.centerAnchor();
+    sprite.setAnchor(sprite.naturalWidth() / 2, 0);
     sprite.setXY(x, y);
     sprite.setPointerEnabled(false);
     return parent.addChild(std::move(entity));
@@ -72,9 +66,7 @@ engine::EntityPtr RichPopup::build(double offlineCoins) {
         return nullptr;
     }
     auto entity = engine::Entity::create(std::string(ID));
-    std::unique_ptr<engine::Sprite> picture = frame();
-    engine::Sprite& sprite = *picture;
-    entity->add(std::move(picture));
+    auto& sprite = entity->emplace<engine::ImageSprite>(PopUpComposer::cloneHeaderPopUpTexture());
     const float w = sprite.naturalWidth();
     const float h = sprite.naturalHeight();
     sprite.centerAnchor();
@@ -98,9 +90,9 @@ engine::EntityPtr RichPopup::build(double offlineCoins) {
     art.setPointerEnabled(false);
     entity->addChild(std::move(artEntity));
 
-    if (GameContext::newFontLuckiestGuyTitle)
-        addText(*entity, "offline_coins_title", GameContext::newFontLuckiestGuyTitle, "YOU'RE RICH!", w / 2,
-                px(65));
+    auto title = PopUpComposer::createPopUpTitle("YOU'RE RICH!", px(45), px(65));
+    title->setName("offline_coins_title");
+    entity->addChild(std::move(title));
     if (GameContext::fontLuckiestGuySecondaryText)
         addText(*entity, "offline_coins_message", GameContext::fontLuckiestGuySecondaryText,
                 "WHILE YOU WHERE AWAY YOUR\n\t\t\t\t\t VEDORO GAVE YOU:", w / 2, px(250));

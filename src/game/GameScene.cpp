@@ -21,7 +21,9 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LevelStepper.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "platform/AppLifecycle.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -262,8 +264,9 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     root->emplace<engine::Sprite>();
     instance = &root->emplace<GameScene>();
 
-    if (hooks.initSuperCreatures) hooks.initSuperCreatures();
-    if (hooks.initLevelStepper) hooks.initLevelStepper();
+    // The super creatures first: the income rate and the top bar read them, and a level may reveal one.
+    SuperCreature::init();
+    LevelStepper::init();
     if (!notificationsInitiated && hooks.initNotificationController) {
         notificationsInitiated = true;
         hooks.initNotificationController();

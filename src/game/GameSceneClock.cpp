@@ -19,6 +19,7 @@
 #include "game/GameScene.h"
 #include "game/LocalNotification.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -52,7 +53,7 @@ Json& worldRecords() {
     return worlds;
 }
 
-bool superActive(const std::string& id) { return PlaySceneLink::isSuperCreatureActive(id); }
+bool superActive(const std::string& id) { return SuperCreature::isActive(id); }
 
 bool receivesEggs(const Json& doc, int index) {
     if (GameScene::isClosingWorld) return false;
@@ -84,8 +85,7 @@ double GameScene::getEggTimeSec(int) {
                        .value_or(static_cast<double>(defaults.HALF_TIME_EGGS_TIME))
                  : usableInterval(Consts::EGG_TIME_SEC, "egg_time_sec").value_or(defaults.EGG_TIME_SEC);
     if (superActive(Consts::SUPER_CREATURE_SHORTER_EGG_TIME)) {
-        const double modifier =
-            PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_SHORTER_EGG_TIME, interval);
+        const double modifier = SuperCreature::getModifier(Consts::SUPER_CREATURE_SHORTER_EGG_TIME, interval);
         interval = usableInterval(modifier, "of the super creature shorter_eggs_time").value_or(interval);
     }
     return interval;
@@ -239,7 +239,7 @@ void GameScene::step(double dt) {
 
     const double coinsDT = ConfigValue::number(doc, "lastCoinsAddedDT", 0) + dt;
     if (coinsDT >= 1) {
-        if (hooks.advanceSuperCreatures) hooks.advanceSuperCreatures(1);
+        for (const auto& creature : SuperCreature::creatures()) creature->update(1);
         Resources::recalculateCoinsPerSec();
         Resources::coins = Resources::coins.get() + Resources::coinsPerSec.get();
         doc["lastCoinsAddedDT"] = 0;
@@ -261,17 +261,17 @@ void GameScene::step(double dt) {
         entry = elapsed;
         if (elapsed > getEggTimeSec(i) && generateNewEgg(i)) {
             entry = 0;
-            const std::string& shorter = Consts::SUPER_CREATURE_SHORTER_EGG_TIME;
-            if (superActive(shorter) && hooks.superCreatureLevelIndex &&
-                hooks.superCreatureLevelIndex(shorter) == 3)
+            // Its fourth level lays two eggs at a time.
+            const SuperCreature* shorter = SuperCreature::get(Consts::SUPER_CREATURE_SHORTER_EGG_TIME);
+            if (shorter && shorter->active() && shorter->levelIndex.get() == 3)
                 static_cast<void>(generateNewEgg(i));
         }
     }
 
     const double presentInterval =
         superActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME)
-            ? PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME,
-                                                   Consts::PRESENT_TIME_SEC)
+            ? SuperCreature::getModifier(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME,
+                                         Consts::PRESENT_TIME_SEC)
             : Consts::PRESENT_TIME_SEC;
     shown = currentWorld();
     if (shown) {
@@ -285,8 +285,8 @@ void GameScene::step(double dt) {
 
     if (superActive(Consts::SUPER_CREATURE_AUTO_MERGE)) {
         const double mergeDT = ConfigValue::number(doc, "lastAutoMergeCreatureDT", 0) + dt;
-        const double every = PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_AUTO_MERGE,
-                                                                  Consts::SECONDS_BETWEEN_AUTO_MERGES);
+        const double every = SuperCreature::getModifier(Consts::SUPER_CREATURE_AUTO_MERGE,
+                                                        Consts::SECONDS_BETWEEN_AUTO_MERGES);
         if (mergeDT > every) {
             doc["lastAutoMergeCreatureDT"] = 0;
             autoMergeCreature();

@@ -64,12 +64,6 @@ struct GameSceneHooks {
     std::function<void()> showStoreTutorial;
     std::function<bool()> isShowRatePopup;
     std::function<void()> showRatePopup;
-    // The super creatures and the player levels until their classes are wired in: set-up, one second
-    // of every super creature, and the level index of an active one; default: none exists.
-    std::function<void()> initSuperCreatures;
-    std::function<void()> initLevelStepper;
-    std::function<void(double seconds)> advanceSuperCreatures;
-    std::function<int(const std::string& id)> superCreatureLevelIndex;
     // Presents until their classes are wired in: the world adds one, and the special presents given
     // today; default: no present is shown (logged), none given.
     std::function<void(World&, bool special)> addPresent;

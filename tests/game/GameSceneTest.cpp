@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Button.h"
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "core/Log.h"
@@ -19,7 +20,9 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/LevelStepper.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -207,6 +210,36 @@ TEST_F(GameSceneTest, AnEggWorldWithoutARecordYetGetsOneWithItsEgg) {
         EXPECT_TRUE(records()[1][key].is_array()) << key;
 }
 
+TEST_F(GameSceneTest, ShorterEggsAtItsFourthLevelLaysASecondEggOnlyWhereThereIsRoom) {
+    for (int room : {1, 2}) {
+        SCOPED_TRACE(room);
+        // As a restored game does: the world on screen must not write itself over the new record.
+        GameScene::setCurrentWorld(nullptr);
+        returningPlayer();
+        setRecord(0, recordWithCreatures(Consts::MAX_WORLD_ELEMENTS - room));
+        play();
+        SuperCreature* shorter = SuperCreature::get(Consts::SUPER_CREATURE_SHORTER_EGG_TIME);
+        ASSERT_NE(shorter, nullptr);
+        shorter->buy();
+        while (shorter->levelIndex.get() < 3 && !shorter->isMaxLevel()) shorter->levelUp();
+        ASSERT_EQ(shorter->levelIndex.get(), 3);
+        shorter->fill(false);
+        shorter->activate();
+        ASSERT_TRUE(shorter->active());
+        World& world = *GameScene::currentWorld();
+        const double interval = GameScene::getEggTimeSec(0);
+        EXPECT_EQ(interval, shorter->modifier());
+        doc()["eggGotDT"] = Json::array({interval});
+        game().frames(1, 0.1f);
+        EXPECT_EQ(eggsShown(world), room);
+        EXPECT_EQ(eggTimer(0), 0);
+        // The income tick moves every super creature on by one second.
+        const double left = shorter->activeSecondsLeft();
+        game().frames(1, 1.0f);
+        EXPECT_EQ(shorter->activeSecondsLeft(), left - 1);
+    }
+}
+
 TEST_F(GameSceneTest, TheEggIntervalIsAlwaysAPositiveTime) {
     struct Case {
         double eggTime;
@@ -329,9 +362,12 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     // A restored game replaces the document before play starts again.
     Json restored = doc();
     restored["coins"] = 777;
+    restored["level"] = 3;
+    GameScene::setCurrentWorld(nullptr);
     doc() = restored;
     play();
     EXPECT_EQ(Resources::coins.get(), 777);
+    EXPECT_EQ(LevelStepper::currentIndex(), 3);
     EXPECT_EQ(controllers, 1);
     EXPECT_EQ(toasts, 1);
     EXPECT_EQ(achievements, 1);
@@ -356,6 +392,201 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     const double rate = Resources::coinsPerSec.get();
     game().frames(1, 1.0f);
     EXPECT_NEAR(Resources::coins.get(), before + rate, 1e-9);
+}
+
+TEST_F(GameSceneTest, APresentComesOnlyToAnOpenWorldShownForMoreThanTwoSeconds) {
+    returningPlayer();
+    std::vector<Json> added;
+    GameContext::services.reportEvent = [&](const std::string& name, const Json& params) {
+        if (name == "present_added") added.push_back(params);
+    };
+    play();
+    World& world = *GameScene::currentWorld();
+    doc()["presentGotDT"] = Consts::PRESENT_TIME_SEC - 1;
+    game().advanceSeconds(1.8);
+    EXPECT_TRUE(added.empty()) << "the world has been shown for less than 2 s";
+    game().advanceSeconds(0.4);
+    // One present, reported with its kind and then once more without parameters.
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0], (Json{{"type", "regular"}}));
+    EXPECT_EQ(added[1], Json::object());
+    EXPECT_LT(doc()["presentGotDT"].get<double>(), 0.5);
+
+    added.clear();
+    world.isClosed = true;
+    doc()["presentGotDT"] = Consts::PRESENT_TIME_SEC + 5;
+    game().advanceSeconds(1);
+    EXPECT_TRUE(added.empty());
+    EXPECT_GT(doc()["presentGotDT"].get<double>(), Consts::PRESENT_TIME_SEC + 5.9);
+}
+
+TEST_F(GameSceneTest, AWallClockGapRunsTheCatchUpInsteadOfTheStep) {
+    returningPlayer();
+    play();
+    game().advanceSeconds(1.2);
+    World& world = *GameScene::currentWorld();
+    const double coinsDT = doc()["lastCoinsAddedDT"].get<double>();
+    const double notificationsDT = GameScene::instance->setLocalNotificationsDT;
+
+    game().wallClock().advance(core::Seconds(3.5));
+    game().frames(1);
+    EXPECT_EQ(doc()["lastCoinsAddedDT"].get<double>(), coinsDT) << "the step went on after the gap";
+    EXPECT_NEAR(doc()["lastCoinsAddedAt"].get<double>(), game().wallClock().seconds(), 1e-6);
+    EXPECT_LE(world.visibleTimeSec, 0.02);
+    game().frames(1);
+    EXPECT_GT(GameScene::instance->setLocalNotificationsDT, notificationsDT);
+
+    // A gap of more than 30 s also schedules the notifications anew at the next full step.
+    game().wallClock().advance(core::Seconds(31));
+    game().frames(2);
+    EXPECT_LT(GameScene::instance->setLocalNotificationsDT, 0.02);
+}
+
+TEST_F(GameSceneTest, PlayStartsInTheEggWorldOrTheWorldOfAPendingClaimWhileTheEggBarKeepsTheEggWorld) {
+    struct Case {
+        const char* name;
+        Json claimed;
+        int crashedWorld;
+        int startWorld;
+        int eggBarWorld;
+    };
+    const int last = GameContext::get_maxWorld() - 1;
+    ASSERT_GE(last, 3);
+    const std::vector<Case> cases = {
+        {"no pack claimed", nullptr, 0, 0, 0},
+        {"claim made in a later world", 2, 3, 3, 2},
+        {"claim made in an earlier world", 2, 1, 2, 2},
+        {"a stored egg world beyond the configured", 999, 0, last, last},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        returningPlayer();
+        doc()["achievementsPacksClaimed"] = c.claimed;
+        GameScene::hooks.getCrashedWorld = [&] { return c.crashedWorld; };
+        int eggBar = -1;
+        GameScene::hooks.makeEggsBar = [&](engine::Entity&, int w) -> EggsBar* {
+            eggBar = w;
+            return nullptr;
+        };
+        play();
+        ASSERT_NE(GameScene::currentWorld(), nullptr);
+        EXPECT_EQ(GameScene::currentWorld()->index, c.startWorld);
+        EXPECT_EQ(GameScene::currentWorldIndex, c.startWorld);
+        EXPECT_EQ(eggBar, c.eggBarWorld);
+    }
+}
+
+TEST_F(GameSceneTest, AStoredWorldIsFullByItsEggsCreaturesAndPlainPresentsTheShownOneByItsOwnCount) {
+    struct Case {
+        const char* name;
+        int creatures, eggs, superEggs, presents, specialPresents;
+        bool full;
+    };
+    const std::vector<Case> cases = {
+        {"six creatures, two eggs, two presents", 6, 2, 0, 2, 0, true},
+        {"nine and a super egg", 9, 0, 1, 0, 0, true},
+        {"special presents are not counted", 6, 2, 0, 1, 3, false},
+        {"room for one", 5, 2, 0, 2, 0, false},
+    };
+    ASSERT_EQ(Consts::MAX_WORLD_ELEMENTS, 10);
+    EXPECT_FALSE(GameScene::isWorldFull(7)) << "a world without a record is not full";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json r = recordWithCreatures(c.creatures, 6);
+        for (int i = 0; i < c.eggs; ++i) r["eggs"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.6}});
+        for (int i = 0; i < c.superEggs; ++i) r["superEggs"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.6}});
+        r["presents"] = c.presents;
+        for (int i = 0; i < c.specialPresents; ++i) r["specialPresents"].push_back(Json::object());
+        setRecord(1, r);
+        EXPECT_EQ(GameScene::isWorldFull(1), c.full);
+        const std::size_t eggsBefore = records()[1]["eggs"].size();
+        EXPECT_EQ(GameScene::generateNewEgg(1, false), !c.full);
+        EXPECT_EQ(records()[1]["eggs"].size(), eggsBefore + (c.full ? 0 : 1));
+    }
+    // Shown, the same world counts only its eggs and creatures: 8 of 10.
+    returningPlayer();
+    Json shown = recordWithCreatures(6);
+    for (int i = 0; i < 2; ++i) shown["eggs"].push_back(Json{{"pos_x", 0.3 + 0.3 * i}, {"pos_y", 0.6}});
+    shown["presents"] = 2;
+    setRecord(0, shown);
+    play();
+    ASSERT_TRUE(GameScene::isWorldFull(0));
+    EXPECT_TRUE(GameScene::generateNewEgg(0, false));
+    EXPECT_EQ(eggsShown(*GameScene::currentWorld()), 3);
+}
+
+TEST_F(GameSceneTest, AnAutomaticMergeFallsBackToTheStoredWorldsFromTheLastDown) {
+    returningPlayer();
+    doc()["maxCreatureLevelReached"] = 14;
+    setRecord(0, World::emptyRecord());
+    setRecord(1, recordWithCreatures(2, 7));
+    setRecord(2, recordWithCreatures(2, 12));
+    play();
+    ASSERT_EQ(GameScene::currentWorld()->index, 0);
+    EXPECT_TRUE(GameScene::autoMergeCreature());
+    game().advanceSeconds(1);
+    // World 2 is tried first; world 1 keeps its pair.
+    ASSERT_EQ(records()[2]["creatures"].size(), 1u);
+    EXPECT_EQ(records()[2]["creatures"][0]["level"], 13);
+    EXPECT_EQ(records()[1]["creatures"].size(), 2u);
+    EXPECT_TRUE(GameScene::autoMergeCreature());
+    EXPECT_FALSE(GameScene::autoMergeCreature()) << "nothing is left to merge";
+}
+
+TEST_F(GameSceneTest, AClosingWorldFadesAndDisablesTheBarsAndTakesTheToastsAway) {
+    returningPlayer();
+    std::vector<engine::Sprite*> barSprites;
+    engine::Sprite* indicator = nullptr;
+    GameScene::hooks.superCreatureIndicators = [&] { return std::vector<engine::Sprite*>{indicator}; };
+    auto bar = [&](engine::Entity& e) {
+        barSprites.push_back(&e.emplace<engine::Sprite>());
+        return nullptr;
+    };
+    GameScene::hooks.makeTopBar = [&](engine::Entity& e) -> TopBar* { return bar(e); };
+    GameScene::hooks.makeLevelBar = [&](engine::Entity& e) -> LevelBar* { return bar(e); };
+    GameScene::hooks.makeEggsBar = [&](engine::Entity& e, int) -> EggsBar* { return bar(e); };
+    GameScene::hooks.makeArrows = [&](engine::Entity& e) -> Arrows* { return bar(e); };
+    GameScene::hooks.makeSuperCreaturesBar = [&](engine::Entity& e) -> SuperCreaturesBar* {
+        indicator = &e.addChild(engine::Entity::create("indicator")).emplace<engine::Sprite>();
+        return bar(e);
+    };
+    play();
+    ASSERT_EQ(barSprites.size(), 5u);
+    engine::Entity* toasts = GameScene::notificationsEntity;
+    GameScene::worldClosing.emit(0);
+    game().advanceSeconds(0.5);
+    for (std::size_t i = 0; i < barSprites.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(barSprites[i]->pointerEnabled());
+        // The level bar, the egg bar and the arrows fade out; the top bar and the super-creature bar
+        // stay in sight, the bar's indicators fade.
+        EXPECT_FLOAT_EQ(barSprites[i]->alpha, i == 0 || i == 4 ? 1.0f : 0.0f);
+    }
+    EXPECT_FLOAT_EQ(indicator->alpha, 0.0f);
+    EXPECT_NE(toasts->parent(), GameScene::guiLayer);
+    GameScene::worldClosed.emit(0);
+    game().advanceSeconds(0.5);
+    for (auto* s : barSprites) {
+        EXPECT_TRUE(s->pointerEnabled());
+        EXPECT_FLOAT_EQ(s->alpha, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(indicator->alpha, 1.0f);
+    EXPECT_EQ(toasts->parent(), GameScene::guiLayer);
+    EXPECT_EQ(GameScene::guiLayer->children().back(), toasts);
+}
+
+TEST_F(GameSceneTest, ConfirmingTheExitQuestionSavesAndEndsTheApplication) {
+    returningPlayer();
+    play();
+    game().back();
+    game().advanceSeconds(1);
+    doc()["marker"] = 5;
+    engine::Entity& confirm = game().require("exit_confirm");
+    auto* button = confirm.get<Button>();
+    ASSERT_NE(button, nullptr);
+    button->clicked.emit(&confirm);
+    EXPECT_TRUE(game().lifecycle().hasExited());
+    EXPECT_EQ(boot_->storedDocument()["marker"], 5);
 }
 
 TEST_F(GameSceneTest, AnIdlePlayerWithTheOneTryRuleGetsOneInterstitialTry) {

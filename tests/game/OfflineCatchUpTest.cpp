@@ -3,6 +3,7 @@
 // its waits for open popups and world changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -20,12 +21,14 @@
 #include "engine/TextSprite.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
+#include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/OfflineSpan.h"
 #include "game/Resources.h"
 #include "game/RichPopup.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -39,17 +42,19 @@ constexpr double kHour = 3600;
 
 class OfflineCatchUpTest : public support::GameBootTest {
   protected:
-    // A returning player on world 0 with four creatures that earn 5 coins a second together.
-    void play() {
+    // A returning player on world 0 with creatures of level 0, four of which earn 5 coins a second.
+    void play(int creatures = 4) {
         GameContext::gCreaturesConfig()[0]["base_income_passive"] = kRate / 4;
         doc()["gotFirstEgg"] = true;
         doc()["lastCoinsAddedAt"] = now();
         Json record = World::emptyRecord();
-        for (int i = 0; i < 4; ++i)
-            record["creatures"].push_back(Json{{"pos_x", 0.2 + 0.15 * i}, {"pos_y", 0.6}, {"level", 0}});
+        for (int i = 0; i < creatures; ++i)
+            record["creatures"].push_back(
+                Json{{"pos_x", 0.15 + 0.14 * i}, {"pos_y", 0.55 + 0.05 * (i % 2)}, {"level", 0}});
         doc()["worlds"] = Json::array({record});
         boot_->startPlayScene();
-        ASSERT_DOUBLE_EQ(Resources::coinsPerSec.get(), kRate);
+        ASSERT_DOUBLE_EQ(Resources::coinsPerSec.get(),
+                         kRate / 4 * creatures * SuperCreature::getModifier("multiply_coins", 1));
     }
     double now() { return game().wallClock().seconds(); }
     // The player comes back after `seconds` away: the catch-up runs at the first frame.
@@ -70,6 +75,21 @@ class OfflineCatchUpTest : public support::GameBootTest {
         auto& p = entity->emplace<Popup>(id, &PopupAnimation::tvIn, &PopupAnimation::tvOut);
         PopupManager::instance()->show(std::move(entity));
         return p;
+    }
+    // The super creature runs at level index `level` with `secondsLeft` of its active time to go, from
+    // its record as a stored game would hold it.
+    void activeSuperCreature(const std::string& id, int level, double secondsLeft) {
+        for (Json& entry : GameContext::gSuperCreaturesConfig())
+            if (entry["id"] == id)
+                entry["levels"][static_cast<std::size_t>(level)]["duration"] = secondsLeft * 2;
+        for (Json& record : doc()["superCreatures"]) {
+            if (record["id"] != id) continue;
+            record["level"] = level;
+            record["status"] = "active";
+            record["current_fill"] = 0.5;
+            record["is_bought"] = true;
+            record["is_revealed"] = true;
+        }
     }
     static int eggsIn(const World& w) {
         int n = 0;
@@ -250,6 +270,47 @@ TEST_F(OfflineCatchUpTest, AnEggIntervalThatIsNoTimeNeverHangsTheCatchUp) {
         EXPECT_EQ(eggsIn(*shown), Consts::MAX_WORLD_ELEMENTS - 4);
         EXPECT_TRUE(std::isfinite(doc()["eggGotDT"][0].get<double>()));
     }
+}
+
+TEST_F(OfflineCatchUpTest, SecondsOfAnActiveSuperCreatureAreReplayedAtItsRateAndTheRestPaidPlain) {
+    // "multiply_coins" at its second level multiplies by 3, with 100 s of its time to go.
+    activeSuperCreature("multiply_coins", 1, 100);
+    play();
+    SuperCreature* multiply = SuperCreature::get("multiply_coins");
+    ASSERT_NE(multiply, nullptr);
+    ASSERT_DOUBLE_EQ(multiply->activeSecondsLeft(), 100);
+    ASSERT_DOUBLE_EQ(multiply->modifier(), 3);
+    const double before = Resources::coins.get();
+    awayFor(kHour);
+    // As the clock would pay them: 99 s at three times the rate; the second in which it runs out, and
+    // the rest of the hour, at the plain rate.
+    EXPECT_DOUBLE_EQ(Resources::coins.get() - before, kRate * kHour + 2 * kRate * 99);
+    EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), kRate);
+    // Its cooling took the rest of the hour, longer than its cooldown: it is ready again.
+    EXPECT_EQ(multiply->status.get(), SuperCreature::STATUS_READY);
+    EXPECT_FALSE(GameScene::isSimulate);
+}
+
+TEST_F(OfflineCatchUpTest, TheReplaysAutomaticMergesNeverTakeACreatureThatIsMidMerge) {
+    // Six creatures of level 0 on the shown world; "auto_merge" at its last level merges every second.
+    activeSuperCreature("auto_merge", 3, 60);
+    doc()["maxCreatureLevelReached"] = 3;
+    play(6);
+    const World* before = GameScene::currentWorld();
+    awayFor(kHour);
+    game().advanceSeconds(3);
+    const World& shown = *GameScene::currentWorld();
+    EXPECT_EQ(&shown, before);
+    // Three pairs start to merge in the replay; none of them is taken again before its merge has ended.
+    std::vector<int> live;
+    for (auto* e : shown.elements)
+        if (auto* c = dynamic_cast<Creature*>(e)) live.push_back(c->level);
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(live, (std::vector<int>{1, 1, 1}));
+    std::vector<int> stored;
+    for (const Json& c : doc()["worlds"][0]["creatures"]) stored.push_back(c["level"].get<int>());
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, live);
 }
 
 TEST_F(OfflineCatchUpTest, TheRichPopupWaitsForOpenPopupsAndWorldChanges) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/OfflineSpan.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 
@@ -38,7 +40,8 @@ support::GameBoot& boot() {
     return *instance;
 }
 
-// Twelve worlds, each with pairs of creatures of its first four levels that an automatic merge can take.
+// Twelve populated worlds. The shown world 0 holds one creature of each of its levels, so automatic
+// merges take pairs of the first four levels of the eleven stored worlds, each in a world built to scan.
 Json populatedDocument() {
     Json doc = GameContext::createDefaultGameState();
     doc["isFirstEggTutorialDone"] = true;
@@ -48,9 +51,12 @@ Json populatedDocument() {
     Json records = Json::array();
     for (int w = 0; w < worlds; ++w) {
         Json r = World::emptyRecord();
-        for (int i = 0; i < 8; ++i)
+        const int count = w == 0 ? 6 : 8;
+        for (int i = 0; i < count; ++i) {
+            const int level = w == 0 ? i : 6 * w + i / 2;
             r["creatures"].push_back(
-                {{"pos_x", 0.15 + 0.1 * i}, {"pos_y", 0.4 + 0.05 * (i % 4)}, {"level", 6 * w + i / 2}});
+                {{"pos_x", 0.15 + 0.1 * i}, {"pos_y", 0.4 + 0.05 * (i % 4)}, {"level", level}});
+        }
         records.push_back(std::move(r));
     }
     doc["worlds"] = std::move(records);
@@ -87,21 +93,30 @@ double activateAutoMerge(Json& doc) {
     return longest;
 }
 
-// One catch-up per iteration on a freshly built play scene; only the catch-up is timed.
+// One catch-up per iteration on the play scene, built once; only the catch-up itself is timed. With auto
+// merge, the stored worlds and the super creature are put back before each catch-up.
 void catchUp(benchmark::State& state, double away, bool autoMerge) {
     auto& b = boot();
     Json prepared = populatedDocument();
-    double replayed = 0;
-    if (autoMerge) replayed = activateAutoMerge(prepared);
+    const double replayed = autoMerge ? activateAutoMerge(prepared) : 0;
+    b.document() = prepared;
+    b.document()["lastCoinsAddedAt"] = b.game().wallClock().seconds();
+    b.startPlayScene();
+    b.game().frames(2);
     for (auto _ : state) {
-        state.PauseTiming();
-        b.document() = prepared;
-        b.document()["lastCoinsAddedAt"] = b.game().wallClock().seconds();
-        b.startPlayScene();
-        b.game().frames(1);
+        if (autoMerge) {
+            b.document()["worlds"] = prepared["worlds"];
+            b.document()["superCreatures"] = prepared["superCreatures"];
+            b.document()["lastAutoMergeCreatureDT"] = 0;
+            plimora::SuperCreature::init();
+        }
         b.document()["lastCoinsAddedAt"] = b.game().wallClock().seconds() - away;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         GameScene::getOfflineElements();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // Each catch-up asks for a rich popup half a second later; millions of them must not pile up.
+        b.game().engine().timers().cancelAll();
     }
     state.counters["replayed_s"] = replayed;
 }
@@ -136,6 +151,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(run.name,
                                      [run](benchmark::State& s) { catchUp(s, run.away, run.autoMerge); })
             ->Arg(0)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2)
             ->Repetitions(7)

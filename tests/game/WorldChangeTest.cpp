@@ -61,16 +61,16 @@ class WorldChangeTest : public support::GameBootTest {
             Json{{"pos_x", 0.5}, {"pos_y", 0.75}, {"quick_egg", false}, {"super_egg", false}});
         boot_->startPlayScene();
         game().frames(2);
-        connections.push_back(GameScene::worldChanging.connect([this](int a, int b) {
+        connections.emplace_back(GameScene::worldChanging.connect([this](int a, int b) {
             signalled.push_back({"changing", a, b});
         }));
-        connections.push_back(GameScene::worldChanged.connect([this](int a, int b) {
+        connections.emplace_back(GameScene::worldChanged.connect([this](int a, int b) {
             signalled.push_back({"changed", a, b});
         }));
-        connections.push_back(GameScene::worldClosing.connect([this](int w) {
+        connections.emplace_back(GameScene::worldClosing.connect([this](int w) {
             signalled.push_back({"closing", w, 0});
         }));
-        connections.push_back(GameScene::worldClosed.connect([this](int w) {
+        connections.emplace_back(GameScene::worldClosed.connect([this](int w) {
             signalled.push_back({"closed", w, 0});
         }));
     }

@@ -18,6 +18,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/LocalNotification.h"
+#include "game/PopUpComposer.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -127,9 +128,7 @@ void GameScene::showNextWorldIsFull() {
         return;
     }
     auto entity = engine::Entity::create("world_full");
-    engine::TexturePtr picture = hooks.worldIsFullTexture
-                                     ? hooks.worldIsFullTexture(*entity)
-                                     : GameContext::atlas->getTexture("popup_area_full", false);
+    engine::TexturePtr picture = PopUpComposer::getWorldIsFullTexture(*entity);
     auto closeTexture = GameContext::atlas->getTexture("close_button", false);
     if (!picture || !closeTexture) {
         core::Log::error("GameScene: the world-full popup lacks its picture or its close button");

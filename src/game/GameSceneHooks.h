@@ -11,7 +11,6 @@
 namespace engine {
 class Entity;
 class Sprite;
-class Texture;
 }  // namespace engine
 
 namespace plimora {
@@ -68,10 +67,6 @@ struct GameSceneHooks {
     // today; default: no present is shown (logged), none given.
     std::function<void(World&, bool special)> addPresent;
     std::function<int()> specialPresentsGivenToday;
-
-    // The world-full picture, adding its title and texts to the popup's entity; default: the main
-    // atlas's "popup_area_full" alone.
-    std::function<std::shared_ptr<engine::Texture>(engine::Entity&)> worldIsFullTexture;
 
     // The exit question built on the popup's entity (which already carries its Popup "exit_popup");
     // default: the scene's own question with a cancel and a confirm button.

@@ -334,6 +334,8 @@ TEST_F(GameSceneTest, TheBackKeyClosesTheTopPopupSparesADialogAndOpensTheExitQue
     GameScene::showNextWorldIsFull();
     game().advanceSeconds(1);
     EXPECT_EQ(topIds(), std::vector<std::string>{"world_full"});
+    if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
+        game().screenshot(std::filesystem::path(dir) / "world_full.png");
     game().back();
     game().advanceSeconds(1);
     EXPECT_TRUE(topIds().empty());

@@ -1,13 +1,12 @@
 // A real play run killed with SIGKILL in the middle of play: the stored document is whole and readable
 // and holds all but at most the last ten seconds of play.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 

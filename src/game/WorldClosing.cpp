@@ -18,7 +18,6 @@
 #include "game/GameScene.h"
 #include "game/World.h"
 #include "game/WorldChange.h"
-#include "game/WorldElement.h"
 #include "game/WorldFlowHooks.h"
 
 namespace plimora {
@@ -82,20 +81,9 @@ void finish(const std::shared_ptr<CloseState>& state) {
 }  // namespace
 
 engine::ActionPtr WorldClosing::closingAnimation(World& world) {
-    std::vector<core::Handle<engine::Component>> parts;
-    for (WorldElement* e : world.elements) parts.emplace_back(e);
-    world.elements.clear();
-    world.isClosed = true;
-    world.saveState();
+    engine::ActionPtr animation = world.closeWorld();
     emptyPresents(world.index);
-    return call([parts] {
-        for (const auto& part : parts) {
-            auto* e = static_cast<WorldElement*>(part.get());
-            if (!e) continue;
-            e->addStarsAnimation(1);
-            e->dispose();
-        }
-    });
+    return animation;
 }
 
 bool WorldClosing::start(int index) {

@@ -24,7 +24,8 @@ class WorldClosing {
     // already under way, or no play scene. Closing the last configured world closes it and stays there.
     static bool start(int index);
 
-    // The closing animation of the shown world; the world is closed and empty in its record at once.
+    // The shown world's closing animation; the world is closed and empty in its record at once, plain
+    // presents included.
     [[nodiscard]] static engine::ActionPtr closingAnimation(World& world);
 };
 

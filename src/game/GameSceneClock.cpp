@@ -228,7 +228,8 @@ void GameScene::step(double dt) {
     World* shown = currentWorld();
 
     const Json& lastAt = ConfigValue::member(doc, "lastCoinsAddedAt");
-    if (auto last = ConfigValue::toNumber(lastAt); last && now - *last > 3) {
+    // A replayed second belongs to the catch-up that runs it and never starts another one.
+    if (auto last = ConfigValue::toNumber(lastAt); !isSimulate && last && now - *last > 3) {
         if (shown) shown->visibleTimeSec = 0;
         if (now - *last > 30) setLocalNotificationsDT = setLocalNotificationsDealy + 1;
         getOfflineElements();

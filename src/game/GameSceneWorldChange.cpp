@@ -1,33 +1,12 @@
-// World change and world closing of the play scene, in their plainest form: the new world replaces the
-// shown one at once, and a closing world hands the eggs on to the next.
-#include "engine/Director.h"
-#include "engine/Engine.h"
-#include "game/GameContext.h"
+// The play scene's world change and world closing, which their own classes carry out.
 #include "game/GameScene.h"
+#include "game/WorldChange.h"
+#include "game/WorldClosing.h"
 
 namespace plimora {
 
-void GameScene::changeWorld(int index, double) {
-    const int old = currentWorldIndex;
-    isWorldChanging = true;
-    worldChanging.emit(old, index);
-    worldChangedDT = 0;
-    if (director) director->unwindToScene(createWorld(index));
-    setWorldMusic();
-    isWorldChanging = false;
-    worldChanged.emit(old, index);
-}
+void GameScene::changeWorld(int index, double duration) { (void)WorldChange::start(index, duration); }
 
-void GameScene::closeWorld(int index) {
-    isPreventMidroll = true;
-    isClosingWorld = true;
-    worldClosing.emit(index);
-    changeWorld(index + 1);
-    isPreventMidroll = false;
-    isClosingWorld = false;
-    static_cast<void>(generateNewEgg(index + 1));
-    static_cast<void>(GameContext::save());
-    worldClosed.emit(index);
-}
+void GameScene::closeWorld(int index) { (void)WorldClosing::start(index); }
 
 }  // namespace plimora

@@ -15,9 +15,11 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/IncentivizedAdLink.h"
 #include "game/Main.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/Present.h"
 #include "game/Resources.h"
 #include "game/World.h"
 #include "game/WorldElement.h"
@@ -48,6 +50,8 @@ void resetCoreStatics() {
     plimora::WorldElement::resetStatics();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
+    plimora::IncentivizedAdLink::reset();
+    plimora::Present::presentsOpenedSinceAdAvailable = 0;
 }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.

@@ -18,8 +18,10 @@
 #include "engine/Engine.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LevelStepper.h"
 #include "game/PlaySceneCounters.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "liveops/RaveloStorage.h"
 #include "platform/Json.h"
 
@@ -59,6 +61,8 @@ inline void resetCore() {
     Consts::reset();
     Resources::reset();
     PlaySceneCounters::reset();
+    SuperCreature::reset();
+    LevelStepper::reset();
 }
 
 class GameCoreTest : public ::testing::Test {

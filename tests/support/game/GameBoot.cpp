@@ -16,11 +16,13 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/IncentivizedAdLink.h"
+#include "game/LevelStepper.h"
 #include "game/Main.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Present.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "game/WorldElement.h"
 #include "liveops/RaveloStorage.h"
@@ -48,6 +50,8 @@ void resetCoreStatics() {
     plimora::PlaySceneLink::reset();
     plimora::Main::reset();
     plimora::WorldElement::resetStatics();
+    plimora::SuperCreature::reset();
+    plimora::LevelStepper::reset();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
     plimora::IncentivizedAdLink::reset();

@@ -19,6 +19,7 @@
 #include "game/Creature.h"
 #include "game/GameContext.h"
 #include "game/PlaySceneLink.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -34,16 +35,6 @@ constexpr float kFadeSeconds = 5;
 
 void playSound(const std::string& name) {
     if (auto* ctx = GameContext::current()) ctx->playSound(name);
-}
-
-// The level index of a super creature as its record in the document holds it; -1 without a record.
-int superCreatureLevelIndex(const std::string& id) {
-    const Json& records = ConfigValue::member(GameContext::gameState, "superCreatures");
-    if (!records.is_array()) return -1;
-    for (const Json& r : records)
-        if (const Json& rid = ConfigValue::member(r, "id"); rid.is_string() && rid.get<std::string>() == id)
-            return ConfigValue::integer(r, "level", 0);
-    return -1;
 }
 
 }  // namespace
@@ -191,8 +182,8 @@ void Present::open() {
     ++presentsOpenedSinceAdAvailable;
     Json& doc = GameContext::gameState;
     if (doc.is_object()) doc["presentsOpenedCount"] = ConfigValue::integer(doc, "presentsOpenedCount", 0) + 1;
-    const bool doubled = PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME) &&
-                         superCreatureLevelIndex(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME) == 3;
+    const SuperCreature* shorter = SuperCreature::get(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME);
+    const bool doubled = shorter && shorter->active() && shorter->levelIndex.get() == 3;
     receivePresentValue(doubled ? 2 : 1);
 }
 

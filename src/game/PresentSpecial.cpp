@@ -22,6 +22,7 @@
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -46,26 +47,10 @@ void setButtonTexture(const core::Handle<engine::ImageSprite>& button, const std
         if (auto t = atlasTexture(name)) b->setTexture(std::move(t));
 }
 
-// The document's super-creature records; the super creatures mirror every change of theirs there.
-Json* superCreatureRecords() {
-    Json& doc = GameContext::gameState;
-    if (!doc.is_object()) return nullptr;
-    Json& records = doc["superCreatures"];
-    return records.is_array() ? &records : nullptr;
-}
-
-// Every super creature ready and full; answers how many there are.
+// Every super creature ready and full, in registry order; answers how many there are.
 int fillAllSuperCreatures() {
-    Json* records = superCreatureRecords();
-    if (!records) return 0;
-    int count = 0;
-    for (Json& r : *records) {
-        if (!r.is_object()) continue;
-        r["status"] = "ready";
-        r["current_fill"] = 1;
-        ++count;
-    }
-    return count;
+    for (const auto& creature : SuperCreature::creatures()) creature->fill(true);
+    return static_cast<int>(SuperCreature::creatures().size());
 }
 
 // Plain frame of the offer's pictures, in design pixels.
@@ -177,14 +162,10 @@ void PresentSpecial::createClaimContent(int /*perk*/) {
 }
 
 bool PresentSpecial::isRefillAllowed() {
-    const Json* records = superCreatureRecords();
-    if (!records) return false;
-    int below = 0;
-    for (const Json& r : *records) {
-        const bool bought = ConfigValue::isTrue(ConfigValue::member(r, "is_bought"));
-        const double fill = ConfigValue::number(r, "current_fill", 1);
-        if (bought && fill < 0.5) ++below;
-    }
+    const auto& all = SuperCreature::creatures();
+    const auto below = std::count_if(all.begin(), all.end(), [](const std::unique_ptr<SuperCreature>& c) {
+        return c->isBought.get() && c->currentFill.get() < 0.5;
+    });
     return below > 1;
 }
 

@@ -23,6 +23,7 @@
 #include "game/PlaySceneLink.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -87,16 +88,19 @@ class PresentSpecialTest : public support::GameBootTest {
         ASSERT_NE(button.get(), nullptr);
         game().tap(middleOf(*button));
     }
-    static void superCreatures(std::initializer_list<std::pair<bool, double>> boughtAndFill) {
-        Json records = Json::array();
-        int i = 0;
-        for (const auto& [bought, fill] : boughtAndFill)
-            records.push_back(Json{{"id", "sc" + std::to_string(i++)},
-                                   {"is_bought", bought},
-                                   {"current_fill", fill},
-                                   {"status", "cooking"},
-                                   {"level", 0}});
-        GameContext::gameState["superCreatures"] = records;
+    // The super creatures as the play scene starts them: the first ones bought (or not) and filled as
+    // given and cooking, the others neither bought nor started.
+    void superCreatures(std::initializer_list<std::pair<bool, double>> boughtAndFill) {
+        auto given = boughtAndFill.begin();
+        for (Json& r : doc()["superCreatures"]) {
+            const bool stated = given != boughtAndFill.end();
+            r["is_bought"] = stated && given->first;
+            r["current_fill"] = stated ? given->second : 1.0;
+            r["status"] = stated ? "cooking" : "ready";
+            if (stated) ++given;
+        }
+        SuperCreature::reset();
+        SuperCreature::init();
     }
 
     std::vector<std::pair<std::string, Json>> events_;
@@ -219,10 +223,10 @@ TEST_F(PresentSpecialTest, AWatchedVideoGrantsThePerkOnceAndCountsItForTheDay) {
                 EXPECT_EQ(Resources::stars.get(), stars + 20);
                 break;
             default:
-                EXPECT_EQ(claimed[0]["value"], 2);
-                for (const Json& r : doc()["superCreatures"]) {
-                    EXPECT_EQ(r["status"], "ready");
-                    EXPECT_EQ(r["current_fill"], 1);
+                EXPECT_EQ(claimed[0]["value"], SuperCreature::creatures().size());
+                for (const auto& sc : SuperCreature::creatures()) {
+                    EXPECT_EQ(sc->status.get(), SuperCreature::STATUS_READY);
+                    EXPECT_EQ(sc->currentFill.get(), 1);
                 }
         }
     }

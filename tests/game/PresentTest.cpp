@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/DisposalScope.h"
 #include "game/ConfigValue.h"
@@ -15,6 +16,7 @@
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -61,6 +63,21 @@ class PresentTest : public support::GameBootTest {
     void hold(const Present& p, double seconds) {
         game().press(middleOf(p));
         game().advanceSeconds(seconds);
+    }
+    // The super creatures as the play scene starts them, those named running at the given level
+    // (-1: bought and ready).
+    void superCreatures(const std::map<std::string, int>& running) {
+        for (Json& r : doc()["superCreatures"]) {
+            const auto it = running.find(r["id"].get<std::string>());
+            r["is_bought"] = true;
+            r["status"] = "ready";
+            r["current_fill"] = 1;
+            if (it == running.end() || it->second < 0) continue;
+            r["level"] = it->second;
+            r["status"] = "active";
+        }
+        SuperCreature::reset();
+        SuperCreature::init();
     }
     static void weights(Json entries) { GameContext::gPresentProbabilityConfig() = std::move(entries); }
     static Json entry(const char* type, double value, double weight) {
@@ -131,38 +148,34 @@ TEST_F(PresentTest, TheRewardFollowsTheWeightsAndTheMultipliers) {
         const char* what;
         Json entries;
         int reached;
-        bool doubled;  // the present-time super creature runs at its fourth level
-        double coinsMultiplier;
+        int presentTimeLevel;  // of the running present-time super creature; -1: it does not run
+        bool multiplyCoins;    // the multiply-coins super creature runs
         const char* type;
         double value;
-        double credited;
     };
     const Case cases[] = {
-        {"a Stars entry pays stars", Json::array({entry("Stars", 5, 1)}), 0, false, 1, "stars", 5, 5},
+        {"a Stars entry pays stars", Json::array({entry("Stars", 5, 1)}), 0, -1, false, "stars", 5},
         {"the fourth level of the present-time creature doubles stars", Json::array({entry("stars", 5, 1)}),
-         0, true, 1, "stars", 5, 10},
+         0, 3, false, "stars", 5},
+        {"its third level does not", Json::array({entry("stars", 5, 1)}), 0, 2, false, "stars", 5},
         {"coins pay the gift of the store's level: highest 7 gives level 3",
-         Json::array({entry("coins", 2, 1)}), 7, false, 1, "coins", std::floor(2 * giftOf(3) + 0.5),
-         std::floor(2 * giftOf(3) + 0.5)},
-        {"below a highest level of 5 the gift of level 0", Json::array({entry("coins", 2.5, 1)}), 4, false, 1,
-         "coins", std::floor(2.5 * giftOf(0) + 0.5), std::floor(2.5 * giftOf(0) + 0.5)},
+         Json::array({entry("coins", 2, 1)}), 7, -1, false, "coins", std::floor(2 * giftOf(3) + 0.5)},
+        {"below a highest level of 5 the gift of level 0", Json::array({entry("coins", 2.5, 1)}), 4, -1,
+         false, "coins", std::floor(2.5 * giftOf(0) + 0.5)},
         {"an entry of weight 0 is never chosen, multiply-coins multiplies",
-         Json::array({entry("stars", 9, 0), entry("coins", 1, 3)}), 0, false, 3, "coins", giftOf(0),
-         3 * giftOf(0)},
+         Json::array({entry("stars", 9, 0), entry("coins", 1, 3)}), 0, -1, true, "coins", giftOf(0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         weights(c.entries);
         GameContext::maxCreatureLevelReached.set(c.reached);
-        doc()["superCreatures"] = Json::array(
-            {Json{{"id", Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME}, {"level", c.doubled ? 3 : 2}}});
-        PlaySceneLink::isSuperCreatureActiveHook = [&c](const std::string& id) {
-            return (id == Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME) ||
-                   (id == Consts::SUPER_CREATURE_MULTIPLY_COINS && c.coinsMultiplier != 1);
-        };
-        PlaySceneLink::superCreatureModifierHook = [&c](const std::string& id, double def) {
-            return id == Consts::SUPER_CREATURE_MULTIPLY_COINS ? c.coinsMultiplier : def;
-        };
+        superCreatures({{Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME, c.presentTimeLevel},
+                        {Consts::SUPER_CREATURE_MULTIPLY_COINS, c.multiplyCoins ? 0 : -1}});
+        const double coinsFactor = SuperCreature::getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1);
+        if (c.multiplyCoins) {
+            ASSERT_GT(coinsFactor, 1);
+        }
+        const int doubled = c.presentTimeLevel == 3 ? 2 : 1;
         events_.clear();
         const double coins = Resources::coins.get();
         const double stars = Resources::stars.get();
@@ -175,10 +188,12 @@ TEST_F(PresentTest, TheRewardFollowsTheWeightsAndTheMultipliers) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0]["type"], c.type);
         EXPECT_EQ(opened[0]["value"].get<double>(), c.value);
-        EXPECT_EQ(opened[0]["incentivized_multiply"], c.doubled && std::string(c.type) == "stars" ? 2 : 1);
-        const double credited =
-            std::string(c.type) == "stars" ? Resources::stars.get() - stars : Resources::coins.get() - coins;
-        EXPECT_EQ(credited, c.credited);
+        EXPECT_EQ(opened[0]["incentivized_multiply"], doubled);
+        if (std::string(c.type) == "stars") {
+            EXPECT_EQ(Resources::stars.get() - stars, c.value * doubled);
+        } else {
+            EXPECT_DOUBLE_EQ(Resources::coins.get() - coins, c.value * doubled * coinsFactor);
+        }
         EXPECT_TRUE(presents(w).empty());
     }
 }

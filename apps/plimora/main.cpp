@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "DemoScene.h"
 #include "core/Log.h"
 #include "engine/Application.h"
 #include "game/GameContext.h"
 #include "game/GameContextSettings.h"
-#include "game/ServiceWrappers.h"
-#include "liveops/RVLDevice.h"
+#include "game/PlatformStart.h"
+#include "game/Startup.h"
 #include "liveops/Ravelo.h"
 #include "platform/DataDirectory.h"
 #include "platform/DirectoryLock.h"
@@ -53,24 +52,6 @@ std::string refusal(const platform::DirectoryLock& lock, const std::filesystem::
            "\nplimora: the game does not start, so that two runs cannot overwrite each other's saves.\n";
 }
 
-// What the live-ops SDK reaches of the phone and the engine; both outlive it (reset before they go).
-plimora::RaveloEnvironment liveOpsEnvironment(platform::Platform& phone, engine::Engine& engine) {
-    plimora::RaveloEnvironment env;
-    env.http = &phone.http();
-    env.wallClock = &engine.wallClock();
-    env.monotonicClock = &engine.monotonicClock();
-    env.random = [&engine] { return engine.random().generator()(); };
-    env.lifecycle = &phone.lifecycle();
-    env.attribution = &phone.services().attribution();
-    // Through the maker's extension, which ServiceWrappers::connect hands over before the SDK starts.
-    env.requestAdvertisingId = [](plimora::RaveloEnvironment::AdvertisingIdCallback callback) {
-        plimora::RVLDevice::getInstance().requestAdvertisingId(std::move(callback));
-    };
-    env.dataDir = phone.settings().dataDir;
-    env.settings = plimora::RaveloSettings::from(phone.settings());
-    return env;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +68,7 @@ int main(int argc, char** argv) {
     }
 
     platform::Settings settings = platform::Settings::defaults();
+    plimora::GameContextSettings gameSettings;
     if (!flags.settings.empty()) {
         // A settings file that cannot be used stops the run: silently playing on the defaults would put the
         // player's data in a directory nobody asked for.
@@ -98,7 +80,7 @@ int main(int argc, char** argv) {
         }
         // The game's own part of the file: its ids and version.
         try {
-            plimora::GameContext::settings = plimora::GameContextSettings::fromJson(settings.game);
+            gameSettings = plimora::GameContextSettings::fromJson(settings.game);
         } catch (const platform::SettingsError& e) {
             std::cerr << "plimora: " << e.what() << " (in " << flags.settings << ")\n";
             return 2;
@@ -142,9 +124,6 @@ int main(int argc, char** argv) {
         // The phone's services answer between frames, on the engine's clocks, so a headless run is as
         // repeatable as its frames.
         platform::Platform phone(settings, engine.monotonicClock(), engine.wallClock());
-        // The preloader starts the SDK; until then it holds back what the game reports.
-        plimora::Ravelo::setEnvironment(liveOpsEnvironment(phone, engine));
-        plimora::GameContext::services.useLiveOpsAnalytics();
         core::ScopedConnection pollPhone = app.beforeFrame.connect([&phone] {
             phone.poll();
             plimora::Ravelo::poll();
@@ -154,14 +133,8 @@ int main(int argc, char** argv) {
             app.sdlEvent.connect([&phone](const SDL_Event& event) { phone.handleSdlEvent(event); });
         platform::AppLifecycle& lifecycle = phone.lifecycle();
         app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
-        // The wrappers' events take the game's one analytics route, which the live-ops SDK fills.
-        plimora::ServiceWrappers::connect({phone.services(), phone.settings(), engine.timers(),
-                                           engine.wallClock(), app.renderer(),
-                                           [](const std::string& name, const platform::Json& params) {
-                                               plimora::GameContext::services.report(name, params);
-                                           }});
-        // Until the game's start-up takes over, the runner shows the engine's demo scene.
-        plimora::DemoScene::build(app, assetsDir());
+
+        plimora::Startup startup(plimora::PlatformStart::environment(phone, app, assetsDir(), gameSettings));
 
         if (headless) {
             int count = frames.value_or(0);
@@ -181,8 +154,8 @@ int main(int argc, char** argv) {
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
         phone.lifecycle().exit();
-        plimora::Ravelo::resetStatics();
-        plimora::ServiceWrappers::reset();
+        // Everything that holds the engine's textures, sounds or the phone goes before they do.
+        plimora::Startup::staticPass();
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

@@ -12,7 +12,15 @@ namespace engine {
 
 namespace {
 Application* currentApplication = nullptr;
+
+// The orientations SDL may turn the screen to (phones read the hint; desktop windows ignore it).
+void applyOrientationLock(std::optional<Orientation> lock) {
+    const char* allowed = "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+    if (lock == Orientation::Portrait) allowed = "Portrait PortraitUpsideDown";
+    if (lock == Orientation::Landscape) allowed = "LandscapeLeft LandscapeRight";
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, allowed);
 }
+}  // namespace
 
 Application::Application(ApplicationOptions options)
     : headless_(options.headless), clearColor_(options.clearColor) {
@@ -59,6 +67,7 @@ Application::Application(ApplicationOptions options)
     }
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
     engine_->stage().setTouchSupported(SDL_GetNumTouchDevices() > 0);
+    orientationLock_ = engine_->stage().orientationLockChanged.connect(applyOrientationLock);
     previous_ = currentApplication;
     currentApplication = this;
 }

@@ -109,6 +109,7 @@ class Application {
     core::ManualWallClock* manualWall_ = nullptr;
     core::ManualMonotonicClock* manualMonotonic_ = nullptr;
     core::ScopedConnection onSuspended_, onActivated_, onExiting_;
+    core::ScopedConnection orientationLock_;
     bool quitRequested_ = false;
     bool background_ = false;
     std::uint64_t frames_ = 0;

@@ -25,7 +25,9 @@ bool isSound(const std::string& ext) { return ext == ".wav" || ext == ".ogg" || 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError("Missing file", path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw AssetError("Missing file", path.string());
+    return bytes;
 }
 
 }  // namespace
@@ -64,6 +66,20 @@ AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& p
     std::sort(files_.begin(), files_.end(),
               [](const Entry& a, const Entry& b) { return a.relative < b.relative; });
     for (const auto& f : files_) total_ += f.size;
+}
+
+AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& packName,
+                         std::vector<PlannedFile> files, Renderer* renderer)
+    : folder_(root / packName),
+      renderer_(renderer ? renderer : Renderer::current()),
+      pack_(std::make_shared<AssetPack>(packName)) {
+    if (!isSafeName(packName)) throw AssetError("Missing pack", packName);
+    for (auto& f : files) {
+        // The list is outside input: a name that leaves the pack's folder is refused.
+        if (!isSafeName(f.name)) throw AssetError("Missing pack", packName);
+        files_.push_back({folder_ / f.name, f.name, f.bytes});
+        total_ += f.bytes;
+    }
 }
 
 bool AssetLoader::step() {

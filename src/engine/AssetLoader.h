@@ -21,6 +21,18 @@ class AssetLoader {
     // missing folder throws AssetError("Missing pack", packName). renderer: Renderer::current() when null.
     AssetLoader(const std::filesystem::path& root, const std::string& packName, Renderer* renderer = nullptr);
 
+    // A file the pack is known to hold, with the size its list gives.
+    struct PlannedFile {
+        std::string name;
+        std::uint64_t bytes = 0;
+    };
+    // Loads exactly the listed files of root/packName; the total is the sum of the listed sizes and each
+    // file counts its listed size once it is in, whatever its real size. A listed file that cannot be read
+    // makes step() throw AssetError("Missing file", "<pack>/<file>"). A bad pack or file name throws
+    // AssetError("Missing pack", packName) here.
+    AssetLoader(const std::filesystem::path& root, const std::string& packName,
+                std::vector<PlannedFile> files, Renderer* renderer = nullptr);
+
     // (bytes loaded, bytes in total) after each file.
     core::Signal<std::uint64_t, std::uint64_t> progress;
 

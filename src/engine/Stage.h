@@ -20,9 +20,13 @@ class Stage {
     void resize(int width, int height);
     core::Signal<> resized;
 
+    // The lock keeps the platform turning the screen with the device, but only into the locked
+    // orientation's aspect; `orientationLockChanged` tells the platform (none: unlocked).
     [[nodiscard]] std::optional<Orientation> lockedOrientation() const { return orientation_; }
-    void lockOrientation(Orientation orientation) { orientation_ = orientation; }
-    void unlockOrientation() { orientation_.reset(); }
+    void lockOrientation(Orientation orientation);
+    void unlockOrientation();
+    core::Signal<std::optional<Orientation>> orientationLockChanged;
+    // Derived from the size: the way the screen stands now.
     [[nodiscard]] Orientation orientation() const {
         return width_ > height_ ? Orientation::Landscape : Orientation::Portrait;
     }

@@ -93,6 +93,10 @@ void Resources::reset() {
     coinsConnection_.dispose();
     starsConnection_.dispose();
     rateConnection_.dispose();
+    // A listener of an earlier run must neither hear the reset nor outlive it.
+    coinsPerSec.changed.disconnectAll();
+    coins.changed.disconnectAll();
+    stars.changed.disconnectAll();
     coinsPerSec.set(0);
     coins.set(0);
     stars.set(0);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -183,6 +184,21 @@ TEST(Stage, ResizedFiresOnlyOnRealChange) {
     EXPECT_EQ(stage.orientation(), Orientation::Landscape);
     stage.lockOrientation(Orientation::Portrait);
     EXPECT_EQ(stage.lockedOrientation(), Orientation::Portrait);
+}
+
+TEST(Stage, TheOrientationLockTellsThePlatformOnlyWhenItChanges) {
+    Stage stage(960, 540);
+    std::vector<std::optional<Orientation>> told;
+    stage.orientationLockChanged.connect([&](std::optional<Orientation> lock) { told.push_back(lock); });
+    stage.lockOrientation(Orientation::Portrait);
+    stage.lockOrientation(Orientation::Portrait);
+    stage.lockOrientation(Orientation::Landscape);
+    stage.unlockOrientation();
+    stage.unlockOrientation();
+    EXPECT_EQ(told, (std::vector<std::optional<Orientation>>{Orientation::Portrait, Orientation::Landscape,
+                                                             std::nullopt}));
+    // The lock does not pretend the screen has turned: the size still says how it stands.
+    EXPECT_EQ(stage.orientation(), Orientation::Landscape);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
@@ -224,6 +227,19 @@ TEST(HeadlessGameTest, TheApplicationFollowsTheOneLifeCycle) {
     game.app().handleEvent(window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(game.app().quitRequested()) << "closing the window ends the run";
     EXPECT_EQ(log, "deactivated suspended activated deactivated exiting ");
+}
+
+TEST(HeadlessGameTest, TheStagesOrientationLockReachesSdl) {
+    support::HeadlessGame game;
+    const auto allowed = [] {
+        return std::string(SDL_GetHint(SDL_HINT_ORIENTATIONS) ? SDL_GetHint(SDL_HINT_ORIENTATIONS) : "");
+    };
+    game.engine().stage().lockOrientation(engine::Orientation::Portrait);
+    EXPECT_EQ(allowed(), "Portrait PortraitUpsideDown");
+    game.engine().stage().lockOrientation(engine::Orientation::Landscape);
+    EXPECT_EQ(allowed(), "LandscapeLeft LandscapeRight");
+    game.engine().stage().unlockOrientation();
+    EXPECT_EQ(allowed(), "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown");
 }
 
 }  // namespace

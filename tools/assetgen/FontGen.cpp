@@ -19,8 +19,9 @@ namespace assetgen {
 std::vector<FontSpec> fontSpecs(const FontPaths& p) {
     const std::string r = p.robotoDir + "/";
     std::vector<FontSpec> v;
-    for (int s : {48, 72, 80, 108}) v.push_back({"luckiest-guy-" + std::to_string(s), p.display, double(s)});
-    v.push_back({"luckiest-guy-numbers-big", p.display, 150, true, true});
+    for (int s : {48, 72, 80, 108})
+        v.push_back({"luckiest-guy-" + std::to_string(s), p.display, double(s), false, false, 1.0});
+    v.push_back({"luckiest-guy-numbers-big", p.display, 150, true, true, 1.0});
     v.push_back({"roboto-black-44", r + "Roboto-Black.ttf", 44});
     v.push_back({"roboto-black-48", r + "Roboto-Black.ttf", 48});
     v.push_back({"roboto-black-currency-44", r + "Roboto-Black.ttf", 44});
@@ -216,8 +217,10 @@ void writeFont(const FontSpec& recipe, const std::vector<std::string>& fallbackF
 
     const int ascender =
         static_cast<int>(std::lround(static_cast<double>(main->size->metrics.ascender) / 64.0)) + margin;
+    const double facePitch = static_cast<double>(main->size->metrics.height) / 64.0;
     const int lineHeight =
-        static_cast<int>(std::lround(static_cast<double>(main->size->metrics.height) / 64.0)) + 2 * margin;
+        static_cast<int>(std::lround(recipe.lineHeightEm > 0 ? recipe.lineHeightEm * px : facePitch)) +
+        2 * margin;
     std::ofstream out(dir / (base + ".fnt"), std::ios::binary);
     out << "info face=\"" << utf8Face(main) << "\" size=" << px
         << " bold=1 italic=" << (recipe.face.find("italic") != std::string::npos ? 1 : 0)

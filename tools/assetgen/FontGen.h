@@ -13,6 +13,9 @@ struct FontSpec {
     double designSize;      // size in design pixels; pixels at step s = designSize * s / 4
     bool coloured = false;  // drawn in its own colours (gold with an outline) instead of white for tinting
     bool digitsOnly = false;
+    // Line pitch in ems; 0 keeps the face's own. The rounded display face's own pitch (1.27 em) is looser
+    // than the game's multi-line popup texts are laid out for: their next text would overlap the last line.
+    double lineHeightEm = 0;
 };
 
 struct FontPaths {

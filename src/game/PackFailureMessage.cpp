@@ -1,0 +1,55 @@
+#include "game/PackFailureMessage.h"
+
+#include <memory>
+
+#include "additions/FontPlus.h"
+#include "engine/FillSprite.h"
+#include "engine/ImageSprite.h"
+#include "engine/PointerEvent.h"
+#include "engine/TextSprite.h"
+#include "game/Consts.h"
+#include "game/GameContext.h"
+
+namespace plimora {
+
+engine::EntityPtr PackFailureMessage::create(std::function<void()> retry) {
+    const auto w = static_cast<float>(Consts::WIDTH), h = static_cast<float>(Consts::HEIGHT);
+    auto root = engine::Entity::create("packFailure");
+    // A veil over the splash that takes every touch, so nothing under it reacts meanwhile.
+    auto& veil = root->emplace<engine::FillSprite>(engine::Color{20, 16, 28, 190}, w, h);
+    const auto& splash = GameContext::splashPack;
+    if (auto picture = splash ? splash->texture(PICTURE, false) : nullptr) {
+        auto text = engine::Entity::create("packFailureText");
+        text->emplace<engine::ImageSprite>(picture)
+            .centerAnchor()
+            .setXY(w / 2, h * 0.42f)
+            .setScale(static_cast<float>(Consts::SIZE_MULTIPLIER * 2));
+        root->addChild(std::move(text));
+    } else if (const auto& font = GameContext::fontLuckiestGuyNotification) {
+        // Without the splash pack's picture of the message, the game's font says it (once the fonts are in).
+        auto line = engine::Entity::create("packFailureText");
+        auto& text = line->emplace<engine::TextSprite>(font, TEXT);
+        text.setAlign(engine::TextAlign::Center);
+        text.setAnchor(text.naturalWidth() / 2, text.naturalHeight() / 2).setXY(w / 2, h / 2);
+        root->addChild(std::move(line));
+    }
+    auto button = engine::Entity::create("packFailureRetry");
+    if (auto picture = splash ? splash->texture(RETRY_PICTURE, false) : nullptr) {
+        button->emplace<engine::ImageSprite>(picture)
+            .centerAnchor()
+            .setXY(w / 2, h * 0.56f)
+            .setScale(static_cast<float>(Consts::SIZE_MULTIPLIER * 2));
+    }
+    root->addChild(std::move(button));
+    // Once: the message goes before the retry runs, and a second tap finds nothing to run.
+    auto pending = std::make_shared<std::function<void()>>(std::move(retry));
+    veil.pointerUp.connect([handle = root->handle(), pending](const engine::PointerEvent&) {
+        auto run = std::exchange(*pending, {});
+        if (!run) return;
+        if (handle) handle->dispose();
+        run();
+    });
+    return root;
+}
+
+}  // namespace plimora

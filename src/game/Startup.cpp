@@ -1,0 +1,82 @@
+#include "game/Startup.h"
+
+#include "engine/Engine.h"
+#include "engine/SoundSystem.h"
+#include "game/AssetsLoader.h"
+#include "game/Consts.h"
+#include "game/Creature.h"
+#include "game/CreatureEgg.h"
+#include "game/GameContext.h"
+#include "game/LevelStepper.h"
+#include "game/PackSource.h"
+#include "game/PlaySceneCounters.h"
+#include "game/PlaySceneLink.h"
+#include "game/PreloaderScene.h"
+#include "game/Resources.h"
+#include "game/ServiceWrappers.h"
+#include "game/SuperCreature.h"
+#include "game/WorldElement.h"
+#include "liveops/Ravelo.h"
+
+namespace plimora {
+
+namespace {
+
+Startup* registered_ = nullptr;
+
+}  // namespace
+
+Startup::Startup(MainEnvironment environment) : environment_(std::move(environment)) {
+    if (!registered_) registered_ = this;
+    start();
+}
+
+Startup::~Startup() {
+    poll_.cancel();
+    if (registered_ == this) registered_ = nullptr;
+}
+
+Startup* Startup::registered() { return registered_; }
+
+void Startup::start() {
+    if (initialised_) return;
+    engine::Engine& engine = environment_.engine ? *environment_.engine : engine::Engine::current();
+    const engine::Stage& stage = engine.stage();
+    if (stage.width() == 0 || stage.height() == 0) {
+        poll_ = engine.timers().delayedCall(core::Milliseconds(1), [this] { start(); });
+        return;
+    }
+    init();
+}
+
+void Startup::staticPass() {
+    // The live-ops SDK: status, records, signals and timers.
+    Ravelo::resetStatics();
+    // The engine's master volume.
+    if (auto* sound = engine::SoundSystem::current()) sound->masterVolume = 1.0f;
+    // The phone-service wrappers and their signals (cross-promotion, billing, game services, share).
+    ServiceWrappers::reset();
+    AssetsLoader::reset();
+    PackSource::reset();
+    // The layout values at the design size until the first layout sets them.
+    Consts::reset();
+    WorldElement::resetStatics();
+    GameContext::resetStatics();
+    PlaySceneLink::reset();
+    PlaySceneCounters::reset();
+    LevelStepper::reset();
+    Creature::creaturesMerged.clear();
+    CreatureEgg::openedOnce = false;
+    Resources::reset();
+    SuperCreature::reset();
+    PreloaderScene::reset();
+    Main::reset();
+}
+
+void Startup::init() {
+    initialised_ = true;
+    staticPass();
+    Main::main(environment_);
+}
+
+}  // namespace plimora

@@ -1,0 +1,339 @@
+// The start-up run as a player meets it: the packs in their order under the progress bar for a new and a
+// returning player, further worlds during play, and packs that fail to load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Log.h"
+#include "engine/FillSprite.h"
+#include "game/AssetsLoader.h"
+#include "game/GameContext.h"
+#include "game/Main.h"
+#include "game/PackFailureMessage.h"
+#include "game/PreloaderScene.h"
+#include "platform/Json.h"
+#include "platform/JsonRead.h"
+#include "support/TempDir.h"
+#include "support/game/StartupRun.h"
+#include "texturepacker/TexturePackerAssetPack.h"
+
+namespace plimora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = platform::Json;
+using support::StartupRun;
+using support::StartupRunOptions;
+
+// A stored game that reached `worlds` worlds.
+Json returningPlayer(int worlds) {
+    // The rest of the document is filled in when it is read.
+    Json doc = Json{{"version", "1.2.6"}, {"maxCreatureLevelReached", 6 * worlds - 1}};
+    Json records = Json::array();
+    for (int w = 0; w < worlds; ++w)
+        records.push_back(Json{{"creatures", Json::array()}, {"eggs", Json::array()}, {"presents", 0}});
+    doc["worlds"] = records;
+    return doc;
+}
+
+// The chain's own packs, in the order asked for (the sounds load beside it and are left out).
+std::vector<std::string> chainOrder(const std::vector<std::string>& requested) {
+    std::vector<std::string> chain;
+    for (const auto& name : requested)
+        if (name != "sounds" && name != "long_sounds") chain.push_back(name);
+    return chain;
+}
+
+std::vector<std::string> after(const std::vector<std::string>& names, const std::string& first) {
+    const auto it = std::find(names.begin(), names.end(), first);
+    return {it, names.end()};
+}
+
+// Which world an atlas draws: its background picture names the world's level row.
+bool isAtlasOfWorld(const std::shared_ptr<TexturePackerAssetPack>& atlas, int world) {
+    if (!atlas) return false;
+    char level[32];
+    std::snprintf(level, sizeof level, "level%02d", world + 1);
+    for (const char* theme : {"earth", "sea", "space", "house"})
+        if (atlas->getTexture(std::string("BG_") + theme + "_" + level, false)) return true;
+    return false;
+}
+
+class PreloaderSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousSink_ = core::Log::setSink([](core::LogLevel, std::string_view) {});
+    }
+    void TearDown() override { core::Log::setSink(previousSink_); }
+
+  private:
+    core::Log::Sink previousSink_;
+};
+
+TEST_F(PreloaderSceneTest, PacksComeInOrderWithTheBarFillingOncePerPhase) {
+    struct Case {
+        const char* name;
+        std::optional<Json> stored;
+        std::vector<std::string> chain;  // from the first pack after the configuration
+        bool storyFill;
+    };
+    const Case cases[] = {
+        {"new player", std::nullopt, {"comic_assets1x", "bootstrap", "fonts_1x", "1x", "world_0_1x"}, true},
+        {"returning player with three worlds",
+         returningPlayer(3),
+         {"bootstrap", "fonts_1x", "1x", "world_0_1x", "world_1_1x", "world_2_1x", "world_3_1x"},
+         false},
+        {"a player past the last world loads each configured world once",
+         returningPlayer(14),
+         {"bootstrap", "fonts_1x", "1x", "world_0_1x", "world_1_1x", "world_2_1x", "world_3_1x", "world_4_1x",
+          "world_5_1x", "world_6_1x", "world_7_1x", "world_8_1x", "world_9_1x", "world_10_1x", "world_11_1x"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupRunOptions options;
+        options.game.width = 320;
+        options.game.height = 480;
+        options.storedGameState = c.stored;
+        options.packBytesPerFrame = 8 * 1024;
+        StartupRun run(options);
+        std::vector<double> bar;
+        ASSERT_TRUE(run.runUntil(
+            [&] {
+                if (PreloaderScene::barFill && !run.reachedFirstScene())
+                    bar.push_back(PreloaderScene::progress());
+                return run.reachedFirstScene() && GameContext::isLongSoundsPackLoaded;
+            },
+            3000));
+        const auto first = c.storyFill ? "comic_assets1x" : "bootstrap";
+        EXPECT_EQ(after(chainOrder(run.requestedPacks), first), c.chain);
+        // The sounds are asked for once the main pack is in, the music after them.
+        const auto& asked = run.requestedPacks;
+        const auto main = std::find(asked.begin(), asked.end(), "1x");
+        const auto sounds = std::find(asked.begin(), asked.end(), "sounds");
+        const auto music = std::find(asked.begin(), asked.end(), "long_sounds");
+        EXPECT_LT(main, sounds);
+        EXPECT_LT(sounds, music);
+        EXPECT_NE(music, asked.end());
+        EXPECT_TRUE(PreloaderScene::isFinishedLoading);
+        EXPECT_EQ(PreloaderScene::firstTimePLayed, !c.stored.has_value());
+        for (std::size_t i = 0; i < c.chain.size(); ++i) {
+            if (c.chain[i].rfind("world_", 0) != 0) continue;
+            const int w = std::stoi(c.chain[i].substr(6));
+            EXPECT_TRUE(isAtlasOfWorld(GameContext::worlds.at(w), w)) << "world " << w;
+        }
+
+        // The bar: for a new player one fill by the story pack, then from empty again; it never runs
+        // back within a fill, and it ends full.
+        ASSERT_FALSE(bar.empty());
+        std::size_t drops = 0;
+        for (std::size_t i = 1; i < bar.size(); ++i) {
+            if (bar[i] < bar[i - 1]) {
+                ++drops;
+                EXPECT_DOUBLE_EQ(bar[i - 1], 1.0) << "the bar ran back before it was full";
+                EXPECT_LE(bar[i], PreloaderScene::BOOTSTRAP_RATIO);
+            }
+        }
+        EXPECT_EQ(drops, c.storyFill ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(PreloaderScene::progress(), 1.0);
+        // Each phase is seen on its way (small byte steps): inside the bootstrap share, the main share
+        // and the worlds' share.
+        auto seenIn = [&](double lo, double hi) {
+            return std::any_of(bar.begin(), bar.end(), [&](double p) { return p > lo && p < hi; });
+        };
+        EXPECT_TRUE(seenIn(0.0, 0.3));
+        EXPECT_TRUE(seenIn(0.3, 0.6));
+        EXPECT_TRUE(seenIn(0.6, 1.0));
+        // Each fill's value stays inside the bar.
+        for (double p : bar) {
+            EXPECT_GE(p, 0.0);
+            EXPECT_LE(p, 1.0);
+        }
+    }
+}
+
+TEST_F(PreloaderSceneTest, ABufferWorldLandsAtItsIndexOnceWithTheLowerWorldsFirst) {
+    StartupRunOptions options;
+    options.game.width = 320;
+    options.game.height = 480;
+    options.storedGameState = returningPlayer(1);  // worlds 0 and 1 at the start
+    StartupRun run(options);
+    ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+    ASSERT_EQ(GameContext::worlds.size(), 2u);
+
+    struct Case {
+        const char* name;
+        std::vector<int> calls;
+        std::vector<std::string> requested;
+    };
+    const Case cases[] = {
+        {"a loaded world", {1}, {}},
+        {"past the configured worlds", {12, 40}, {}},
+        {"below the first world", {-1}, {}},
+        {"missing lower worlds first, each once however often asked",
+         {4, 4, 3},
+         {"world_2_1x", "world_3_1x", "world_4_1x"}},
+        {"the next world after those", {5}, {"world_5_1x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.requestedPacks.clear();
+        for (int index : c.calls) PreloaderScene::loadBufferWorld(index);
+        EXPECT_EQ(run.requestedPacks, c.requested);
+        ASSERT_TRUE(run.runUntil([] { return PreloaderScene::worldsInFlight().empty(); }, 60));
+    }
+    ASSERT_EQ(GameContext::worlds.size(), 6u);
+    for (int w = 0; w < 6; ++w) EXPECT_TRUE(isAtlasOfWorld(GameContext::worlds[w], w)) << "world " << w;
+}
+
+TEST_F(PreloaderSceneTest, ABufferWorldAskedForDuringTheStartIsLeftToTheStart) {
+    StartupRunOptions options;
+    options.game.width = 320;
+    options.game.height = 480;
+    options.storedGameState = returningPlayer(2);
+    StartupRun run(options);
+    ASSERT_TRUE(run.runUntil([&] {
+        return std::find(run.requestedPacks.begin(), run.requestedPacks.end(), "world_0_1x") !=
+               run.requestedPacks.end();
+    }));
+    PreloaderScene::loadBufferWorld(2);
+    ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+    EXPECT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), "world_2_1x"), 1);
+    EXPECT_TRUE(isAtlasOfWorld(GameContext::worlds.at(2), 2));
+}
+
+// ---- Packs that fail ---------------------------------------------------------------------------------
+
+// A copy of the built asset tree in which packs are links to the built ones, except those a case damages.
+class DamagedAssets {
+  public:
+    DamagedAssets() {
+        const fs::path built = StartupRun::builtAssets();
+        for (const auto& entry : fs::directory_iterator(built)) {
+            if (entry.is_directory())
+                fs::create_directory_symlink(entry.path(), root() / entry.path().filename());
+        }
+        manifest_ = *platform::JsonRead::parse(readText(built / "manifest.json"), "manifest");
+        writeManifest();
+    }
+    [[nodiscard]] const fs::path& root() const { return dir_.path(); }
+
+    // The pack's folder holds every file but `file` (which the manifest still lists).
+    void dropFile(const std::string& pack, const std::string& file) {
+        const fs::path folder = root() / pack;
+        const fs::path source = fs::read_symlink(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != file)
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        dropped_ = {source / file, folder / file};
+    }
+    // Puts the dropped file back.
+    void repair() { fs::copy_file(dropped_.first, dropped_.second); }
+    void removeFromManifest(const std::string& prefix) {
+        Json& packs = manifest_["packs"];
+        for (auto it = packs.begin(); it != packs.end();) {
+            it = it.key().rfind(prefix, 0) == 0 ? packs.erase(it) : std::next(it);
+        }
+        writeManifest();
+    }
+
+  private:
+    static std::string readText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void writeManifest() { std::ofstream(root() / "manifest.json") << manifest_.dump(); }
+
+    support::TempDir dir_{"plimora-assets"};
+    Json manifest_;
+    std::pair<fs::path, fs::path> dropped_;
+};
+
+TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
+    struct Case {
+        const char* name;
+        std::string pack;
+        std::string file;
+        std::optional<Json> stored;
+    };
+    const Case cases[] = {
+        {"a pack of the chain", "bootstrap", "coin.pex", std::nullopt},
+        {"the story pack", "comic_assets1x", "assets0_native_only.png", std::nullopt},
+        {"a world pack of the sequence", "world_1_1x", "assets0.xml", returningPlayer(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamagedAssets assets;
+        assets.dropFile(c.pack, c.file);
+        StartupRunOptions options;
+        options.game.width = 320;
+        options.game.height = 480;
+        options.assetsRoot = assets.root();
+        options.storedGameState = c.stored;
+        StartupRun run(options);
+        ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+        const auto errors = run.eventsNamed("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].value("data", ""), "message");
+        EXPECT_NE(errors[0].value("message", "").find(c.pack), std::string::npos) << errors[0].dump();
+        EXPECT_TRUE(errors[0].contains("game_state"));
+        const double stalled = PreloaderScene::progress();
+        // Waiting changes nothing: no retry by itself, no first scene.
+        run.game().advanceSeconds(2);
+        EXPECT_FALSE(run.reachedFirstScene());
+        EXPECT_DOUBLE_EQ(PreloaderScene::progress(), stalled);
+        EXPECT_EQ(run.eventsNamed("error").size(), 1u);
+
+        // A tap while the file is still missing shows the message again, with a second report.
+        const auto asked = std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack);
+        run.game().tap({160, 240});
+        ASSERT_TRUE(run.runUntil([&] { return run.eventsNamed("error").size() == 2; }, 30));
+        EXPECT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack), asked + 1);
+        ASSERT_NE(run.game().find("packFailure"), nullptr);
+
+        assets.repair();
+        run.game().tap({160, 240});
+        ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+        EXPECT_EQ(run.game().find("packFailure"), nullptr);
+        EXPECT_EQ(run.eventsNamed("error").size(), 2u);
+    }
+}
+
+TEST_F(PreloaderSceneTest, NoWorldPackToLoadIsReportedInsteadOfWaiting) {
+    DamagedAssets assets;
+    assets.removeFromManifest("world_");
+    StartupRunOptions options;
+    options.game.width = 320;
+    options.game.height = 480;
+    options.assetsRoot = assets.root();
+    StartupRun run(options);
+    ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+    EXPECT_EQ(PreloaderScene::startWorldCount(), 0);
+    ASSERT_EQ(run.eventsNamed("error").size(), 1u);
+    EXPECT_FALSE(run.reachedFirstScene());
+}
+
+TEST_F(PreloaderSceneTest, TheWorldListStopsAtTheFirstMissingWorldPack) {
+    DamagedAssets assets;
+    assets.removeFromManifest("world_3_");
+    StartupRunOptions options;
+    options.game.width = 320;
+    options.game.height = 480;
+    options.assetsRoot = assets.root();
+    options.storedGameState = returningPlayer(6);
+    StartupRun run(options);
+    ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+    EXPECT_EQ(after(chainOrder(run.requestedPacks), "world_0_1x"),
+              (std::vector<std::string>{"world_0_1x", "world_1_1x", "world_2_1x"}));
+    EXPECT_TRUE(run.eventsNamed("error").empty());
+    run.requestedPacks.clear();
+    PreloaderScene::loadBufferWorld(4);
+    EXPECT_TRUE(run.requestedPacks.empty());
+}
+
+}  // namespace
+}  // namespace plimora::test

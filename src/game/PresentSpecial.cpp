@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "additions/Helpers.h"
 #include "common/PopupAnimation.h"
@@ -21,6 +22,7 @@
 #include "game/GameContext.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/PopUpComposer.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -53,7 +55,7 @@ int fillAllSuperCreatures() {
     return static_cast<int>(SuperCreature::creatures().size());
 }
 
-// Plain frame of the offer's pictures, in design pixels.
+// The offer pictures' frame, in design pixels.
 constexpr double kOfferWidth = 816;
 constexpr double kOfferHeight = 900;
 
@@ -155,10 +157,47 @@ int PresentSpecial::getCreatureLevelFromMax(int offset) const {
     return std::max(reached - offset, w ? w->minCreatureLevel : 0);
 }
 
-void PresentSpecial::createClaimContent(int /*perk*/) {
-    // The claim pictures are composed at run time by the popup composer; until it is there the offer
-    // shows its claim popup on its own background, with the texts of this present's container.
-    if (_incentivizedAd) _incentivizedAd->alternateBGTexture = {};
+void PresentSpecial::createClaimContent(int perkShown) {
+    if (!_incentivizedAd) return;
+    const core::Handle<engine::Entity> container = claimContainer;
+    // The claim picture's texts go into the container the offer shows with it.
+    auto compose = [container](const std::function<engine::TexturePtr(engine::Entity&)>& getter) {
+        return [container, getter]() -> engine::TexturePtr {
+            engine::Entity* content = container.get();
+            if (!content) return nullptr;
+            try {
+                return getter(*content);
+            } catch (const std::exception& e) {
+                core::Log::error(std::string("PresentSpecial: claim picture not composed: ") + e.what());
+                return nullptr;
+            }
+        };
+    };
+    switch (perkShown) {
+        case kPerkCreature: {
+            const int offered = creatureLevel;
+            engine::TexturePtr creature = creatureTexture();
+            _incentivizedAd->alternateBGTexture = compose([offered, creature](engine::Entity& content) {
+                return PopUpComposer::getClaimPobboTexture(offered, creature, content);
+            });
+            break;
+        }
+        case kPerkStars:
+            _incentivizedAd->alternateBGTexture = compose([](engine::Entity& content) {
+                return PopUpComposer::getGetStarsTexture(content, Consts::PRESENT_SPECIAL_STARS,
+                                                         "Claim stars!");
+            });
+            break;
+        default:
+            _incentivizedAd->alternateBGTexture = compose(
+                [](engine::Entity& content) { return PopUpComposer::getClaimRefillTexture(content); });
+            break;
+    }
+}
+
+engine::TexturePtr PresentSpecial::creatureTexture() const {
+    if (!creatureImage) return nullptr;
+    return levelTexture(*creatureImage, creatureLevel);
 }
 
 bool PresentSpecial::isRefillAllowed() {
@@ -212,27 +251,43 @@ void PresentSpecial::showPopup() {
     }
     auto texts = engine::Entity::create("present_texts");
     Json extra;
-    switch (perk_) {
-        case kPerkCreature:
-            extra = Json{{"type", "creature"}, {"type_amount", creatureLevel}};
-            break;
-        case kPerkStars:
-            extra = Json{{"type", "stars"}, {"type_amount", Consts::PRESENT_SPECIAL_STARS}};
-            break;
-        default:
-            extra = Json{{"type", "refill"}, {"type_amount", "all"}};
-            break;
+    engine::TexturePtr picture;
+    try {
+        switch (perk_) {
+            case kPerkCreature:
+                extra = Json{{"type", "creature"}, {"type_amount", creatureLevel}};
+                picture = PopUpComposer::getGetPobboTexture(creatureLevel, creatureTexture(), *texts);
+                break;
+            case kPerkStars:
+                extra = Json{{"type", "stars"}, {"type_amount", Consts::PRESENT_SPECIAL_STARS}};
+                picture = PopUpComposer::getGetStarsTexture(*texts, Consts::PRESENT_SPECIAL_STARS,
+                                                            "WATCH AN AD TO GET ALL OF\nTHESE STARS?");
+                break;
+            default:
+                extra = Json{{"type", "refill"}, {"type_amount", "all"}};
+                picture = PopUpComposer::getGetRefillTexture(*texts);
+                break;
+        }
+    } catch (const std::exception& e) {
+        core::Log::error(std::string("PresentSpecial: offer picture not composed: ") + e.what());
+        picture.reset();
     }
     if (_incentivizedAd) _incentivizedAd->extraData = extra;
 
     auto entity = engine::Entity::create("present");
-    // The offer's picture is composed at run time by the popup composer; until it is there the offer
-    // stands on a frame of the picture's size that draws nothing.
-    const auto width = static_cast<float>(kOfferWidth * Consts::SIZE_MULTIPLIER);
-    const auto height = static_cast<float>(kOfferHeight * Consts::SIZE_MULTIPLIER);
-    auto& background = entity->emplace<engine::FillSprite>(engine::Color{0, 0, 0, 0}, width, height);
-    background.setScale(0);
-    background.centerAnchor();
+    engine::Sprite* background = nullptr;
+    if (picture) {
+        background = &entity->emplace<engine::ImageSprite>(picture);
+    } else {
+        // Without its picture the offer still stands, on a frame of the picture's size that draws nothing.
+        background = &entity->emplace<engine::FillSprite>(
+            engine::Color{0, 0, 0, 0}, static_cast<float>(kOfferWidth * Consts::SIZE_MULTIPLIER),
+            static_cast<float>(kOfferHeight * Consts::SIZE_MULTIPLIER));
+    }
+    const float width = background->naturalWidth();
+    const float height = background->naturalHeight();
+    background->setScale(0);
+    background->centerAnchor();
     auto& dialog = entity->emplace<PopupDialog>("present", &PopupAnimation::tvIn, &PopupAnimation::tvOut);
     popup = core::Handle<PopupDialog>(&dialog);
     engine::Disposer& popupDisposer = engine::Disposer::of(*entity);

@@ -90,6 +90,8 @@ class PresentSpecial : public Present {
     static void grantWithoutPresent(const Grant& grant);
     [[nodiscard]] Grant grant() const;
     void makeOffer();
+    // The offered creature's picture from its world's pack; null without an image.
+    [[nodiscard]] engine::TexturePtr creatureTexture() const;
     // A delayed call that runs only while this present lives.
     void later(int ms, std::function<void(PresentSpecial&)> f);
     void closePopup(bool animated);

@@ -21,6 +21,7 @@
 #include "game/PlaySceneLink.h"
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
+#include "game/SuperCreature.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -304,7 +305,7 @@ PresentSpecial* World::addSpecialPresent(double px, double py, int perk, int cre
 }
 
 Present* World::addPresent(bool special) {
-    const bool shorter = PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME);
+    const bool shorter = SuperCreature::isActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME);
     std::unique_ptr<Present> present =
         special ? std::make_unique<PresentSpecial>(this, shorter) : std::make_unique<Present>(this, shorter);
     Present* ref = present.get();

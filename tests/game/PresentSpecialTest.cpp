@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "game/IncentivizedAdLink.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/PopUpComposer.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
@@ -229,6 +231,50 @@ TEST_F(PresentSpecialTest, AWatchedVideoGrantsThePerkOnceAndCountsItForTheDay) {
                     EXPECT_EQ(sc->currentFill.get(), 1);
                 }
         }
+    }
+}
+
+TEST_F(PresentSpecialTest, TheOfferAndItsClaimStandOnTheirComposedPicturesWithTheirTexts) {
+    doc()["maxCreatureLevelReached"] = 4;
+    World& w = boot_->showWorld(0);
+    struct Case {
+        int perk;
+        const char* offerPicture;
+        const char* claimPicture;
+    };
+    const Case cases[] = {
+        {PresentSpecial::kPerkCreature, "standard_bg", "claimPobbo3"},
+        {PresentSpecial::kPerkStars, "getStars", "getStars"},
+        {PresentSpecial::kPerkRefill, "getRefill", "claimRefill"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offerPicture);
+        PresentSpecial& p = startedPresent(w, c.perk);
+        holdOpen(p);
+        Popup* offer = popupShown("present");
+        ASSERT_NE(offer, nullptr);
+        const auto* picture = dynamic_cast<const engine::ImageSprite*>(offer->sprite());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->texture(), PopUpComposer::popupMap().at(c.offerPicture));
+        const engine::Entity* texts = offer->entity()->findChild("present_texts");
+        ASSERT_NE(texts, nullptr);
+        EXPECT_GE(texts->childCount(), 2u);  // a title and a line at least
+        if (c.perk == PresentSpecial::kPerkCreature) {
+            // The watch button stands in the picture's lower right.
+            const engine::Vec2 watch = middleOf(*p.watchAdBtn);
+            const engine::Vec2 centre = middleOf(*picture);
+            EXPECT_GT(watch.x, centre.x);
+            EXPECT_GT(watch.y, centre.y);
+            if (const char* out = std::getenv("PLIMORA_PRESENT_OFFER_SCREENSHOT")) game().screenshot(out);
+        }
+
+        ASSERT_TRUE(offers_.back()->alternateBGTexture);
+        const engine::TexturePtr claim = offers_.back()->alternateBGTexture();  // composed when shown
+        EXPECT_EQ(claim, PopUpComposer::popupMap().at(c.claimPicture));
+        ASSERT_NE(offers_.back()->additionalClaimContent, nullptr);
+        EXPECT_GE(offers_.back()->additionalClaimContent->childCount(), 2u);
+        press(p.refuseButton);
+        game().advanceSeconds(1);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/Main.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/PopUpComposer.h"
 #include "game/Present.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
@@ -56,6 +57,7 @@ void resetCoreStatics() {
     plimora::CreatureEgg::openedOnce = false;
     plimora::IncentivizedAdLink::reset();
     plimora::Present::presentsOpenedSinceAdAvailable = 0;
+    plimora::PopUpComposer::reset();  // its pictures belong to the renderer of the run before
 }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.

@@ -210,7 +210,7 @@ TEST_F(PresentTest, EqualWeightsChooseEachHalfTheTimeAndNoWeightPaysNothing) {
         ASSERT_EQ(opened.size(), 1u);
         starsChosen += opened[0]["type"] == "stars";
     }
-    EXPECT_NEAR(starsChosen, opens / 2, opens / 10);
+    EXPECT_NEAR(starsChosen, opens * 0.5, opens * 0.1);
     EXPECT_EQ(Present::presentsOpenedSinceAdAvailable, opens);
     game().advanceSeconds(8);  // their stars land
 
@@ -286,8 +286,9 @@ TEST_F(PresentTest, AWorldWithAPresentReadsAsAGameScreen) {
     // Boxes in front of the meadow and the sky: the plain one pink, the held special one purple.
     const auto at = [&](const Present& p) {
         const engine::Vec2 v = p.localToView({p.naturalWidth() * 0.3f, p.naturalHeight() * 0.7f});
-        return shot.pixel(static_cast<int>(v.x * shot.width() / static_cast<float>(Consts::WIDTH)),
-                          static_cast<int>(v.y * shot.height() / static_cast<float>(Consts::HEIGHT)));
+        return shot.pixel(
+            static_cast<int>(v.x * static_cast<float>(shot.width()) / static_cast<float>(Consts::WIDTH)),
+            static_cast<int>(v.y * static_cast<float>(shot.height()) / static_cast<float>(Consts::HEIGHT)));
     };
     const engine::Color pink = at(*plain);
     EXPECT_GT(pink.r, pink.g + 60) << int(pink.r) << "," << int(pink.g) << "," << int(pink.b);

@@ -1,6 +1,7 @@
 #include "game/LevelStepper.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "common/DebugQuery.h"
@@ -38,7 +39,9 @@ const Json& firstRewardParam(const Json& entry) {
 
 void addToCounter(const char* key) {
     Json& doc = GameContext::gameState;
-    if (doc.is_object()) doc[key] = ConfigValue::integer(doc, key, 0) + 1;
+    if (!doc.is_object()) return;
+    const int count = ConfigValue::integer(doc, key, 0);
+    doc[key] = count < INT_MAX ? count + 1 : count;
 }
 
 // Through the currency, so the document and the top bar agree.
@@ -118,8 +121,8 @@ void LevelStepper::goToLevel(int target, bool keepStars) {
                         std::to_string(lastIndex()));
         target = lastIndex();
     }
+    if (target <= currentIndex_) return;
     const int steps = target - currentIndex_;
-    if (steps <= 0) return;
     for (int i = 0; i < steps; ++i) {
         levelUp(true);
         if (!keepStars) takeStars(ConfigValue::number(*previous(), "rewardStars", 0));

@@ -29,6 +29,7 @@ class LevelStepper {
     [[nodiscard]] static bool initiated() { return initiated_; }
 
     // The level being played and the one completed last; null where there is none (no table; level 0).
+    // Entries of the table that init took: valid until the next init.
     [[nodiscard]] static const Json* current();
     [[nodiscard]] static const Json* previous();
     [[nodiscard]] static const Json& levels() { return levels_; }

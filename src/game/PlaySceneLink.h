@@ -52,10 +52,11 @@ class PlaySceneLink {
     static inline std::function<engine::Vec2()> starTargetHook;
     static inline std::function<engine::Vec2()> experienceTargetHook;
     static inline std::function<void()> updateLevelBarHook;
-    // Adds experience (the level stepper may level the player up); default: the document's
-    // "experience" grows.
+    // Adds experience (the level stepper may level the player up; LevelStepper::init sets it); default:
+    // the document's "experience" grows.
     static inline std::function<void(int)> addExperienceHook;
-    // The super creature of that id runs now / its modifier (def when it does not); default: none runs.
+    // The super creature of that id runs now / its modifier (def when it does not); SuperCreature::init
+    // sets both; default: none runs.
     static inline std::function<bool(const std::string&)> isSuperCreatureActiveHook;
     static inline std::function<double(const std::string&, double)> superCreatureModifierHook;
     // A rewarded video for the place is ready; default: none is.

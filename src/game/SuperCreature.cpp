@@ -83,6 +83,7 @@ void SuperCreature::init() {
         return value.value_or(INT_MAX);
     };
     std::vector<std::pair<int, Json>> keyed;
+    keyed.reserve(entries.size());
     for (auto& entry : entries) keyed.emplace_back(order(entry), std::move(entry));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -183,18 +184,18 @@ void SuperCreature::load(Json config) {
     bool normalised = false;
 
     const Json& storedLevel = ConfigValue::member(stored, "level");
+    const long long lastLevel = std::max(0LL, levels - 1);
     long long level = 0;
     if (const auto value = ConfigValue::toNumber(storedLevel)) {
-        level = static_cast<long long>(std::trunc(*value));
+        const double whole = std::trunc(*value);
+        level = static_cast<long long>(std::clamp(whole, 0.0, static_cast<double>(lastLevel)));
+        if (whole != static_cast<double>(level)) {
+            core::Log::error(where + " has level " + ConfigValue::describe(storedLevel) + " outside 0 to " +
+                             std::to_string(lastLevel) + "; clamped");
+            normalised = true;
+        }
     } else {
         core::Log::error(where + " has level " + ConfigValue::describe(storedLevel) + "; read as 0");
-        normalised = true;
-    }
-    const long long lastLevel = std::max(0LL, levels - 1);
-    if (level < 0 || level > lastLevel) {
-        core::Log::error(where + " has level " + std::to_string(level) + " outside 0 to " +
-                         std::to_string(lastLevel) + "; clamped");
-        level = std::clamp(level, 0LL, lastLevel);
         normalised = true;
     }
 
@@ -220,10 +221,16 @@ void SuperCreature::load(Json config) {
         normalised = true;
     }
 
+    // A flag written loosely (1, "yes") still counts: nothing the player bought is lost.
+    auto flag = [&](const char* key) {
+        const Json& value = ConfigValue::member(stored, key);
+        if (!value.is_boolean()) normalised = true;
+        return ConfigValue::isTrue(value);
+    };
     levelIndex.set(static_cast<int>(level));
     status.set(phase);
-    isRevealed.set(ConfigValue::isTrue(ConfigValue::member(stored, "is_revealed")));
-    isBought.set(ConfigValue::isTrue(ConfigValue::member(stored, "is_bought")));
+    isRevealed.set(flag("is_revealed"));
+    isBought.set(flag("is_bought"));
     currentFill.set(fraction);
     if (active()) {
         currentFill.animateTo(0, activeSecondsLeft());
@@ -302,7 +309,8 @@ void SuperCreature::activate() {
     report("super_pobbo_activated", eventParams());
     Json& doc = GameContext::gameState;
     if (doc.is_object()) {
-        doc["superPobboActivationCount"] = ConfigValue::integer(doc, "superPobboActivationCount", 0) + 1;
+        const int count = ConfigValue::integer(doc, "superPobboActivationCount", 0);
+        doc["superPobboActivationCount"] = count < INT_MAX ? count + 1 : count;
         if (id == Consts::SUPER_CREATURE_AUTO_MERGE) {
             doc["lastAutoMergeCreatureDT"] = Consts::SECONDS_BETWEEN_AUTO_MERGES + 1;
         }

@@ -80,9 +80,11 @@ TEST_F(ChangeToPortraitOverlayTest, OnlyATouchScreenWiderThanTallIsAskedToTurn) 
 }
 
 TEST_F(ChangeToPortraitOverlayTest, TheFillCoversTheStageAndThePictureFitsItsMiddleOverEverything) {
-    game.root()
-        .addChild(engine::Entity::create("scene"))
-        .emplace<engine::FillSprite>(engine::Color{255, 0, 0, 255}, 2000.0f, 2000.0f);
+    auto& scene = game.root()
+                      .addChild(engine::Entity::create("scene"))
+                      .emplace<engine::FillSprite>(engine::Color{255, 0, 0, 255}, 2000.0f, 2000.0f);
+    int scenePresses = 0;
+    scene.pointerDown.connect([&](const engine::PointerEvent&) { ++scenePresses; });
     stage().resize(2000, 1000);
     stage().setTouchSupported(true);
     ChangeToPortraitOverlay::show();
@@ -104,6 +106,13 @@ TEST_F(ChangeToPortraitOverlayTest, TheFillCoversTheStageAndThePictureFitsItsMid
     EXPECT_FLOAT_EQ(picture->y.get(), 500);
     EXPECT_FLOAT_EQ(picture->anchorX.get(), pw / 2);
     EXPECT_FLOAT_EQ(picture->anchorY.get(), ph / 2);
+    // The scene under it keeps running but no longer gets the player's touches.
+    game.tap({100, 100});
+    game.tap({1000, 500});
+    EXPECT_EQ(scenePresses, 0);
+    ChangeToPortraitOverlay::hide();
+    game.tap({100, 100});
+    EXPECT_EQ(scenePresses, 1);
 }
 
 TEST_F(ChangeToPortraitOverlayTest, LocksToPortraitOnceAQuarterSecondAfterShowingWhateverTheDeviceReports) {

@@ -238,6 +238,7 @@ TEST_F(LevelStepperTest, InitTakesTheDocumentAsItStands) {
     const Case cases[] = {
         {"a level past the table is lowered and written back", 75, -1, 59},
         {"a negative level", -3, -1, 0},
+        {"a level no int holds", 1e300, -1, 59},
         {"a level that is no number", "tenth", -1, 0},
         {"a level as decimal text", "10", -1, 10},
         {"the gift's jump", 2, 14, 14},

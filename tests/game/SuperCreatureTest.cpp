@@ -1,6 +1,7 @@
 // Super creatures on the built-in configuration: the registry's order, the life of one super creature
 // from reveal to recharge with its events and record, restored phases that end on the second their
-// fill promises, refills and upgrades, the modifiers the rest of the game reads, and damaged records.
+// fill promises, refills and upgrades, the modifiers the rest of the game reads, damaged records, and a
+// shown world that reaches them and the player levels through its hooks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,15 @@
 
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
+#include "game/Creature.h"
+#include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameCoreFixture.h"
+#include "game/LevelStepper.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
+#include "game/World.h"
 #include "support/game/GameBootTest.h"
 
 namespace plimora {
@@ -319,12 +324,14 @@ TEST_F(SuperCreatureTest, DamagedRecordsAreNormalisedAndWrittenBack) {
     const Case cases[] = {
         {"a level past the configured ones", Json{{"level", 9}}, 3, "ready", 1},
         {"a negative level", Json{{"level", -2}}, 0, "ready", 1},
+        {"a level no int holds", Json{{"level", 1e300}}, 3, "ready", 1},
         {"a level that is no number", Json{{"level", "high"}}, 0, "ready", 1},
         {"an unknown status", Json{{"status", "sleeping"}, {"current_fill", 0.4}}, 0, "ready", 1},
         {"a fill above 1", Json{{"status", "active"}, {"current_fill", 1.7}}, 0, "active", 1},
         {"a fill below 0", Json{{"status", "cooking"}, {"current_fill", -0.5}}, 0, "cooking", 0},
         {"a fill that is no number", Json{{"status", "cooking"}, {"current_fill", "half"}}, 0, "cooking", 1},
         {"no record at all", nullptr, 0, "ready", 1},
+        {"flags written loosely", Json{{"is_bought", 1}, {"is_revealed", "yes"}}, 0, "ready", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,7 +354,10 @@ TEST_F(SuperCreatureTest, DamagedRecordsAreNormalisedAndWrittenBack) {
         EXPECT_EQ(record["level"], c.level);
         EXPECT_EQ(record["status"], c.status);
         EXPECT_EQ(record["current_fill"], c.fill);
-        EXPECT_EQ(record["is_bought"], false);
+        const bool loose = c.record.is_object() && c.record.contains("is_bought");
+        EXPECT_EQ(sc.isBought.get(), loose) << "a purchase written loosely is kept";
+        EXPECT_EQ(record["is_bought"], loose);
+        EXPECT_EQ(record["is_revealed"], loose);
     }
 
     GameContext::gameState["superCreatures"] = "lost";
@@ -377,9 +387,9 @@ TEST_F(SuperCreatureTest, PhasesOfNoTimeEndAtOnce) {
     EXPECT_EQ(sc.cookingSecondsLeft(), 0);
 }
 
-class SuperCreatureSoundTest : public support::GameBootTest {};
+class SuperCreatureInPlayTest : public support::GameBootTest {};
 
-TEST_F(SuperCreatureSoundTest, FillAllPlaysTheRechargeSoundOnceAndAnimatesTheIndicators) {
+TEST_F(SuperCreatureInPlayTest, FillAllPlaysTheRechargeSoundOnceAndAnimatesTheIndicators) {
     SuperCreature::init();
     std::vector<bool> fillings;
     for (const auto& sc : SuperCreature::creatures()) {
@@ -395,6 +405,36 @@ TEST_F(SuperCreatureSoundTest, FillAllPlaysTheRechargeSoundOnceAndAnimatesTheInd
     game().sound().clearRequests();
     SuperCreature::fillAll(false);
     EXPECT_TRUE(game().sound().requests().empty());
+}
+
+// A shown world reaches the super creatures and the player levels through its hooks once both are set up.
+TEST_F(SuperCreatureInPlayTest, AHatchInAShownWorldIsLiftedAndItsExperienceLevelsThePlayerUp) {
+    doc()["worlds"] = Json::array({World::emptyRecord()});
+    doc()["level"] = 0;
+    doc()["experience"] = 9;
+    SuperCreature::init();
+    LevelStepper::init();
+    SuperCreature& sc = *SuperCreature::get("higher_creatures_in_eggs");  // level 0: one level higher
+    sc.buy();
+    sc.activate();
+
+    World& w = boot_->showWorld(0);
+    auto hatch = [&] {
+        CreatureEgg* egg = w.addCreatureEgg(270, 600);
+        game().frames(1);
+        egg->onPointerDownAction();
+        game().frames(1);
+        Creature* newest = nullptr;
+        for (auto* e : w.elements) {
+            if (auto* c = dynamic_cast<Creature*>(e); c && (!newest || c->level > newest->level)) newest = c;
+        }
+        return newest ? newest->level : -1;
+    };
+    EXPECT_EQ(hatch(), w.minCreatureLevel + 1);
+    EXPECT_EQ(LevelStepper::currentIndex(), 1) << "the hatch's experience completed level 0";
+    EXPECT_EQ(LevelStepper::experience(), 10);
+    EXPECT_EQ(sc.status.get(), "ready") << "the level-up refilled it";
+    EXPECT_FALSE(SuperCreature::isActive("higher_creatures_in_eggs"));
 }
 
 }  // namespace

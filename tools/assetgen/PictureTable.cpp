@@ -169,6 +169,7 @@ std::vector<Picture> build() {
     t.main("popup_error", 380, 330, Recipe::PopupArt, P(6));
     t.main("popup_already_played", 440, 330, Recipe::PopupArt, P(7));
     t.main("popup_rich", 520, 360, Recipe::PopupArt, P(8));
+    t.main("exit_popup_bg", 760, 440, Recipe::Panel, P(6, pal::cream));
     t.main("settings_separator", 720, 14, Recipe::Separator, P(0, pal::lightPurple));
     t.main("close_button", 106, 118, Recipe::RoundIcon, P(6, pal::red));
     t.main("Sound_on", 104, 124, Recipe::Check, P(0, pal::green));

@@ -15,6 +15,7 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/IncentivizedAdLink.h"
 #include "game/LevelStepper.h"
 #include "game/Main.h"
@@ -58,6 +59,7 @@ void resetCoreStatics() {
     plimora::IncentivizedAdLink::reset();
     plimora::Present::presentsOpenedSinceAdAvailable = 0;
     plimora::PopUpComposer::reset();  // its pictures belong to the renderer of the run before
+    plimora::GameScene::reset();
 }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
@@ -172,6 +174,15 @@ plimora::World& GameBoot::showWorld(int index) {
     plimora::PlaySceneLink::setShownWorld(world);
     game_->frames(1);
     return *world;
+}
+
+engine::Entity& GameBoot::startPlayScene() {
+    if (worldEntity_) leaveWorld();
+    plimora::GameScene::lifecycle = &game_->lifecycle();
+    auto root = plimora::GameScene::create(*context_);
+    scene_ = root.get();
+    context_->unwindToScene(std::move(root));
+    return *scene_;
 }
 
 void GameBoot::leaveWorld() {

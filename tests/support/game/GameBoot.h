@@ -33,6 +33,10 @@ class GameBoot {
     [[nodiscard]] engine::Entity& scene() { return *scene_; }
     // Builds world `index`, puts it in the scene and makes it the shown world.
     plimora::World& showWorld(int index);
+    // Builds the play scene on the booted core (following the game's life cycle) and shows it at once;
+    // answers its root entity. Called again, it builds a second scene as a late start of play does.
+    engine::Entity& startPlayScene();
+
     // The shown world writes its record and goes (as at the end of a world change).
     void leaveWorld();
     [[nodiscard]] plimora::World* shownWorld();

@@ -1,0 +1,91 @@
+// One play-scene frame's update with twelve populated worlds: the clock (income tick once a second,
+// egg timers of the egg world, presents and counters) and the shown world's elements, headless.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "MedianReporter.h"
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "game/GameContext.h"
+#include "game/World.h"
+#include "support/game/GameBoot.h"
+
+namespace {
+
+using plimora::World;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWorlds = 12;
+
+support::GameBoot& boot() {
+    static support::GameBoot* instance = [] {
+        static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+        auto* b = new support::GameBoot();  // lives for the whole run
+        auto& doc = b->document();
+        doc["isFirstEggTutorialDone"] = true;
+        doc["isFirstMergeTutorialDone"] = true;
+        doc["gotFirstEgg"] = true;
+        doc["lastCoinsAddedAt"] = b->game().wallClock().seconds();
+        const int worlds = std::min(kWorlds, plimora::GameContext::get_maxWorld());
+        platform::Json records = platform::Json::array();
+        for (int w = 0; w < worlds; ++w) {
+            platform::Json r = World::emptyRecord();
+            for (int i = 0; i < 6; ++i)
+                r["creatures"].push_back(
+                    {{"pos_x", 0.15 + 0.12 * i}, {"pos_y", 0.4 + 0.05 * i}, {"level", 6 * w + i}});
+            for (int i = 0; i < 2; ++i) r["eggs"].push_back({{"pos_x", 0.3 + 0.4 * i}, {"pos_y", 0.7}});
+            records.push_back(std::move(r));
+        }
+        doc["worlds"] = std::move(records);
+        doc["achievementsPacksClaimed"] = 0;
+        b->startPlayScene();
+        b->game().frames(60);
+        return b;
+    }();
+    return *instance;
+}
+
+void playFrame(benchmark::State& state) {
+    auto& game = boot().game();
+    for (auto _ : state) {
+        game.monotonicClock().advance(core::Seconds(kFrame));
+        game.wallClock().advance(core::Seconds(kFrame));
+        game.engine().update(kFrame);
+    }
+    state.counters["worlds"] = static_cast<double>(boot().document()["worlds"].size());
+}
+
+class Summary : public MedianReporter {
+  public:
+    void printSummary() const {
+        std::printf("\nupdate_ms = %.4f (goal <= 1)\n", median("play_frame", kWorlds));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
+        std::fprintf(stderr, "play_frame: set PLIMORA_ASSETS_DIR to the generated packs\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("play_frame", playFrame)
+        ->Arg(kWorlds)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+    int count = argc;
+    benchmark::Initialize(&count, argv);
+    boot();
+    Summary reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

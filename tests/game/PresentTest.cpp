@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "engine/ActionRunner.h"
 #include "engine/DisposalScope.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
@@ -242,6 +245,35 @@ TEST_F(PresentTest, APresentOpenedAgainByTheClosingWorldPaysOnce) {
     EXPECT_EQ(eventsNamed("present_opened").size(), 1u);
     EXPECT_EQ(Resources::stars.get(), stars + 7);
     EXPECT_EQ(doc()["presentsOpenedCount"], 1);
+}
+
+TEST_F(PresentTest, AClosingWorldOpensItsPresentsAndOnlyItsOtherElementsTurnIntoStars) {
+    weights(Json::array({entry("stars", 4, 1)}));
+    Json r = World::emptyRecord();
+    r["creatures"].push_back(Json{{"pos_x", 0.3}, {"pos_y", 0.6}, {"level", 1}});
+    r["creatures"].push_back(Json{{"pos_x", 0.6}, {"pos_y", 0.7}, {"level", 2}});
+    r["presents"] = 2;
+    doc()["worlds"][0] = r;
+    World& w = boot_->showWorld(0);
+    game().frames(2);
+    const double stars = Resources::stars.get();
+    const std::size_t soundsBefore = game().sound().requests().size();
+    auto closer = engine::Entity::create("closer");
+    closer->emplace<engine::ActionRunner>().run(w.closeWorld());
+    game().root().addChild(std::move(closer));
+    game().advanceSeconds(8);
+    EXPECT_EQ(eventsNamed("present_opened").size(), 2u);
+    // Two stars of the creatures and four of each present, each paid once.
+    EXPECT_EQ(Resources::stars.get(), stars + 2 + 2 * 4);
+    EXPECT_EQ(doc()["presentsOpenedCount"], 2);
+    std::vector<std::string> coinSounds;
+    const auto& requests = game().sound().requests();
+    for (std::size_t i = soundsBefore; i < requests.size(); ++i)
+        if (requests[i].sound.rfind("passive_coin", 0) == 0) coinSounds.push_back(requests[i].sound);
+    EXPECT_EQ(coinSounds, (std::vector<std::string>{"passive_coin1", "passive_coin2"}));
+    EXPECT_TRUE(doc()["worlds"][0]["creatures"].empty());
+    EXPECT_EQ(doc()["worlds"][0]["presents"], 0);
+    EXPECT_EQ(doc()["worlds"][0]["isClosed"], true);
 }
 
 TEST_F(PresentTest, PlainPresentsComeBackByTheirCountAtNewPlaces) {

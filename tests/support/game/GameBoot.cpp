@@ -19,6 +19,7 @@
 #include "game/IncentivizedAdLink.h"
 #include "game/LevelStepper.h"
 #include "game/Main.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
@@ -54,6 +55,7 @@ void resetCoreStatics() {
     plimora::WorldElement::resetStatics();
     plimora::SuperCreature::reset();
     plimora::LevelStepper::reset();
+    plimora::ParticleEffectSprite::resetStatics();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
     plimora::IncentivizedAdLink::reset();

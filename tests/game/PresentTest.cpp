@@ -276,6 +276,23 @@ TEST_F(PresentTest, AClosingWorldOpensItsPresentsAndOnlyItsOtherElementsTurnInto
     EXPECT_EQ(doc()["worlds"][0]["isClosed"], true);
 }
 
+TEST_F(PresentTest, TheFirstPresentOfAWorldBringsTheHoldHintUntilOneIsOpenedUnderIt) {
+    doc()["isFirstPresentTutorialDone"] = false;
+    World& w = boot_->showWorld(0);
+    Present& first = startedPresent(w);
+    const core::Handle<engine::Component> handle(&first);
+    EXPECT_NE(game().find("tutorial_hold"), nullptr);
+    w.addPresent();  // one hint per world
+    game().frames(2);
+    const auto front = w.frontEntity()->children();
+    const auto hints = std::count_if(front.begin(), front.end(),
+                                     [](const engine::Entity* e) { return e->name() == "tutorial_hold"; });
+    EXPECT_EQ(hints, 1);
+    game().advanceSeconds(40);
+    EXPECT_NE(handle.get(), nullptr) << "a present under the hint never ages out";
+    EXPECT_EQ(presents(w).size(), 1u);  // the other one has
+}
+
 TEST_F(PresentTest, PlainPresentsComeBackByTheirCountAtNewPlaces) {
     Json r = World::emptyRecord();
     r["presents"] = 3;

@@ -1,7 +1,8 @@
 // Headless cold start: from a fresh process to the first frame of the scene after the preloader, for a
 // new player and for a returning player with 12 worlds, on the generated packs, with the time each pack
-// took; and the peak resident memory of the returning start, with what the textures and their restore
-// copies take. Each start runs in a child process of its own, so nothing is shared between them.
+// took and the resident memory once it was in; and the peak resident memory of the returning start, with
+// what each group of textures takes on the GPU and in restore copies. Each start runs in a child process of
+// its own, so nothing is shared between them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,14 +11,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/Log.h"
 #include "engine/AssetPack.h"
+#include "engine/Renderer.h"
 #include "game/GameContext.h"
 #include "game/PackSource.h"
 #include "platform/Json.h"
 #include "support/game/StartupRun.h"
+#include "texturepacker/TexturePackerAssetPack.h"
 
 namespace {
 
@@ -31,14 +35,32 @@ Json returningPlayer(int worlds) {
     return Json{{"version", "1.2.6"}, {"maxCreatureLevelReached", 6 * worlds - 1}, {"worlds", records}};
 }
 
-double textureBytes(const engine::AssetPackPtr& pack) {
-    if (!pack) return 0;
-    double bytes = 0;
-    for (const auto& name : pack->textureNames()) {
-        const auto texture = pack->texture(name, false);
-        if (texture) bytes += 4.0 * texture->width() * texture->height();
+// The pixels of a group of packs' textures on the GPU and in restore copies, each root counted once.
+struct TextureShare {
+    double gpu = 0;
+    double copies = 0;
+    std::set<std::uint32_t> roots;
+
+    void add(const engine::AssetPackPtr& pack) {
+        if (!pack) return;
+        for (const auto& name : pack->textureNames()) {
+            const auto texture = pack->texture(name, false);
+            if (!texture || !roots.insert(texture->id()).second) continue;
+            const auto& root = *texture->root();
+            gpu += 4.0 * root.width() * root.height();
+            if (const engine::Image* copy = root.copy()) copies += static_cast<double>(copy->bytes().size());
+        }
     }
-    return bytes;
+    [[nodiscard]] Json json() const { return Json{{"gpu", gpu}, {"copies", copies}}; }
+};
+
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // One start in this process: its result as one JSON line on `out`.
@@ -58,19 +80,32 @@ void start(bool returning, int out) {
             if (count) count(name);
         };
         plimora::PackSource::ended = [&](const std::string& name, bool) {
-            packs[name] = std::chrono::duration<double>(Clock::now() - asked[name]).count();
+            packs[name] = Json{{"seconds", std::chrono::duration<double>(Clock::now() - asked[name]).count()},
+                               {"rssMb", residentMb()}};
         };
     };
     support::StartupRun run(options);
     const bool reached = run.runUntil([&] { return run.reachedFirstScene(); }, 2000);
     run.game().frames(1);  // the first frame of that scene
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    double textures = 0;
     using plimora::GameContext;
-    for (const auto* pack : {&GameContext::pack, &GameContext::splashPack, &GameContext::bootstrapPack,
-                             &GameContext::comicPack, &GameContext::linksPack})
-        textures += textureBytes(*pack);
-    Json result{{"reached", reached}, {"seconds", seconds}, {"packs", packs}, {"textureBytes", textures}};
+    Json textures = Json::object();
+    const auto share = [&](const char* group, std::initializer_list<engine::AssetPackPtr> groupPacks) {
+        TextureShare counted;
+        for (const auto& pack : groupPacks) counted.add(pack);
+        textures[group] = counted.json();
+    };
+    share("main", {GameContext::pack});
+    share("splash, bootstrap, links, story", {GameContext::splashPack, GameContext::bootstrapPack,
+                                              GameContext::linksPack, GameContext::comicPack});
+    TextureShare worlds;
+    for (const auto& atlas : GameContext::worlds)
+        if (atlas) worlds.add(atlas->pack());
+    textures["worlds"] = worlds.json();
+    const auto all = run.game().renderer().textureMemory();
+    textures["all"] =
+        Json{{"gpu", static_cast<double>(all.gpuBytes)}, {"copies", static_cast<double>(all.copyBytes)}};
+    Json result{{"reached", reached}, {"seconds", seconds}, {"packs", packs}, {"textures", textures}};
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     result["peakRssMb"] = usage.ru_maxrss / 1024.0;
@@ -112,16 +147,28 @@ int main() {
         return 1;
     }
     for (const auto* run : {&fresh, &returning}) {
-        std::printf("\n%s player, time per pack:\n", run == &fresh ? "New" : "Returning");
-        for (const auto& [name, seconds] : run->at("packs").items())
-            std::printf("  %-18s %.4f s\n", name.c_str(), seconds.get<double>());
+        std::printf("\n%s player, time per pack and resident memory once it is in:\n",
+                    run == &fresh ? "New" : "Returning");
+        for (const auto& [name, pack] : run->at("packs").items())
+            std::printf("  %-18s %.4f s  %6.1f MB\n", name.c_str(), pack.value("seconds", 0.0),
+                        pack.value("rssMb", 0.0));
     }
-    const double textures = returning.value("textureBytes", 0.0) / (1024.0 * 1024.0);
-    // Every texture keeps a pixel copy for a lost GPU context: as much again in memory.
-    std::printf(
-        "\nreturning start: textures of the main, splash, bootstrap and links packs %.1f MB on the GPU "
-        "and %.1f MB of restore copies (world packs not counted)\n",
-        textures, textures);
+    constexpr double kMb = 1024.0 * 1024.0;
+    std::printf("\nReturning start, texture pixels on the GPU / restore copies in RAM:\n");
+    const Json& textures = returning.at("textures");
+    double packed = 0, packedCopies = 0;
+    for (const char* group : {"main", "worlds", "splash, bootstrap, links, story"}) {
+        const Json& t = textures.at(group);
+        packed += t.value("gpu", 0.0);
+        packedCopies += t.value("copies", 0.0);
+        std::printf("  %-34s %6.1f MB / %6.1f MB\n", group, t.value("gpu", 0.0) / kMb,
+                    t.value("copies", 0.0) / kMb);
+    }
+    const Json& all = textures.at("all");
+    std::printf("  %-34s %6.1f MB / %6.1f MB\n", "drawn ones (fonts, popups)",
+                (all.value("gpu", 0.0) - packed) / kMb, (all.value("copies", 0.0) - packedCopies) / kMb);
+    std::printf("  %-34s %6.1f MB / %6.1f MB\n", "all", all.value("gpu", 0.0) / kMb,
+                all.value("copies", 0.0) / kMb);
     std::printf("cold_start_new_s = %.3f (goal <= 1.5)\n", fresh.value("seconds", 0.0));
     std::printf("cold_start_returning_s = %.3f (goal <= 1.5)\n", returning.value("seconds", 0.0));
     std::printf("peak_rss_mb = %.1f (goal <= 300)\n", returning.value("peakRssMb", 0.0));

@@ -1,5 +1,7 @@
 // Plimora's runner: reads the flags and the settings, starts the application and runs it, in a window
 // or headless (fixed 1/60 s frames on the manual clocks), and can write the last frame as a PNG.
+#include "game/Main.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "CommandLine.h"
 #include "core/Log.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "game/GameContext.h"
 #include "game/GameContextSettings.h"
 #include "game/PlatformStart.h"
@@ -50,6 +53,14 @@ std::string refusal(const platform::DirectoryLock& lock, const std::filesystem::
     }
     return "plimora: cannot lock the data directory " + dataDir.string() + ": " + lock.error() +
            "\nplimora: the game does not start, so that two runs cannot overwrite each other's saves.\n";
+}
+
+// The name of the scene on top of the game's view; "none" before the view exists.
+std::string endScene() {
+    const auto& view = plimora::Main::viewport;
+    const auto* director = view ? view->get<engine::Director>() : nullptr;
+    const engine::Entity* top = director ? director->topScene() : nullptr;
+    return top ? std::string(top->name()) : "none";
 }
 
 }  // namespace
@@ -153,6 +164,8 @@ int main(int argc, char** argv) {
             app.screenshot(screenshot);
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
+        // Where a run without a display got to, for the one who started it (and for scripts).
+        if (headless) std::cout << "The run ended on the scene \"" << endScene() << "\"\n";
         phone.lifecycle().exit();
         // Everything that holds the engine's textures, sounds or the phone goes before they do.
         plimora::Startup::staticPass();

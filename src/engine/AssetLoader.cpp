@@ -96,9 +96,14 @@ bool AssetLoader::step() {
             if (isImage(ext)) {
                 if (!renderer_)
                     throw RenderError("No renderer to make the textures of pack " + pack_->name());
-                // The texture keeps the only pixel copy (for a context loss); the decoded image goes at once.
-                pack_->addTexture(bare, renderer_->createTexture(
-                                            Image::decode(bytes, source, renderer_->maxTextureSide())));
+                // A lost GPU context gets the pixels again from the file, so no copy of them stays in
+                // memory; the file's bytes and the decoded image go at once.
+                const int maxSide = renderer_->maxTextureSide();
+                const Image image = Image::decode(bytes, source, maxSide);
+                bytes = {};
+                pack_->addTexture(bare, renderer_->createTexture(image, [path = entry.path, source, maxSide] {
+                    return Image::decode(readBytes(path), source, maxSide);
+                }));
             } else {
                 pack_->addSound(bare, Sound::decode(bytes, bare));
             }

@@ -73,24 +73,34 @@ Image Image::decode(std::span<const std::uint8_t> bytes, const std::string& sour
         SDL_FreeSurface(loaded);
         throw AssetError("Missing texture", source);
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A PNG with alpha decodes as RGBA already: converting it would only hold the page twice.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         core::Log::error("Cannot convert image " + source + ": " + SDL_GetError());
         throw AssetError("Missing texture", source);
     }
-    std::vector<std::uint8_t> straight(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) *
-                                       4);
+    // Premultiplied row by row straight from the surface, into the one copy that is kept.
+    Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row =
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy_n(row, rgba->w * 4, straight.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+        std::uint8_t* out = image.pixels_.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4;
+        for (int x = 0; x < rgba->w * 4; x += 4) {
+            const std::uint8_t a = row[x + 3];
+            out[x] = premultiply(row[x], a);
+            out[x + 1] = premultiply(row[x + 1], a);
+            out[x + 2] = premultiply(row[x + 2], a);
+            out[x + 3] = a;
+        }
     }
     SDL_UnlockSurface(rgba);
-    const int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
-    return fromStraightRgba(w, h, straight);
+    return image;
 }
 
 Image Image::load(const std::filesystem::path& file, int maxSide) {

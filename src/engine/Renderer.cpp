@@ -131,7 +131,7 @@ SDL_BlendMode Renderer::sdlBlend(BlendMode mode) const {
     return SDL_BLENDMODE_BLEND;
 }
 
-void Renderer::createSdlTexture(TextureRoot& root) {
+void Renderer::createSdlTexture(TextureRoot& root, const Image* pixels) {
     if (!sdl_) return;
     const int w = std::max(1, root.width_), h = std::max(1, root.height_);
     root.sdl_ =
@@ -143,8 +143,19 @@ void Renderer::createSdlTexture(TextureRoot& root) {
         return;
     }
     SDL_SetTextureScaleMode(root.sdl_, SDL_ScaleModeLinear);
-    if (root.copy_) {
+    if (pixels) {
+        upload(root, *pixels);
+    } else if (root.copy_) {
         upload(root, *root.copy_);
+    } else if (root.source_) {
+        try {
+            upload(root, root.source_());
+            return;
+        } catch (const std::exception& e) {
+            // The texture stays usable, only blank: a file gone since the load loses no more than its look.
+            core::Log::error(std::string("Cannot restore a texture's pixels: ") + e.what());
+        }
+        upload(root, Image(w, h));
     } else if (root.renderTarget_) {
         auto* previous = boundTarget_;
         bindTarget(&root);
@@ -172,12 +183,15 @@ std::shared_ptr<Texture> Renderer::createTexture(const Image& image, bool keepCo
     auto root = std::shared_ptr<TextureRoot>(new TextureRoot(this, image.width(), image.height(), false));
     roots_.insert(root.get());
     if (keepCopy) root->copy_ = image;
-    if (sdl_) {
-        createSdlTexture(*root);
-        if (!keepCopy) upload(*root, image);
-    }
+    createSdlTexture(*root, &image);
     return std::make_shared<Texture>(
         root, Rect{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())});
+}
+
+std::shared_ptr<Texture> Renderer::createTexture(const Image& image, PixelSource source) {
+    auto texture = createTexture(image, false);
+    texture->root()->source_ = std::move(source);
+    return texture;
 }
 
 std::shared_ptr<RenderTexture> Renderer::createRenderTexture(int width, int height) {
@@ -339,13 +353,27 @@ void Renderer::saveTexture(const Texture& texture) {
     root->copy_ = readPixels(whole);
 }
 
-void Renderer::forgetTexture(const Texture& texture) { texture.root()->copy_.reset(); }
+void Renderer::forgetTexture(const Texture& texture) {
+    texture.root()->copy_.reset();
+    texture.root()->source_ = nullptr;
+}
 
-bool Renderer::isRestorable(const Texture& texture) const { return texture.root()->copy_.has_value(); }
+bool Renderer::isRestorable(const Texture& texture) const {
+    return texture.root()->copy_.has_value() || texture.root()->source_;
+}
 
 std::size_t Renderer::restorableCount() const {
-    return static_cast<std::size_t>(std::count_if(roots_.begin(), roots_.end(),
-                                                  [](const TextureRoot* r) { return r->copy_.has_value(); }));
+    return static_cast<std::size_t>(std::count_if(
+        roots_.begin(), roots_.end(), [](const TextureRoot* r) { return r->copy_ || r->source_; }));
+}
+
+Renderer::TextureMemory Renderer::textureMemory() const {
+    TextureMemory memory;
+    for (const TextureRoot* root : roots_) {
+        memory.gpuBytes += 4ull * std::max(1, root->width()) * std::max(1, root->height());
+        if (root->copy_) memory.copyBytes += root->copy_->bytes().size();
+    }
+    return memory;
 }
 
 void Renderer::loseContext() {
@@ -369,7 +397,7 @@ void Renderer::restoreContext() {
     std::size_t restored = 0;
     for (TextureRoot* root : roots_) {
         createSdlTexture(*root);
-        if (root->copy_) ++restored;
+        if (root->copy_ || root->source_) ++restored;
     }
     bindTarget(nullptr);
     core::Log::info("GPU context restored: " + std::to_string(restored) + " of " +

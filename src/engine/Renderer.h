@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,11 @@ class Renderer {
 
     // A texture of image's pixels. keepCopy keeps them for a restore (image textures always should).
     [[nodiscard]] std::shared_ptr<Texture> createTexture(const Image& image, bool keepCopy = true);
+    // Gives a restore the pixels of a texture that keeps no copy (its image file, decoded again); throws
+    // when it cannot, and the texture then comes back transparent.
+    using PixelSource = std::function<Image()>;
+    // A texture of image's pixels whose restore asks source for them again: no copy stays in memory.
+    [[nodiscard]] std::shared_ptr<Texture> createTexture(const Image& image, PixelSource source);
     // A transparent render texture; not restored after a context loss unless saveTexture() is called.
     [[nodiscard]] std::shared_ptr<RenderTexture> createRenderTexture(int width, int height);
 
@@ -72,11 +78,17 @@ class Renderer {
     // Restore registry. saveTexture reads the whole root of texture back and keeps it as the copy a
     // restore re-uploads (replacing an earlier one). Call it between frames, once, after drawing.
     void saveTexture(const Texture& texture);
-    // Drops the copy: after a loss the texture comes back transparent.
+    // Drops the copy (or the pixel source): after a loss the texture comes back transparent.
     void forgetTexture(const Texture& texture);
     [[nodiscard]] bool isRestorable(const Texture& texture) const;
     [[nodiscard]] std::size_t restorableCount() const;
     [[nodiscard]] std::size_t textureCount() const { return roots_.size(); }
+    // What the live textures take: their pixels on the GPU and the pixel copies kept for a restore.
+    struct TextureMemory {
+        std::uint64_t gpuBytes = 0;
+        std::uint64_t copyBytes = 0;
+    };
+    [[nodiscard]] TextureMemory textureMemory() const;
 
     // Context loss. loseContext destroys the SDL renderer (all GPU textures go with it) and emits
     // contextLost; restoreContext makes a new one on the same window, re-creates every texture with
@@ -106,7 +118,8 @@ class Renderer {
   private:
     friend class TextureRoot;
     void createSdlRenderer();
-    void createSdlTexture(TextureRoot& root);
+    // Uploads pixels when given, else what a restore has for the root (a transparent one when nothing).
+    void createSdlTexture(TextureRoot& root, const Image* pixels = nullptr);
     void upload(TextureRoot& root, const Image& image);
     void unregister(TextureRoot* root);
     bool bindTarget(TextureRoot* target);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -19,6 +20,8 @@ class Sound {
     static std::shared_ptr<Sound> silent(std::string name, double seconds = 0);
 
     Sound(std::string name, Mix_Chunk* chunk, double seconds);
+    // A chunk over samples this sound owns (already in the device's format).
+    Sound(std::string name, std::vector<std::uint8_t> samples, double seconds);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -31,6 +34,7 @@ class Sound {
     std::string name_;
     Mix_Chunk* chunk_;
     double seconds_;
+    std::vector<std::uint8_t> samples_;
 };
 
 using SoundPtr = std::shared_ptr<Sound>;

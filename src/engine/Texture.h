@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,8 +27,10 @@ class TextureRoot {
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] bool isRenderTarget() const { return renderTarget_; }
-    // The pixel copy a restore re-uploads; none for a render texture that was never saved.
+    // The pixel copy a restore re-uploads; none for a render texture that was never saved, nor for a
+    // texture whose pixels a restore takes again from their file.
     [[nodiscard]] const Image* copy() const { return copy_ ? &*copy_ : nullptr; }
+    [[nodiscard]] bool hasPixelSource() const { return static_cast<bool>(source_); }
     // Null once the renderer is gone (a texture kept in a static outlives it harmlessly).
     [[nodiscard]] Renderer* renderer() const { return renderer_; }
     [[nodiscard]] SDL_Texture* sdlTexture() const { return sdl_; }
@@ -43,6 +46,7 @@ class TextureRoot {
     Renderer* renderer_;
     SDL_Texture* sdl_ = nullptr;
     std::optional<Image> copy_;
+    std::function<Image()> source_;
 };
 
 class Texture {

@@ -66,15 +66,12 @@ void whenNotNull(const Json& config, const char* key, T& target) {
     }
 }
 
-// Present, whatever the value: a null converts to 0 as the configuration's authors expect.
+// Present with a value: a null stands for "not set" (a rate time of 0 would ask for a rating at once).
 template <typename T>
 void whenPresent(const Json& config, const char* key, T& target) {
     if (!ConfigValue::isPresent(config, key)) return;
     const Json& value = ConfigValue::member(config, key);
-    if (value.is_null()) {
-        target = 0;
-        return;
-    }
+    if (value.is_null()) return;
     if constexpr (std::is_same_v<T, int>) {
         if (const auto i = ConfigValue::toInt(value)) {
             target = *i;
@@ -92,6 +89,7 @@ void whenPresent(const Json& config, const char* key, T& target) {
 void listWhenPresent(const Json& config, const char* key, std::vector<int>& target) {
     if (!ConfigValue::isPresent(config, key)) return;
     const Json& value = ConfigValue::member(config, key);
+    if (value.is_null()) return;
     if (!value.is_array()) {
         core::Log::error("configuration: \"" + std::string(key) + "\" is " + ConfigValue::describe(value) +
                          ", not a list; keeping the built-in list");

@@ -172,9 +172,12 @@ void GameContext::applyAdSwitches() {
 }
 
 void GameContext::clampMaxCreatureLevel() {
-    const int maxWorld = get_maxWorld();
-    if (maxWorld <= 0 || !gameState.is_object()) return;
-    const Json& last = gWorldsConfig()[static_cast<std::size_t>(maxWorld - 1)];
+    if (!gameState.is_object()) return;
+    // The bound is the entry "max_world" names; a list that ends before it sets no bound.
+    const int maxWorld = ConfigValue::integer(gConfig(), "max_world", 0);
+    const Json& list = gWorldsConfig();
+    if (maxWorld <= 0 || static_cast<std::size_t>(maxWorld) > list.size()) return;
+    const Json& last = list[static_cast<std::size_t>(maxWorld - 1)];
     const auto bound = ConfigValue::toInt(ConfigValue::member(last, "max_creature_level"));
     if (!bound || *bound < 0) return;  // no upper bound
     const double reached = ConfigValue::toNumber(gameState["maxCreatureLevelReached"]).value_or(0);

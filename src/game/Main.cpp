@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/FillSprite.h"
 #include "engine/Sprite.h"
+#include "game/ChangeToPortraitOverlay.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PackNames.h"
@@ -127,7 +128,7 @@ void Main::layoutBorders() {
     const engine::Stage& stage = engine.stage();
     const int w = stage.width(), h = stage.height();
     if (w > h && stage.touchSupported()) {
-        if (showPortraitOverlay) showPortraitOverlay();
+        ChangeToPortraitOverlay::show();
         return;
     }
     const StageLayout layout = layoutFor(w, h);
@@ -162,7 +163,7 @@ void Main::layoutBorders() {
     place(borderE, w - x0, y0, x0, h - 2 * y0);
     place(borderS, 0, h - y0, w, y0);
     place(borderW, 0, y0, x0, h - 2 * y0);
-    if (hidePortraitOverlay) hidePortraitOverlay();
+    ChangeToPortraitOverlay::hide();
 
     if (!ctx && viewport) {
         ctx = std::make_unique<GameContext>(viewport.get());
@@ -205,8 +206,7 @@ void Main::reset() {
     scale = 1;
     assetPackSize = 1;
     fontPackSize = 1;
-    showPortraitOverlay = {};
-    hidePortraitOverlay = {};
+    ChangeToPortraitOverlay::hide();
     environment_ = {};
 }
 

@@ -63,9 +63,6 @@ class Main {
     static inline std::unique_ptr<GameContext> ctx;
     // The four black letterbox bars, once they are on the tree.
     static inline core::Handle<engine::Entity> borderN, borderE, borderS, borderW;
-    // The turn-the-device overlay; empty: nothing is shown.
-    static inline std::function<void()> showPortraitOverlay;
-    static inline std::function<void()> hidePortraitOverlay;
 
     // The entry point, called once by the start-up class.
     static void main(MainEnvironment environment);

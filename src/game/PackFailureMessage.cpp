@@ -20,10 +20,8 @@ engine::EntityPtr PackFailureMessage::create(std::function<void()> retry) {
     const auto& splash = GameContext::splashPack;
     if (auto picture = splash ? splash->texture(PICTURE, false) : nullptr) {
         auto text = engine::Entity::create("packFailureText");
-        text->emplace<engine::ImageSprite>(picture)
-            .centerAnchor()
-            .setXY(w / 2, h * 0.42f)
-            .setScale(static_cast<float>(Consts::SIZE_MULTIPLIER * 2));
+        // The splash pack's pictures come at the step's size: one pixel per layout unit.
+        text->emplace<engine::ImageSprite>(picture).centerAnchor().setXY(w / 2, h * 0.42f);
         root->addChild(std::move(text));
     } else if (const auto& font = GameContext::fontLuckiestGuyNotification) {
         // Without the splash pack's picture of the message, the game's font says it (once the fonts are in).
@@ -35,10 +33,7 @@ engine::EntityPtr PackFailureMessage::create(std::function<void()> retry) {
     }
     auto button = engine::Entity::create("packFailureRetry");
     if (auto picture = splash ? splash->texture(RETRY_PICTURE, false) : nullptr) {
-        button->emplace<engine::ImageSprite>(picture)
-            .centerAnchor()
-            .setXY(w / 2, h * 0.56f)
-            .setScale(static_cast<float>(Consts::SIZE_MULTIPLIER * 2));
+        button->emplace<engine::ImageSprite>(picture).centerAnchor().setXY(w / 2, h * 0.56f);
     }
     root->addChild(std::move(button));
     // Once: the message goes before the retry runs, and a second tap finds nothing to run.

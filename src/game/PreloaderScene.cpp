@@ -15,10 +15,12 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PackFailureMessage.h"
 #include "game/PackNames.h"
 #include "game/PackSource.h"
+#include "game/PlaySceneLink.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -54,12 +56,15 @@ std::shared_ptr<TexturePackerAssetPack> atlasWithNativeOnly(const engine::AssetP
 }
 
 // One pack of the chain under the bar: `share` maps the pack's ratio to the bar; a failure offers the
-// same request again.
+// same request again. A named stopwatch runs from the first request to the arrival: a retry keeps it
+// running, so the name is reported once.
 void loadStep(
-    const std::string& name, std::function<double(double)> share,
+    const std::string& name, const std::string& stopwatch, std::function<double(double)> share,
     std::function<void(const engine::AssetPackPtr&)> arrived,
     const std::function<void(const std::string&, const std::string&, std::function<void()>)>& failed) {
     auto load = PackSource::request(name);
+    if (!stopwatch.empty() && !LoadIntervalManager::isRunning(stopwatch))
+        LoadIntervalManager::start(stopwatch);
     auto drawing = std::make_shared<ForcedDrawing>();
     if (share) {
         load->progress.connect([share, drawing](std::uint64_t in, std::uint64_t total) {
@@ -68,9 +73,16 @@ void loadStep(
             drawing->onRatio(r);
         });
     }
-    load->then(std::move(arrived), [name, share, arrived, failed](const std::string& reason) {
-        failed(name, reason, [name, share, arrived, failed] { loadStep(name, share, arrived, failed); });
-    });
+    load->then(
+        [stopwatch, arrived](const engine::AssetPackPtr& pack) {
+            if (!stopwatch.empty()) LoadIntervalManager::end(stopwatch);
+            arrived(pack);
+        },
+        [name, stopwatch, share, arrived, failed](const std::string& reason) {
+            failed(name, reason, [name, stopwatch, share, arrived, failed] {
+                loadStep(name, stopwatch, share, arrived, failed);
+            });
+        });
 }
 
 }  // namespace
@@ -104,9 +116,12 @@ void PreloaderScene::startLoading() {
     background->addChild(std::move(fill));
     if (splashEntity) splashEntity->addChild(std::move(background));
     setProgress(0);
+    // Creatures passing on to the next world ask for the world after it from here on.
+    PlaySceneLink::loadBufferWorldHook = [](int index) { loadBufferWorld(index); };
 
     loadBoostrapAssetsComplete.connectOnce([] { loadMainAssets(); });
     loadMainAssetsComplete.connectOnce([] {
+        LoadIntervalManager::end("Essentials");
         isFinishedLoading = true;
         if (isNewPlayer) {
             displayComic();
@@ -124,7 +139,7 @@ void PreloaderScene::startLoading() {
 
 void PreloaderScene::loadComicAssets() {
     loadStep(
-        PackNames::comic(Main::assetPackSize), [](double r) { return r * COMICS_RATIO; },
+        PackNames::comic(Main::assetPackSize), "", [](double r) { return r * COMICS_RATIO; },
         [](const engine::AssetPackPtr& pack) {
             GameContext::comicPack = pack;
             GameContext::comicAtlas = atlasWithNativeOnly(pack);
@@ -134,13 +149,15 @@ void PreloaderScene::loadComicAssets() {
 }
 
 void PreloaderScene::loadBoostrapAssets() {
+    // "Bootstrap" starts when the load begins, the other two right after their request: the same instant
+    // on one thread.
     loadStep(
-        PackNames::bootstrap, [](double r) { return r * BOOTSTRAP_RATIO; },
+        PackNames::bootstrap, "Bootstrap", [](double r) { return r * BOOTSTRAP_RATIO; },
         [](const engine::AssetPackPtr& pack) {
             GameContext::bootstrapPack = pack;
             // The fonts have no share of their own: the bar stays at the bootstrap's end meanwhile.
             loadStep(
-                PackNames::fonts(Main::fontPackSize), nullptr,
+                PackNames::fonts(Main::fontPackSize), "Fonts", nullptr,
                 [](const engine::AssetPackPtr& fonts) {
                     GameContext::fontsPack = fonts;
                     Fonts::init(fonts);
@@ -157,7 +174,7 @@ void PreloaderScene::loadBoostrapAssets() {
 
 void PreloaderScene::loadMainAssets() {
     loadStep(
-        PackNames::main(Main::assetPackSize),
+        PackNames::main(Main::assetPackSize), "Main assets",
         [](double r) { return BOOTSTRAP_RATIO + r * MAIN_ASSETS_RATIO; },
         [](const engine::AssetPackPtr& pack) {
             GameContext::pack = pack;
@@ -315,6 +332,7 @@ void PreloaderScene::reset() {
     worldsInFlight_.clear();
     for (auto& loop : musicLoops) loop.reset();
     toggleMusicHook = {};
+    resetSteps();
 }
 
 }  // namespace plimora

@@ -95,6 +95,8 @@ class PreloaderScene {
     static void reset();
 
   private:
+    // The states of the steps' own classes (configuration, services, first scene, restore, story).
+    static void resetSteps();
     // A pack that failed to load: reported, and offered again from a message on the splash.
     static void showPackFailure(const std::string& pack, const std::string& reason,
                                 std::function<void()> retry);

@@ -4,12 +4,39 @@
 #include "engine/ImageSprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LoadIntervalManager.h"
+#include "game/Main.h"
+#include "game/PackSource.h"
+#include "game/PreloaderLink.h"
 #include "game/PreloaderScene.h"
+#include "game/StartupConfiguration.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
 
+namespace {
+
+// The preloader's steps reach the start-up's packs, view and first scene through these.
+void linkToStartup() {
+    PreloaderLink::assetsRoot = PackSource::root();
+    PreloaderLink::scaleStep = Main::assetPackSize == 1.5 ? "1.5" : (Main::assetPackSize == 2 ? "2" : "1");
+    PreloaderLink::removeViewPortFromRootHook = [] { Main::removeViewPortFromRoot(); };
+    PreloaderLink::addViewPortToRootHook = [] { Main::addViewPortToRoot(); };
+    if (PackSource::ready()) {
+        PreloaderLink::loadPackHook = [](const std::string& name, PreloaderLink::PackCallback done) {
+            PackSource::request(name)->then([done](const engine::AssetPackPtr& pack) { done(pack); },
+                                            [done](const std::string&) { done(nullptr); });
+        };
+    }
+}
+
+}  // namespace
+
 engine::EntityPtr PreloaderScene::create(GameContext& context) {
+    LoadIntervalManager::start("Essentials");
+    LoadIntervalManager::setCompleteFunction([](const std::string& name, double seconds) {
+        GameContext::services.report("asset_loaded", platform::Json{{"name", name}, {"duration", seconds}});
+    });
     loadLinksAssetsComplete.disconnectAll();
     loadBoostrapAssetsComplete.disconnectAll();
     loadMainAssetsComplete.disconnectAll();
@@ -35,14 +62,18 @@ engine::EntityPtr PreloaderScene::create(GameContext& context) {
     splashEntity = splash->handle();
     root->addChild(std::move(splash));
     scene = root->handle();
+    linkToStartup();
 
-    Ravelo::init("plimora", Consts::GAME_VERSION, GameContext::defaultConfig(), platform::Json::object(),
+    LoadIntervalManager::start("Config");
+    Ravelo::init(GameContext::settings.domain, GameContext::settings.gameVersion,
+                 GameContext::defaultConfig(), platform::Json::object(),
                  [](bool success) { onConfigLoaded(success); });
     return root;
 }
 
-void PreloaderScene::onConfigLoaded(bool /*success*/) {
-    GameContext::applyConfiguration(Ravelo::getConfig());
+void PreloaderScene::onConfigLoaded(bool success) {
+    LoadIntervalManager::end("Config");
+    StartupConfiguration::onConfigLoaded(success);
     loadLinksAssetsComplete.connectOnce([] { onLinksLoadComplete(); });
     loadAndDisplayLinks();
 }

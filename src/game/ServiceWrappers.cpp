@@ -5,6 +5,7 @@
 #include "common/inAppPurchases/InAppPurchases.h"
 #include "game/GameContext.h"
 #include "game/LocalNotification.h"
+#include "game/StartupServices.h"
 #include "game/StoreAppGames.h"
 #include "liveops/RVLBrambixAds.h"
 #include "liveops/RVLDevice.h"
@@ -29,6 +30,7 @@ void ServiceWrappers::connect(const Devices& devices) {
     CrossPromotionAd::useServices(crossPromotionExtension(), devices.timers,
                                   settings.timeouts.crossPromotion);
     StoreAppGames::useServices(phone.gameServices(), devices.timers, settings.timeouts.signIn);
+    StartupServices::billingTimeout = settings.timeouts.billing;
     Share::useServices(phone.share(), devices.renderer, devices.timers, settings.timeouts.share);
     creditLedger = platform::LocalStore::open(settings.dataDir, "billing-credits");
     InAppPurchases::useServices({&phone.billing(),

@@ -7,14 +7,21 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
+#include "game/IncentivizedAdLink.h"
 #include "game/LevelStepper.h"
+#include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/PopUpComposer.h"
 #include "game/PreloaderScene.h"
+#include "game/Present.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
 #include "game/SuperCreature.h"
+#include "game/TopBar.h"
 #include "game/WorldElement.h"
 #include "liveops/Ravelo.h"
 
@@ -61,16 +68,26 @@ void Startup::staticPass() {
     // The layout values at the design size until the first layout sets them.
     Consts::reset();
     WorldElement::resetStatics();
+    ParticleEffectSprite::resetStatics();
     GameContext::resetStatics();
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
+    GameScene::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
+    Present::presentsOpenedSinceAdAvailable = 0;
+    IncentivizedAdLink::reset();
+    // The composed popup pictures: none drawn yet.
+    PopUpComposer::reset();
     Resources::reset();
     SuperCreature::reset();
+    LoadIntervalManager::reset();
     PreloaderScene::reset();
     Main::reset();
+    // The music track, and the top bar's place in the preloader (music on) and in the play scene.
+    TopBar::reset();
+    TopBar::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

@@ -425,6 +425,7 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
     if (auto timeouts = root.object("timeouts")) {
         timeouts->millis("crossPromotionMs", settings.timeouts.crossPromotion, 1);
         timeouts->millis("signInMs", settings.timeouts.signIn, 1);
+        timeouts->millis("billingMs", settings.timeouts.billing, 1);
         timeouts->millis("shareMs", settings.timeouts.share, 1);
         timeouts->finish();
     }

@@ -69,6 +69,7 @@ struct ServiceIds {
 struct WaitTimeouts {
     milliseconds crossPromotion{30000};  // a shown cross-promotion ad to end
     milliseconds signIn{30000};          // the store's game-services sign-in
+    milliseconds billing{30000};         // billing's start (ready, unsupported or failed)
     milliseconds share{300000};          // the share sheet's answer (the player may take a while to pick)
 };
 

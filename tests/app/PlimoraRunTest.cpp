@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/Image.h"
 #include "platform/DirectoryLock.h"
 #include "platform/Json.h"
 #include "support/TempDir.h"
@@ -21,7 +25,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult runPlimora(const fs::path& settings) {
+// Runs plimora headless with these arguments after --headless, and these variables added to its environment.
+RunResult runPlimora(const std::vector<std::string>& args,
+                     const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t child = fork();
@@ -35,10 +41,11 @@ RunResult runPlimora(const fs::path& settings) {
         // test programs suppress them (support/GpuDriverLeaks), the binary has no such hook.
         const char* asan = std::getenv("ASAN_OPTIONS");
         setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-        const std::string settingsArg = settings.string();
-        const char* argv[] = {PLIMORA_BINARY, "--headless",        "--frames", "1",
-                              "--settings",   settingsArg.c_str(), nullptr};
-        execv(PLIMORA_BINARY, const_cast<char* const*>(argv));
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<const char*> argv{PLIMORA_BINARY, "--headless"};
+        for (const auto& arg : args) argv.push_back(arg.c_str());
+        argv.push_back(nullptr);
+        execv(PLIMORA_BINARY, const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     close(out[1]);
@@ -49,6 +56,10 @@ RunResult runPlimora(const fs::path& settings) {
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
+}
+
+RunResult runPlimora(const fs::path& settings) {
+    return runPlimora({"--frames", "1", "--settings", settings.string()});
 }
 
 fs::path settingsWithDataDir(const support::TempDir& dir, const fs::path& dataDir) {
@@ -102,4 +113,30 @@ TEST(PlimoraRun, DataDirectoryThatCannotBeMadeStopsTheRunSayingNothingCouldBeSav
         << run.output;
     EXPECT_NE(run.output.find("nothing could be saved"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("damaged"), std::string::npos) << run.output;
+}
+
+TEST(PlimoraRun, ANewPlayersStartRunsToItsEndAndSoDoesTheReturningPlayersOnTheSameData) {
+    support::TempDir dir;
+    const fs::path dataHome = dir.path() / "xdg";
+    for (const char* run : {"new player", "returning player"}) {
+        SCOPED_TRACE(run);
+        const fs::path screenshot = dir.path() / (std::string(run) + ".png");
+        // Thirty seconds of frames on the run's own clocks: far more than the start takes.
+        const RunResult result = runPlimora({"--seconds", "30", "--screenshot", screenshot.string()},
+                                            {{"XDG_DATA_HOME", dataHome.string()}});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output.find("failed to load"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("The run ended on the scene \""), std::string::npos) << result.output;
+        for (const char* unfinished : {"\"preloader\"", "\"none\""})
+            EXPECT_EQ(result.output.find(std::string("The run ended on the scene ") + unfinished),
+                      std::string::npos)
+                << result.output;
+        EXPECT_NE(result.output.find("Screenshot written to " + screenshot.string()), std::string::npos)
+            << result.output;
+        const engine::Image shot = engine::Image::load(screenshot, 4096);
+        EXPECT_EQ(shot.width(), 540);
+        EXPECT_EQ(shot.height(), 960);
+        // The game's store lives under the data home it was given, and is there for the next run.
+        EXPECT_TRUE(fs::exists(dataHome / "plimora" / "plimora.store"));
+    }
 }

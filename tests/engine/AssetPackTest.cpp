@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
@@ -123,6 +124,57 @@ TEST_F(AssetPackTest, UndecodableFilesAreLeftOutAndLogged) {
     EXPECT_TRUE(log.contains("ui/broken.png", core::LogLevel::Error));
     EXPECT_TRUE(log.contains("broken_sound.wav left out", core::LogLevel::Error));
     EXPECT_THROW((void)pack->texture("broken"), engine::AssetError);
+}
+
+TEST_F(AssetPackTest, PackTexturesKeepNoPixelCopyAndComeBackFromTheirFilesAfterAContextLoss) {
+    const auto pack = engine::AssetPack::load(assets_.path(), "ui");
+    const auto ok = pack->texture("buttons/ok");
+    const auto page = pack->texture("fonts/small_0");
+    for (const auto& texture : {ok, page}) {
+        EXPECT_EQ(texture->root()->copy(), nullptr) << "the file holds the pixels, memory need not";
+        EXPECT_TRUE(window_.renderer().isRestorable(*texture));
+    }
+    window_.renderer().resetContext();
+    EXPECT_EQ(ok->readPixels(), picture_);
+    EXPECT_EQ(page->readPixels(), picture_);
+
+    // Files gone or damaged since the load: the textures come back blank at their size, and it is logged.
+    std::filesystem::remove(assets_.path() / "ui" / "buttons" / "ok.png");
+    assets_.write("ui/fonts/small_0.png", "not a png any more");
+    core::LogCapture log;
+    window_.renderer().resetContext();
+    for (const auto& texture : {ok, page}) {
+        const engine::Image after = texture->readPixels();
+        EXPECT_EQ(after.width(), 3);
+        EXPECT_EQ(after.height(), 2);
+        EXPECT_EQ(after, engine::Image(3, 2));
+    }
+    EXPECT_TRUE(log.contains("Cannot restore a texture's pixels", core::LogLevel::Error));
+    EXPECT_TRUE(log.contains("buttons/ok.png", core::LogLevel::Error));
+}
+
+TEST_F(AssetPackTest, SoundsArriveInTheDevicesFormatAtTheirOwnLength) {
+    ASSERT_TRUE(sound_.audioOpen()) << "the dummy audio device did not open";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    const int frameBytes = ((format & 0xFF) / 8) * channels;
+    struct Case {
+        int samples, rate;
+        double seconds;
+    };
+    const Case cases[] = {{441, 44100, 0.01}, {22050, 22050, 1.0}, {11025, 11025, 1.0}, {48000, 48000, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.samples) + " samples at " + std::to_string(c.rate) + " Hz");
+        const auto wav = support::makeWav(c.samples, c.rate);
+        const auto sound = engine::Sound::decode(wav, "tone");
+        ASSERT_NE(sound->chunk(), nullptr);
+        EXPECT_NEAR(sound->duration(), c.seconds, 2.0 / c.rate + 1e-3);
+        // Exactly the converted samples: a chunk longer than the sound would play silence at each loop.
+        EXPECT_EQ(sound->chunk()->alen % frameBytes, 0u);
+        EXPECT_NEAR(static_cast<double>(sound->chunk()->alen) / frameBytes, c.seconds * frequency,
+                    frequency * 1e-3 + 4);
+    }
 }
 
 TEST_F(AssetPackTest, SoundRequestsAreRecorded) {

@@ -117,8 +117,10 @@ TEST_F(ConstsTest, EachRowFollowsItsRule) {
          [] { return double(Consts::PRESENT_SPECIAL_STARS); }, 20, true},
         // when present
         {"present, missing keeps", withoutMember("rate_time"), [] { return Consts::RATE_TIME; }, 3600, false},
-        {"present, null gives 0", withMember("rate_time", nullptr), [] { return Consts::RATE_TIME; }, 0,
+        {"present, null keeps", withMember("rate_time", nullptr), [] { return Consts::RATE_TIME; }, 3600,
          false},
+        {"present, null whole keeps", withMember("achievement_reward", nullptr),
+         [] { return double(Consts::ACHIEVEMENT_REWARD); }, 0, false},
         {"present, value", withMember("rate_time", "120.5"), [] { return Consts::RATE_TIME; }, 120.5, false},
         {"present, object keeps", withMember("rate_time", Json::object()), [] { return Consts::RATE_TIME; },
          3600, true},

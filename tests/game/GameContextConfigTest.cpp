@@ -88,7 +88,8 @@ TEST_F(GameContextConfigTest, WorldListShorterThanTheWorldCountIsReportedAndLimi
     GameContext::loadGameState();
     GameContext::gameState["maxCreatureLevelReached"] = 40;
     GameContext::clampMaxCreatureLevel();
-    EXPECT_EQ(GameContext::gameState["maxCreatureLevelReached"], 23) << "the last listed world bounds it";
+    EXPECT_EQ(GameContext::gameState["maxCreatureLevelReached"], 40)
+        << "a list cut short names no bound: the stored level is never lowered by a damaged list";
 }
 
 TEST_F(GameContextConfigTest, MissingListsAreReportedAndReadAsEmpty) {

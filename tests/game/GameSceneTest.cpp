@@ -385,6 +385,15 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     game().advanceSeconds(0.6);
     EXPECT_EQ(boot_->storedDocument()["marker"], 1);
 
+    // One link from the scene's world change to the worlds': a world change is announced once.
+    int announced = 0;
+    core::ScopedConnection counting = PlaySceneLink::worldChanged.connect([&] { ++announced; });
+    PlaySceneLink::changeWorld(1);
+    game().advanceSeconds(1);
+    EXPECT_EQ(announced, 1);
+    ASSERT_NE(GameScene::currentWorld(), nullptr);
+    EXPECT_EQ(GameScene::currentWorld()->index, 1);
+
     // One back-key listener: one exit question.
     game().back();
     game().advanceSeconds(1);

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "core/Log.h"
 #include "engine/FillSprite.h"
+#include "engine/ImageSprite.h"
 #include "game/AssetsLoader.h"
+#include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PackFailureMessage.h"
+#include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "platform/Json.h"
 #include "platform/JsonRead.h"
@@ -180,7 +185,8 @@ TEST_F(PreloaderSceneTest, ABufferWorldLandsAtItsIndexOnceWithTheLowerWorldsFirs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run.requestedPacks.clear();
-        for (int index : c.calls) PreloaderScene::loadBufferWorld(index);
+        // As a creature passing on asks: through the play scene's link.
+        for (int index : c.calls) PlaySceneLink::loadBufferWorld(index);
         EXPECT_EQ(run.requestedPacks, c.requested);
         ASSERT_TRUE(run.runUntil([] { return PreloaderScene::worldsInFlight().empty(); }, 60));
     }
@@ -300,6 +306,80 @@ TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
         ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
         EXPECT_EQ(run.game().find("packFailure"), nullptr);
         EXPECT_EQ(run.eventsNamed("error").size(), 2u);
+    }
+}
+
+TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryStep) {
+    struct Case {
+        int w, h;
+    };
+    const Case cases[] = {{320, 480}, {480, 720}, {540, 960}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        DamagedAssets assets;
+        assets.dropFile("bootstrap", "coin.pex");
+        StartupRunOptions options;
+        options.game.width = c.w;
+        options.game.height = c.h;
+        options.assetsRoot = assets.root();
+        StartupRun run(options);
+        ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+        run.game().frames(1);
+        // Drawn 960 and 440 units wide on the design, whatever the step of the splash pack.
+        const std::pair<const char*, double> parts[] = {{"packFailureText", 960}, {"packFailureRetry", 440}};
+        for (const auto& [name, designWidth] : parts) {
+            const engine::Entity* part = run.game().find(name);
+            ASSERT_NE(part, nullptr) << name;
+            const auto* picture = dynamic_cast<const engine::ImageSprite*>(part->sprite());
+            ASSERT_NE(picture, nullptr) << name << " is drawn from the splash pack's picture";
+            EXPECT_NEAR(picture->naturalWidth() * picture->scaleX.get(),
+                        designWidth * Consts::SIZE_MULTIPLIER, 1.0)
+                << name;
+        }
+        if (c.w == 540) {
+            const auto file = fs::temp_directory_path() / "plimora-pack-failure.png";
+            run.game().screenshot(file);
+            std::cout << "screenshot: " << file << "\n";
+        }
+    }
+}
+
+TEST_F(PreloaderSceneTest, EachPackPhaseIsTimedOnceFromItsFirstRequestToItsArrival) {
+    DamagedAssets assets;
+    assets.dropFile("bootstrap", "coin.pex");
+    StartupRunOptions options;
+    options.game.width = 320;
+    options.game.height = 480;
+    options.assetsRoot = assets.root();
+    options.storedGameState = returningPlayer(1);
+    StartupRun run(options);
+    ASSERT_TRUE(run.runUntil([] { return static_cast<bool>(PreloaderScene::scene); }));
+    ASSERT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), "bootstrap"), 0);
+    std::vector<std::pair<std::string, double>> timed;
+    LoadIntervalManager::setCompleteFunction([&](const std::string& name, double seconds) {
+        if (name == "Bootstrap" || name == "Fonts" || name == "Main assets")
+            timed.emplace_back(name, seconds);
+    });
+
+    ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+    // The player looks at the message for a while: the phase has not ended and is not started again.
+    run.game().advanceSeconds(3);
+    run.game().tap({160, 240});
+    ASSERT_TRUE(run.runUntil([&] { return run.eventsNamed("error").size() == 2; }, 30));
+    EXPECT_TRUE(timed.empty());
+    assets.repair();
+    run.game().tap({160, 240});
+    ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+
+    ASSERT_EQ(timed.size(), 3u);
+    EXPECT_EQ(timed[0].first, "Bootstrap");
+    EXPECT_EQ(timed[1].first, "Fonts");
+    EXPECT_EQ(timed[2].first, "Main assets");
+    EXPECT_GE(timed[0].second, 3.0);
+    EXPECT_LT(timed[0].second, 10.0);
+    for (const auto& [name, seconds] : timed) {
+        EXPECT_GT(seconds, 0.0) << name;
+        EXPECT_FALSE(LoadIntervalManager::isRunning(name)) << name;
     }
 }
 

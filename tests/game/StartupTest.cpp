@@ -9,8 +9,10 @@
 #include "core/Log.h"
 #include "engine/FillSprite.h"
 #include "game/AssetsLoader.h"
+#include "game/ChangeToPortraitOverlay.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
@@ -97,21 +99,16 @@ TEST_F(StartupTest, TheFirstLayoutPlacesTheViewAndShowsThePreloader) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.touch ? " touch" : ""));
-        int overlayShown = 0, overlayHidden = 0;
         StartupRunOptions options;
         options.game.width = c.w;
         options.game.height = c.h;
         options.game.touch = c.touch;
-        options.afterPlatformStart = [&] {
-            Main::showPortraitOverlay = [&] { ++overlayShown; };
-            Main::hidePortraitOverlay = [&] { ++overlayHidden; };
-        };
         StartupRun run(options);
         ASSERT_TRUE(run.runUntil([&] { return GameContext::configPack != nullptr; }, 60));
         run.game().frames(2);
         ASSERT_FALSE(run.requestedPacks.empty());
         EXPECT_EQ(run.requestedPacks.front(), c.splash);
-        EXPECT_EQ(overlayShown, c.overlay ? 1 : 0);
+        EXPECT_EQ(ChangeToPortraitOverlay::showing() != nullptr, c.overlay);
         EXPECT_EQ(Main::ctx == nullptr, c.overlay);
         EXPECT_EQ(static_cast<bool>(Main::borderE), c.bars);
         if (c.overlay) {
@@ -120,7 +117,7 @@ TEST_F(StartupTest, TheFirstLayoutPlacesTheViewAndShowsThePreloader) {
             run.game().engine().stage().resize(c.h, c.w);
             run.game().frames(1);
             EXPECT_NE(Main::ctx, nullptr);
-            EXPECT_EQ(overlayHidden, 1);
+            EXPECT_EQ(ChangeToPortraitOverlay::showing(), nullptr);
             continue;
         }
         const StageLayout layout = Main::layoutFor(c.w, c.h);
@@ -177,7 +174,9 @@ TEST_F(StartupTest, ThePassLeavesACleanStateAfterAStartAndAfterAnyChange) {
         GameContext::maxCreatureLevelReached = 7;
         PlaySceneLink::loadBufferWorldHook = [](int) {};
         PreloaderScene::loadBufferWorld(3);
+        ChangeToPortraitOverlay::show();
         Startup::staticPass();
+        EXPECT_EQ(run.game().find("change_to_portrait_overlay"), nullptr);
         int heard = 0;
         AssetsLoader::onTotalLoadComplete.connect([&] { ++heard; });
         StoreAppGames::signedIn.connect([&](bool) { ++heard; });
@@ -187,6 +186,8 @@ TEST_F(StartupTest, ThePassLeavesACleanStateAfterAStartAndAfterAnyChange) {
         Resources::stars.changed.connect([&](const double&, const double&) { ++heard; });
         Main::scale = 3;
         Consts::WIDTH = 5;
+        LoadIntervalManager::start("Fonts");
+        LoadIntervalManager::setCompleteFunction([&](const std::string&, double) { ++heard; });
         heard = 0;
 
         Startup::staticPass();
@@ -196,7 +197,10 @@ TEST_F(StartupTest, ThePassLeavesACleanStateAfterAStartAndAfterAnyChange) {
         InAppPurchases::started.emit();
         PreloaderScene::loadMainAssetsComplete.emit();
         Resources::stars = 3;
+        LoadIntervalManager::start("Fonts");
+        LoadIntervalManager::end("Fonts");
         EXPECT_EQ(heard, 0) << "a listener of an earlier run survived the pass";
+        EXPECT_EQ(ChangeToPortraitOverlay::showing(), nullptr);
         Resources::stars = 0;
     }
     EXPECT_EQ(Consts::values, ConstsValues{});

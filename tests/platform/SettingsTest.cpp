@@ -171,6 +171,7 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {R"({"timeZoneOffsetMinutes": 100000})", "timeZoneOffsetMinutes"},
         {R"({"timeouts": {"signInMs": 0}})", "timeouts.signInMs"},
         {R"({"timeouts": {"shareMs": "long"}})", "timeouts.shareMs"},
+        {R"({"timeouts": {"billingMs": 0}})", "timeouts.billingMs"},
         {R"({"timeouts": {"adMs": 10}})", "timeouts.adMs"},
         {R"({"services": {"ads": {"rewarded": {"show": "maybe"}}}})", "services.ads.rewarded.show"},
         {R"({"services": {"ads": {"rewarded": {"fetch": {"answer": "ok", "delayMs": -5}}}}})",
@@ -298,9 +299,11 @@ TEST(Settings, WaitTimeoutsHaveDefaultsAndAreRead) {
     EXPECT_GT(defaults.crossPromotion.count(), 0);
     EXPECT_GT(defaults.signIn.count(), 0);
     EXPECT_GT(defaults.share.count(), 0);
-    const auto read =
-        Settings::parse(R"({"timeouts": {"crossPromotionMs": 5, "signInMs": 6, "shareMs": 7}})");
+    EXPECT_GT(defaults.billing.count(), 0);
+    const auto read = Settings::parse(
+        R"({"timeouts": {"crossPromotionMs": 5, "signInMs": 6, "shareMs": 7, "billingMs": 8}})");
     EXPECT_EQ(read.timeouts.crossPromotion.count(), 5);
     EXPECT_EQ(read.timeouts.signIn.count(), 6);
     EXPECT_EQ(read.timeouts.share.count(), 7);
+    EXPECT_EQ(read.timeouts.billing.count(), 8);
 }

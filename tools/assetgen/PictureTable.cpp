@@ -170,6 +170,7 @@ std::vector<Picture> build() {
     t.main("popup_already_played", 440, 330, Recipe::PopupArt, P(7));
     t.main("popup_rich", 520, 360, Recipe::PopupArt, P(8));
     t.main("exit_popup_bg", 760, 440, Recipe::Panel, P(6, pal::cream));
+    t.main("exit_popup", 420, 300, Recipe::PeekCreature);
     t.main("settings_separator", 720, 14, Recipe::Separator, P(0, pal::lightPurple));
     t.main("close_button", 106, 118, Recipe::RoundIcon, P(6, pal::red));
     t.main("Sound_on", 104, 124, Recipe::Check, P(0, pal::green));
@@ -278,6 +279,10 @@ std::vector<Picture> build() {
     // --- Splash pack (loose pictures) --------------------------------------------------------------
     t.add("splash_screen", PackKind::Splash, 1080, 1920, Recipe::Splash);
     t.add("change_to_portrait", PackKind::Splash, 800, 800, Recipe::Portrait);
+    // The message over the splash when a pack of the start cannot be loaded, and its retry button.
+    t.add("load_failed", PackKind::Splash, 960, 200, Recipe::TextPicture,
+          P(1, pal::white, "COULD NOT LOAD THE GAME"));
+    t.add("load_retry", PackKind::Splash, 440, 150, Recipe::Button, P(0, pal::green, "TRY AGAIN"));
 
     // --- Story pack (the "_native_only" series) ----------------------------------------------------
     for (int k = 1; k <= 6; ++k)

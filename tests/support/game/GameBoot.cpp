@@ -12,22 +12,13 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "game/Consts.h"
-#include "game/Creature.h"
-#include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/IncentivizedAdLink.h"
-#include "game/LevelStepper.h"
 #include "game/Main.h"
-#include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
-#include "game/PopUpComposer.h"
-#include "game/Present.h"
 #include "game/Resources.h"
-#include "game/SuperCreature.h"
+#include "game/Startup.h"
 #include "game/World.h"
-#include "game/WorldElement.h"
 #include "liveops/RaveloStorage.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -45,24 +36,8 @@ std::filesystem::path assetsDir() {
     return dir;
 }
 
-void resetCoreStatics() {
-    GameContext::resetStatics();
-    Consts::reset();
-    plimora::Resources::reset();
-    plimora::PlaySceneCounters::reset();
-    plimora::PlaySceneLink::reset();
-    plimora::Main::reset();
-    plimora::WorldElement::resetStatics();
-    plimora::SuperCreature::reset();
-    plimora::LevelStepper::reset();
-    plimora::ParticleEffectSprite::resetStatics();
-    plimora::Creature::creaturesMerged.clear();
-    plimora::CreatureEgg::openedOnce = false;
-    plimora::IncentivizedAdLink::reset();
-    plimora::Present::presentsOpenedSinceAdAvailable = 0;
-    plimora::PopUpComposer::reset();  // its pictures belong to the renderer of the run before
-    plimora::GameScene::reset();
-}
+// The start-up's own pass over the game's statics, so a booted test starts as clean as a run.
+void resetCoreStatics() { plimora::Startup::staticPass(); }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
 struct Layout {

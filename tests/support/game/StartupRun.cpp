@@ -71,7 +71,7 @@ bool StartupRun::runUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-bool StartupRun::reachedFirstScene() { return game_->find("playPending") != nullptr; }
+bool StartupRun::reachedFirstScene() { return game_->find("play_scene") != nullptr; }
 
 std::vector<platform::Json> StartupRun::eventsNamed(const std::string& name) const {
     std::vector<platform::Json> found;

@@ -44,8 +44,9 @@ class StartupRun {
     [[nodiscard]] HeadlessGame& game() { return *game_; }
     [[nodiscard]] platform::Platform& phone() { return *phone_; }
 
-    // Frames until `done` holds (checked before each frame); false when maxFrames passed first.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 900);
+    // Frames until `done` holds (checked before each frame); false when maxFrames passed first. The
+    // default covers a new player's whole start: the story's 24 seconds and the services' answers.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000);
     // The start-up ended on the first scene after the preloader.
     [[nodiscard]] bool reachedFirstScene();
 

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/PlaySceneLink.h"
+#include "game/PreloaderFixture.h"
+#include "liveops/RaveloStorage.h"
+
+namespace plimora::test {
+namespace {
+
+using platform::Settings;
+
+class FirstSceneTest : public PreloaderTest {
+  protected:
+    // The SDK started against the stand-in, its configuration applied; the attribution service answers
+    // `data` (none: never) `delay` after the SDK's start.
+    void startWithAttribution(std::optional<std::string> data, std::chrono::milliseconds delay) {
+        phone_.settings().services.attribution.conversionData = std::move(data);
+        phone_.settings().services.attribution.delay = delay;
+        connectServices();
+        PreloaderLink::createGameSceneHook = [this](GameContext&) {
+            ++playScenes_;
+            auto scene = engine::Entity::create("game_scene");
+            scene->emplace<engine::Sprite>();
+            return scene;
+        };
+        startSdk();
+        pumpUntil([this] { return configCallbacks_ > 0; }, "the configuration callback");
+    }
+
+    [[nodiscard]] bool restoreScreenShown() { return game().find("load_game_state_scene") != nullptr; }
+
+    int playScenes_ = 0;
+};
+
+TEST_F(FirstSceneTest, TheAttributionWaitEndsOnceByDataOrByItsTimeOut) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> data;
+        std::chrono::milliseconds delay;
+        // What has opened by then (and not before the first time).
+        std::chrono::milliseconds decidedAfter;
+        bool restore;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {"no data: play after the wait", std::nullopt, 0ms, 5000ms, false, true},
+        {"data without a key at 2 s: play, asked for good", R"({"af_status":"Organic"})", 2000ms, 2000ms,
+         false, false},
+        {"an empty key counts as none", R"({"af_sub5":""})", 2000ms, 2000ms, false, false},
+        {"a key that is no text counts as none", R"({"af_sub5":17})", 2000ms, 2000ms, false, false},
+        {"data with a key at 2 s: the restore screen", R"({"af_sub5":"k-42"})", 2000ms, 2000ms, true, true},
+        {"data after the wait change nothing", R"({"af_sub5":"k-42"})", 7000ms, 5000ms, false, true},
+    };
+    for (const auto& c : cases) {
+        Ravelo::resetStatics();
+        resetPreloader();
+        support::GameBootTest::TearDown();
+        support::GameBootTest::SetUp();
+        playScenes_ = 0;
+        configCallbacks_ = 0;
+        startWithAttribution(c.data, c.delay);
+
+        FirstScene::startGameScene(context(), false);
+        advance(c.decidedAfter - 300ms);
+        EXPECT_EQ(playScenes_, 0) << c.name << ": decided too early";
+        EXPECT_FALSE(restoreScreenShown()) << c.name << ": decided too early";
+        advance(600ms);
+        EXPECT_EQ(playScenes_, c.restore ? 0 : 1) << c.name;
+        EXPECT_EQ(restoreScreenShown(), c.restore) << c.name;
+        advance(8s);
+        EXPECT_EQ(playScenes_, c.restore ? 0 : 1) << c.name << ": one choice per run";
+        EXPECT_EQ(restoreScreenShown(), c.restore) << c.name << ": one choice per run";
+        EXPECT_EQ(GameContext::gameState["shouldAskForLoadGameStateFromRavelo"], c.flagAfter) << c.name;
+        if (!c.flagAfter) {
+            EXPECT_EQ(RaveloStorage::storageGet("gameState")["shouldAskForLoadGameStateFromRavelo"], false)
+                << c.name << ": the cleared flag is stored";
+        }
+    }
+}
+
+TEST_F(FirstSceneTest, DataAlreadyThereOrAClearedFlagDecideAtOnce) {
+    startWithAttribution(R"({"af_status":"Organic"})", 100ms);
+    advance(500ms);
+    ASSERT_TRUE(Ravelo::appsflyerConversionData().is_object());
+    GameContext::gameState["isMigrated"] = true;
+    FirstScene::startGameScene(context(), false);
+    EXPECT_EQ(playScenes_, 1) << "the data were there: no wait";
+    EXPECT_FALSE(GameContext::gameState["isMigrated"].get<bool>());
+    FirstScene::startGameScene(context(), false);
+    advance(6s);
+    EXPECT_EQ(playScenes_, 1) << "a second call chooses nothing";
+
+    resetPreloader();
+    playScenes_ = 0;
+    PreloaderLink::createGameSceneHook = [this](GameContext&) {
+        ++playScenes_;
+        return engine::Entity::create("game_scene");
+    };
+    GameContext::gameState["shouldAskForLoadGameStateFromRavelo"] = false;
+    FirstScene::startGameScene(context(), false);
+    EXPECT_EQ(playScenes_, 1) << "a returning player with the flag cleared does not wait";
+}
+
+TEST_F(FirstSceneTest, ANewGameAsksForTheSecondWorldHalfAMinuteLater) {
+    startWithAttribution(std::nullopt, 0ms);
+    std::vector<int> asked;
+    PlaySceneLink::loadBufferWorldHook = [&asked](int index) { asked.push_back(index); };
+    FirstScene::startGameScene(context(), true);
+    advance(29s);
+    EXPECT_TRUE(asked.empty());
+    advance(2s);
+    EXPECT_EQ(asked, std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace plimora::test

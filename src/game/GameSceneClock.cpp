@@ -19,6 +19,7 @@
 #include "game/GameScene.h"
 #include "game/LocalNotification.h"
 #include "game/PopUpComposer.h"
+#include "game/PresentSpecial.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -155,20 +156,16 @@ void GameScene::addPresentToWorld(World& world) {
     doc["presentGotDT"] = 0;
     // The availability is asked for every present of a real world, so a video is fetched when none is ready.
     const bool videoCanBack =
-        !world.isFake && !isClosingWorld && PlaySceneLink::isIncentivizedAvailable("Present_ad");
+        !world.isFake && !isClosingWorld && PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace);
     const double ratio = superActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME)
                              ? Consts::PRESENT_SPECIAL_RATIO_SUPER_POBBO
                              : Consts::PRESENT_SPECIAL_RATIO;
-    const int givenToday = hooks.specialPresentsGivenToday ? hooks.specialPresentsGivenToday() : 0;
-    const bool special =
-        (Consts::MAX_SPECIAL_PRESENTS_PER_DAY == -1 || givenToday < Consts::MAX_SPECIAL_PRESENTS_PER_DAY) &&
-        randomUnit() < ratio && ConfigValue::number(doc, "presentsOpenedCount", 0) > 2 && videoCanBack;
+    const bool dailyRoom = Consts::MAX_SPECIAL_PRESENTS_PER_DAY == -1 ||
+                           PresentSpecial::givenToday() < Consts::MAX_SPECIAL_PRESENTS_PER_DAY;
+    const bool special = dailyRoom && randomUnit() < ratio &&
+                         ConfigValue::number(doc, "presentsOpenedCount", 0) > 2 && videoCanBack;
     GameContext::services.report("present_added", Json{{"type", special ? "special" : "regular"}});
-    if (hooks.addPresent) {
-        hooks.addPresent(world, special);
-    } else {
-        core::Log::debug("GameScene: no present is shown until presents exist");
-    }
+    world.addPresent(special);
 }
 
 bool GameScene::autoMergeCreature() {

@@ -63,11 +63,6 @@ struct GameSceneHooks {
     std::function<void()> showStoreTutorial;
     std::function<bool()> isShowRatePopup;
     std::function<void()> showRatePopup;
-    // Presents until their classes are wired in: the world adds one, and the special presents given
-    // today; default: no present is shown (logged), none given.
-    std::function<void(World&, bool special)> addPresent;
-    std::function<int()> specialPresentsGivenToday;
-
     // The exit question built on the popup's entity (which already carries its Popup "exit_popup");
     // default: the scene's own question with a cancel and a confirm button.
     std::function<void(engine::Entity&)> makeExitPopupContent;

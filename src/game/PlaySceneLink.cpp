@@ -147,6 +147,12 @@ void PlaySceneLink::checkHalfTimeEggItem() {
     if (checkHalfTimeEggItemHook) checkHalfTimeEggItemHook();
 }
 
+int PlaySceneLink::maxCreatureLevelInStore() {
+    if (maxCreatureLevelInStoreHook) return maxCreatureLevelInStoreHook();
+    const int reached = GameContext::maxCreatureLevelReached.get();
+    return reached > 4 ? reached - 4 : 0;
+}
+
 void PlaySceneLink::loadBufferWorld(int index) {
     if (loadBufferWorldHook) loadBufferWorldHook(index);
 }
@@ -172,6 +178,7 @@ void PlaySceneLink::reset() {
     isIncentivizedAvailableHook = {};
     shouldHasHalfTimeEggItemHook = {};
     checkHalfTimeEggItemHook = {};
+    maxCreatureLevelInStoreHook = {};
     loadBufferWorldHook = {};
 }
 

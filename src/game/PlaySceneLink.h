@@ -64,6 +64,9 @@ class PlaySceneLink {
     // The creature store's faster-eggs item; default: never due.
     static inline std::function<bool()> shouldHasHalfTimeEggItemHook;
     static inline std::function<void()> checkHalfTimeEggItemHook;
+    // The creature store's highest level on sale less four, the level whose gift coins a present pays;
+    // default: the highest level reached less four, 0 up to a highest level of 4.
+    static inline std::function<int()> maxCreatureLevelInStoreHook;
     // Asks the start-up to load a world's pack ahead; default: nothing.
     static inline std::function<void(int)> loadBufferWorldHook;
 
@@ -83,6 +86,7 @@ class PlaySceneLink {
     [[nodiscard]] static bool isIncentivizedAvailable(const std::string& place);
     [[nodiscard]] static bool shouldHasHalfTimeEggItem();
     static void checkHalfTimeEggItem();
+    [[nodiscard]] static int maxCreatureLevelInStore();
     static void loadBufferWorld(int index);
 
     // Everything back to a new run (tests).

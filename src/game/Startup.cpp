@@ -8,13 +8,16 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/IncentivizedAdLink.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/PopUpComposer.h"
 #include "game/PreloaderScene.h"
+#include "game/Present.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
 #include "game/SuperCreature.h"
@@ -73,6 +76,10 @@ void Startup::staticPass() {
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
+    Present::presentsOpenedSinceAdAvailable = 0;
+    IncentivizedAdLink::reset();
+    // The composed popup pictures: none drawn yet.
+    PopUpComposer::reset();
     Resources::reset();
     SuperCreature::reset();
     LoadIntervalManager::reset();

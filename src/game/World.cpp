@@ -20,6 +20,9 @@
 #include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
+#include "game/Present.h"
+#include "game/PresentSpecial.h"
+#include "game/SuperCreature.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -40,6 +43,9 @@ std::optional<int> recordLevel(const Json& creature, std::size_t worldIndex) {
     }
     return static_cast<int>(*n);
 }
+
+// More plain presents than this in one record are not believed (a damaged count); the rest are dropped.
+constexpr int kMaxRestoredPresents = 100;
 
 double recordNumber(const Json& record, const char* key, double def) {
     const Json& v = ConfigValue::member(record, key);
@@ -127,19 +133,25 @@ Json World::getState() const {
     Json state = Json::object();
     Json creatures = Json::array();
     Json eggs = Json::array();
+    Json specialPresents = Json::array();
+    int presents = 0;
     for (const WorldElement* e : elements) {
         if (const auto* c = dynamic_cast<const Creature*>(e)) {
             Json s = c->getState();
             if (!s.is_null()) creatures.push_back(std::move(s));
         } else if (const auto* egg = dynamic_cast<const CreatureEgg*>(e)) {
             eggs.push_back(egg->getState());
+        } else if (const auto* special = dynamic_cast<const PresentSpecial*>(e)) {
+            specialPresents.push_back(special->getState());
+        } else if (dynamic_cast<const Present*>(e)) {
+            ++presents;
         }
     }
     state["creatures"] = std::move(creatures);
     state["superEggs"] = Json::array();
     state["eggs"] = std::move(eggs);
-    state["presents"] = presentCount_;
-    state["specialPresents"] = specialPresents_;
+    state["presents"] = presents;
+    state["specialPresents"] = std::move(specialPresents);
     state["eggsOpened"] = eggsOpened;
     state["isClosed"] = isClosed;
     // The faster-eggs mark belongs to the creature store: it passes through from the record replaced.
@@ -283,7 +295,13 @@ void World::restoreElements() {
                            ConfigValue::isTrue(ConfigValue::member(e, "super_egg")));
         }
     }
-    presentCount_ = std::max(0, ConfigValue::integer(_initialState, "presents", 0));
+    const int stored = ConfigValue::integer(_initialState, "presents", 0);
+    if (stored > kMaxRestoredPresents)
+        core::Log::error("World: the record of world " + std::to_string(index) + " holds " +
+                         std::to_string(stored) + " presents; " + std::to_string(kMaxRestoredPresents) +
+                         " are restored");
+    const int presents = std::clamp(stored, 0, kMaxRestoredPresents);
+    for (int i = 0; i < presents; ++i) addPresent();
     const Json& specials = ConfigValue::member(_initialState, "specialPresents");
     if (specials.is_array())
         for (const Json& s : specials) {
@@ -295,18 +313,37 @@ void World::restoreElements() {
         }
 }
 
-WorldElement* World::addSpecialPresent(double px, double py, int perk, int creatureLevel, bool isOpened) {
-    // Off-screen worlds never ask the ad service: they show nothing anyway. A shown world asks, so a
-    // missing video is reported and fetched.
-    if (!isFake) static_cast<void>(PlaySceneLink::isIncentivizedAvailable("Present_ad"));
-    // Special presents are drawn by a class of their own that is not here yet: until then every record
-    // stays as it came, opened or not, with or without a video, so nothing the player was given is lost.
-    specialPresents_.push_back(Json{{"pos_x", px},
-                                    {"pos_y", py},
-                                    {"perk", perk},
-                                    {"creature_level", creatureLevel},
-                                    {"is_opened", isOpened}});
-    return nullptr;
+PresentSpecial* World::addSpecialPresent(double px, double py, int perk, int creatureLevel, bool isOpened) {
+    if (!isFake && !PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace) && !isOpened)
+        return nullptr;
+    auto* present = static_cast<PresentSpecial*>(makePresent(true));
+    present->setRelativeXY(px, py);
+    present->setPerk(perk);
+    present->creatureLevel = creatureLevel;
+    maybeStartPresentTutorial(*present);
+    return present;
+}
+
+Present* World::addPresent(bool special) {
+    Present* present = makePresent(special);
+    maybeStartPresentTutorial(*present);
+    return present;
+}
+
+Present* World::makePresent(bool special) {
+    const bool shorter = SuperCreature::isActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME);
+    std::unique_ptr<Present> present =
+        special ? std::make_unique<PresentSpecial>(this, shorter) : std::make_unique<Present>(this, shorter);
+    Present* ref = present.get();
+    _presentsEntity->addChild(WorldElement::wrap(std::move(present)));
+    elements.push_back(ref);
+    return ref;
+}
+
+void World::maybeStartPresentTutorial(Present& present) {
+    if (!isFake && !_isShowingPresentTutorial &&
+        !ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isFirstPresentTutorialDone")))
+        showLongTapTutorial(present);
 }
 
 void World::attachLayers() {

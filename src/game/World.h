@@ -28,6 +28,8 @@ class Creature;
 class CreatureEgg;
 class ImageSpriteExtension;
 class ParticleEffectSprite;
+class Present;
+class PresentSpecial;
 class WorldElement;
 
 class World : public engine::Sprite {
@@ -72,9 +74,12 @@ class World : public engine::Sprite {
     // level reached.
     bool autoMergeCreature();
 
-    // Presents arrive with their own classes; until then their records are kept as they are and this
-    // answers null (the present is not shown). An unopened one stays in the record in any case.
-    WorldElement* addSpecialPresent(double x, double y, int perk, int creatureLevel, bool isOpened);
+    // Restores a special present from its record: null (not restored) for an unopened one while no
+    // rewarded video is ready. A fake world restores every record, since it shows none of them.
+    PresentSpecial* addSpecialPresent(double x, double y, int perk, int creatureLevel, bool isOpened);
+    // A new present, special or plain, at a random place of the presents layer; the first in a world
+    // brings the hold hint while the player has not opened one under it.
+    Present* addPresent(bool special = false);
     CreatureEgg* addEggRandomly(bool animated = true);
     CreatureEgg* addCreatureEgg(double x, double y, bool isRelative = false, bool quickEgg = false,
                                 bool superEgg = false);
@@ -151,6 +156,9 @@ class World : public engine::Sprite {
 
   private:
     void build();
+    // A present on the presents layer, in the element list, without the hold hint.
+    Present* makePresent(bool special);
+    void maybeStartPresentTutorial(Present& present);
     void restoreElements();
     void attachLayers();
     void connectSwipes();
@@ -180,9 +188,6 @@ class World : public engine::Sprite {
     bool restoring_ = false;
     std::vector<core::Handle<engine::Entity>> hints_;
     Json _initialState = Json::object();
-    // Records of presents, kept as they came until presents have classes of their own.
-    int presentCount_ = 0;
-    Json specialPresents_ = Json::array();
 };
 
 }  // namespace plimora

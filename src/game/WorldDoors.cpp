@@ -21,6 +21,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/ParticleMold.h"
+#include "game/Present.h"
 #include "game/Resources.h"
 #include "game/World.h"
 #include "game/WorldElement.h"
@@ -194,7 +195,10 @@ engine::ActionPtr World::closeWorld() {
 
     const std::vector<WorldElement*> order = elements;
     const float step = order.size() > 4 ? 0.3f : 0.5f;
-    auto stars = std::make_shared<ClosingStars>(static_cast<int>(order.size()));
+    // Presents pay their own way; every other element owes its star.
+    const auto owing = std::count_if(order.begin(), order.end(),
+                                     [](const WorldElement* e) { return !dynamic_cast<const Present*>(e); });
+    auto stars = std::make_shared<ClosingStars>(static_cast<int>(owing));
     if (engine::Entity* self = owner()) {
         const std::weak_ptr<ClosingStars> weak = stars;
         engine::Disposer::of(*self).add(std::function<void()>([weak] {
@@ -211,6 +215,15 @@ engine::ActionPtr World::closeWorld() {
         const core::Handle<engine::Component> target(element);
         std::vector<ActionPtr> part;
         if (i > 0) part.push_back(wait(static_cast<float>(i) * step));
+        if (dynamic_cast<Present*>(element)) {
+            // A present opens as if held: a plain one pays, a special one shows its offer.
+            part.push_back(call([target] {
+                if (auto* p = static_cast<Present*>(target.get())) p->open();
+            }));
+            part.push_back(wait(1));
+            parts.push_back(std::make_unique<engine::Sequence>(std::move(part)));
+            continue;
+        }
         const std::string sound = "passive_coin" + std::to_string(coinSound % 4 + 1);
         ++coinSound;
         auto effect = std::make_shared<core::Handle<engine::Entity>>();

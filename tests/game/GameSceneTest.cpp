@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "additions/Helpers.h"
 #include "common/Button.h"
 #include "common/Popup.h"
 #include "common/PopupManager.h"
@@ -22,6 +23,8 @@
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
 #include "game/PlaySceneLink.h"
+#include "game/Present.h"
+#include "game/PresentSpecial.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -617,6 +620,40 @@ TEST_F(GameSceneTest, AnIdlePlayerWithTheOneTryRuleGetsOneInterstitialTry) {
     EXPECT_EQ(asked, 1);
     game().advanceSeconds(20);
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(GameSceneTest, TheClocksPresentIsSpecialOnlyWithRoomForTheDayPresentsOpenedAndAVideo) {
+    returningPlayer();
+    play();
+    World& world = *GameScene::currentWorld();
+    Consts::PRESENT_SPECIAL_RATIO = 1;
+    Consts::MAX_SPECIAL_PRESENTS_PER_DAY = 5;
+    struct Case {
+        const char* what;
+        int opened;
+        int givenToday;
+        bool video;
+        bool special;
+    };
+    const Case cases[] = {
+        {"all hold", 3, 4, true, true},
+        {"the day's special presents are given", 3, 5, true, false},
+        {"two presents opened are not enough", 2, 0, true, false},
+        {"no video to back it", 3, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc()["presentsOpenedCount"] = c.opened;
+        doc()["specialPresentsDate"] = Helpers::getCurrentDateString();
+        doc()["specialPresentsGivenToday"] = c.givenToday;
+        PlaySceneLink::isIncentivizedAvailableHook = [&c](const std::string&) { return c.video; };
+        const std::size_t before = world.elements.size();
+        GameScene::addPresentToWorld(world);
+        ASSERT_EQ(world.elements.size(), before + 1);
+        const WorldElement* added = world.elements.back();
+        EXPECT_NE(dynamic_cast<const Present*>(added), nullptr);
+        EXPECT_EQ(dynamic_cast<const PresentSpecial*>(added) != nullptr, c.special);
+    }
 }
 
 }  // namespace

@@ -307,7 +307,8 @@ TEST_F(WorldTest, ASwipeOnTheBackgroundGoesToANeighbourThatHadARecordWhenTheWorl
 
 TEST_F(WorldTest, TheRecordWrittenBackRestoresTheSameWorldAfterARestart) {
     Json start = World::emptyRecord();
-    // An unopened special present stays in the record while no rewarded video is ready.
+    // An unopened special present comes back while a rewarded video is ready to back it.
+    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
     start["specialPresents"].push_back(
         Json{{"pos_x", 0.5}, {"pos_y", 0.6}, {"perk", 1}, {"creature_level", 0}, {"is_opened", false}});
     setRecord(0, start);
@@ -320,12 +321,18 @@ TEST_F(WorldTest, TheRecordWrittenBackRestoresTheSameWorldAfterARestart) {
     const Json written = record(0);
     boot_->restart();
     EXPECT_EQ(boot_->storedDocument()["worlds"][0], written);
+    // A new run starts without hooks.
+    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
     World& again = boot_->showWorld(0);
     again.saveState();
     EXPECT_EQ(record(0)["creatures"], written["creatures"]);
     EXPECT_EQ(record(0)["eggs"], written["eggs"]);
     EXPECT_EQ(record(0)["eggsOpened"], written["eggsOpened"]);
-    EXPECT_EQ(record(0)["specialPresents"], start["specialPresents"]);
+    // It flies about, so only its perk and level come back as they were.
+    ASSERT_EQ(record(0)["specialPresents"].size(), 1u);
+    EXPECT_EQ(record(0)["specialPresents"][0]["perk"], 1);
+    EXPECT_EQ(record(0)["specialPresents"][0]["creature_level"], 0);
+    EXPECT_EQ(record(0)["specialPresents"][0]["is_opened"], false);
 }
 
 TEST_F(WorldTest, AMergeCutByAWorldChangeLeavesItsResultInTheRecord) {

@@ -24,6 +24,8 @@
 #include "game/SuperCreature.h"
 #include "game/World.h"
 #include "game/WorldElement.h"
+#include "game/gui/HudBars.h"
+#include "game/gui/LevelBar.h"
 #include "liveops/RaveloStorage.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -54,6 +56,7 @@ void resetCoreStatics() {
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
     plimora::GameScene::reset();
+    plimora::LevelBar::reset();
 }
 
 // The start-up's layout: the scale step whose 480-pixel height is nearest the stage's.
@@ -99,6 +102,8 @@ platform::Json& GameBoot::document() { return GameContext::gameState; }
 
 void GameBoot::bootCore() {
     resetCoreStatics();
+    // The bars the start-up plugs in; a test may replace any hook before it starts play.
+    plimora::HudBars::installInto(plimora::GameScene::hooks);
     plimora::RaveloStorage::init(game_->dataDir(), "plimora", "plimora");
     const engine::Vec2 stage = {static_cast<float>(game_->engine().stage().width()),
                                 static_cast<float>(game_->engine().stage().height())};

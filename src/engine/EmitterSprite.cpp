@@ -23,6 +23,10 @@ EmitterSprite::EmitterSprite(ParticleDefinitionPtr definition, Random& random)
     particles_.reserve(static_cast<std::size_t>(definition_->maxParticles));
 }
 
+void EmitterSprite::setDefinition(ParticleDefinitionPtr definition) {
+    if (definition) definition_ = std::move(definition);
+}
+
 void EmitterSprite::restart() {
     elapsed_ = 0;
     emitted_ = 0;
@@ -71,6 +75,9 @@ void EmitterSprite::onUpdate(float dt) {
     const ParticleDefinition& d = *definition_;
     const bool radial = d.emitterType == ParticleDefinition::EmitterType::Radial;
     const float ex = emitX.get(), ey = emitY.get();
+    // A limit lowered while particles live takes the surplus away at once (0 clears the emitter).
+    const auto limit = static_cast<std::size_t>(std::max(0, d.maxParticles));
+    if (particles_.size() > limit) particles_.resize(limit);
 
     // Advance and drop the dead (swap-remove: order does not matter for additive-looking effects).
     for (std::size_t i = 0; i < particles_.size();) {

@@ -21,6 +21,8 @@ class EmitterSprite : public Sprite {
     EmitterSprite(ParticleDefinitionPtr definition, Random& random);
 
     [[nodiscard]] const ParticleDefinitionPtr& definition() const { return definition_; }
+    // A definition of this emitter's own (a copy it tunes); null keeps the current one.
+    void setDefinition(ParticleDefinitionPtr definition);
     // Where new particles start, in local space (the definition's source position at first).
     AnimatedFloat emitX, emitY;
     // Off: no new particles; the living ones play out.
@@ -28,6 +30,8 @@ class EmitterSprite : public Sprite {
 
     // Emits anew for the definition's duration (live particles stay).
     void restart();
+    // Puts the emission clock `particles` emission intervals ahead: the next update sends them too.
+    void primeEmission(float particles) { emitted_ += particles; }
     [[nodiscard]] std::size_t particleCount() const { return particles_.size(); }
     // Emission has ended (its duration passed) and the last particle has died; sent once per run.
     core::Signal<> completed;

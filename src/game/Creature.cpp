@@ -20,6 +20,7 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/Main.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneLink.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -174,6 +175,9 @@ void Creature::onStart() {
             stopDragging();
         }
     });
+    // The trail starts where the creature stands once placed (a restored one is placed after it is made).
+    lastX = x;
+    lastY = y;
     checkMaxCreatureLevel();
 }
 
@@ -183,11 +187,41 @@ void Creature::onUpdate(float dt) {
     if (isMouseDownOnMe.get()) drag();
     passiveCoins(dt);
     if (y.isAnimating()) setDepthToBottom();
+    leaveTrail();
     _blinkDT += dt;
     if (_blinkDT > _blinkTestDelay) {
         _blinkDT = 0;
         if (Helpers::chanceTest(20)) blink();
     }
+}
+
+void Creature::leaveTrail() {
+    World* w = world();
+    if (!w || !w->effectSprite || !w->effectSprite->hasCreatureMovingEffect || !w->effectSpriteClassName ||
+        !w->bg || !w->bg->owner())
+        return;
+    if (std::abs(x - lastX) <= 0.02f * static_cast<float>(Consts::WIDTH) &&
+        std::abs(y - lastY) <= 0.02f * static_cast<float>(Consts::HEIGHT))
+        return;
+    if (auto piece =
+            ParticleEffectSprite::create(*w->effectSpriteClassName, "world " + std::to_string(w->index))) {
+        ParticleEffectSprite* trail = piece->creatureMoving(*this);
+        if (trail == piece.get()) {
+            // The background is drawn scaled about its centre; the piece undoes that, so its bubbles
+            // stand where the creature was and keep their size.
+            const ImageSpriteExtension& b = *w->bg;
+            const float sx = b.scaleX == 0 ? 1.0f : b.scaleX.get();
+            const float sy = b.scaleY == 0 ? 1.0f : b.scaleY.get();
+            piece->setXY((piece->x - b.x) / sx + b.anchorX, (piece->y - b.y) / sy + b.anchorY);
+            piece->setScaleXY(1 / sx, 1 / sy);
+            piece->setPointerEnabled(false);
+            auto entity = engine::Entity::create("trail_piece");
+            entity->add(std::move(piece));
+            w->bg->owner()->addChild(std::move(entity));
+        }
+    }
+    lastX = x;
+    lastY = y;
 }
 
 void Creature::drag() {

@@ -78,6 +78,8 @@ class Creature : public WorldElement {
     [[nodiscard]] engine::Vec2 pressPosition() const;
     void passiveCoins(float dt);
     void drag();
+    // A trail piece of the world's effect once the creature has moved far enough from the last one.
+    void leaveTrail();
 
     int _clicksInRow = 1;
     // The previous press on the run's monotonic clock; none before the first.

@@ -17,6 +17,7 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -220,15 +221,33 @@ void World::build() {
 
     const Json& record = ConfigValue::at(ConfigValue::member(GameContext::gameState, "worlds"), index);
     _initialState = record.is_object() ? record : Json::object();
+    // The merge hint picks its pair among all the restored creatures, not the first two.
+    restoring_ = true;
     restoreElements();
+    restoring_ = false;
+    maybeStartMergeTutorial();
     eggsOpened = std::max(0, Helpers::truncToInt32(recordNumber(_initialState, "eggsOpened", 0)));
     const Json& closed = ConfigValue::member(_initialState, "isClosed");
     isClosed = closed.is_boolean() && closed.get<bool>();
     saveState();
     if (!isFake) {
         attachLayers();
+        addEffect();
         connectSwipes();
+        if (isClosed) addRestingDoors();
     }
+}
+
+void World::addEffect() {
+    if (!effectSpriteClassName) return;
+    auto effect =
+        ParticleEffectSprite::create(*effectSpriteClassName, "World: world " + std::to_string(index));
+    if (!effect) return;
+    effect->setPointerEnabled(false);
+    effectSprite = effect.get();
+    auto entity = engine::Entity::create("effect");
+    entity->add(std::move(effect));
+    (effectSprite->isFront ? _frontEntity : _backEntity)->addChild(std::move(entity));
 }
 
 void World::connectSwipes() {
@@ -414,11 +433,12 @@ core::MonotonicTime World::now() {
 
 void World::delay(std::function<void()> f, int ms) {
     engine::Engine* eng = engineOrNull();
-    if (!eng || _isDisposed) return;
+    if (!eng || _isDisposed || closing_) return;
     const core::Handle<engine::Component> self(this);
     eng->timers().delayedCall(core::Milliseconds(std::max(0, ms)), [self, f = std::move(f)] {
         auto* w = static_cast<World*>(self.get());
-        if (w && !w->_isDisposed) f();
+        // A closing world's elements are turning into stars: a merge step must not level them on.
+        if (w && !w->_isDisposed && !w->closing_) f();
     });
 }
 
@@ -471,11 +491,16 @@ CreatureEgg* World::addEggRandomly(bool animated) {
     _elementsEntity->addChild(WorldElement::wrap(std::move(egg)));
     elements.push_back(ref);
     saveState();
-    if (!_isShowingEggTutorial &&
+    if (!isFake && !_isShowingEggTutorial &&
         !ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isFirstEggTutorialDone"))) {
         _isShowingEggTutorial = true;
-        // The egg tutorial's hint arrives with the tutorials; the call already dies with the world.
-        delay([] {}, 700);
+        // Once it has dropped in a little; an egg hatched or gone by then gets no hint.
+        const core::Handle<engine::Component> target(ref);
+        delay(
+            [this, target] {
+                if (auto* dropped = static_cast<CreatureEgg*>(target.get())) showTapEggTutorial(*dropped);
+            },
+            700);
     }
     return ref;
 }
@@ -487,6 +512,9 @@ CreatureEgg* World::addCreatureEgg(double px, double py, bool isRelative, bool q
     CreatureEgg* ref = egg.get();
     _elementsEntity->addChild(WorldElement::wrap(std::move(egg)));
     elements.push_back(ref);
+    if (!isFake && !_isShowingEggTutorial &&
+        !ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isFirstEggTutorialDone")))
+        showTapEggTutorial(*ref);
     return ref;
 }
 
@@ -497,6 +525,7 @@ Creature* World::addCreature(double px, double py, int level, bool isRelative, b
     Creature* ref = creature.get();
     _elementsEntity->addChild(WorldElement::wrap(std::move(creature)));
     elements.push_back(ref);
+    maybeStartMergeTutorial();
     return ref;
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Handle.h"
 #include "core/Time.h"
+#include "engine/Action.h"
 #include "engine/Entity.h"
 #include "engine/Sprite.h"
 #include "platform/Json.h"
@@ -25,6 +27,7 @@ namespace plimora {
 class Creature;
 class CreatureEgg;
 class ImageSpriteExtension;
+class ParticleEffectSprite;
 class WorldElement;
 
 class World : public engine::Sprite {
@@ -77,6 +80,29 @@ class World : public engine::Sprite {
                                 bool superEgg = false);
     Creature* addCreature(double x, double y, int level, bool isRelative = false, bool fromSuperEgg = false);
 
+    // ---- first-time hints, doors and the close
+
+    // A looping tap hint over the sprite until its first press, which ends the hint and calls onTap. The
+    // hint ends without calling onTap once the sprite is gone.
+    void showTapTutorial(engine::Sprite& sprite, std::function<void()> onTap);
+    // The tap hint for an egg; its press marks the egg hint done and reports it.
+    void showTapEggTutorial(CreatureEgg& egg);
+    // A hand dragging from c1 to c2 again and again while the first merge has not been made; no new cycle
+    // starts once either creature is gone.
+    void showMergeTutorial(Creature& c1, Creature& c2);
+    // The hold hint on a present: a release that finds the present gone (opened by the hold) marks the
+    // hint done; the hint ends unmarked once the present is gone without such a press.
+    void showLongTapTutorial(WorldElement& present);
+    // One peek of the doors of a closed world: they part a little and bang shut again.
+    void peek();
+    // Marks the world closed and empty in its record at once and answers the closing animation for the
+    // caller to run: every element turns into a star, then the doors slide shut. The stars are credited
+    // as they land; those that have not landed when the animation or the world's entity goes are
+    // credited then, so none is lost to a world change.
+    [[nodiscard]] engine::ActionPtr closeWorld();
+    // The world is playing its closing animation (its delayed calls no longer run).
+    [[nodiscard]] bool isClosing() const { return closing_; }
+
     // Takes the element out of the live list (an element does this itself when it is removed).
     void removeElement(const WorldElement* element);
     [[nodiscard]] bool isDisposed() const { return _isDisposed; }
@@ -94,6 +120,8 @@ class World : public engine::Sprite {
     double visibleTimeSec = 0;
     ImageSpriteExtension* bg = nullptr;
     std::optional<std::string> effectSpriteClassName;
+    // The ambient effect of a shown world (owned by its entity in a layer); null when there is none.
+    ParticleEffectSprite* effectSprite = nullptr;
     engine::ImageSprite* topLeftImage = nullptr;
     engine::ImageSprite* topRightImage = nullptr;
     engine::ImageSprite* topMiddleImage = nullptr;
@@ -106,6 +134,10 @@ class World : public engine::Sprite {
     engine::Entity* elementsEntity() const { return _elementsEntity; }
     engine::Entity* presentsEntity() const { return _presentsEntity; }
     engine::Entity* frontEntity() const { return _frontEntity; }
+
+    // The doors of a closed or closing world (owned by their entities); null while there are none.
+    engine::ImageSprite* _doorTop = nullptr;
+    engine::ImageSprite* _doorBottom = nullptr;
 
     bool _isShowingEggTutorial = false;
     bool _isShowingMergeTutorial = false;
@@ -125,6 +157,16 @@ class World : public engine::Sprite {
     void addOverlays();
     void sortByDepth();
     [[nodiscard]] bool anyMergeUnderWay() const;
+    void addEffect();
+    // The doors at rest across a closed world, and the peeks every 8 s.
+    void addRestingDoors();
+    // Starts the merge hint on the first pair it finds, when it is due.
+    void maybeStartMergeTutorial();
+    void mergeTutorialCycle(const core::Handle<engine::Entity>& hint,
+                            const core::Handle<engine::Component>& c1,
+                            const core::Handle<engine::Component>& c2);
+    // A hint's entity in the front layer; the world's close removes every hint.
+    engine::Entity& addHint(engine::EntityPtr hint);
 
     engine::Entity* _backEntity = nullptr;
     engine::Entity* _elementsEntity = nullptr;
@@ -134,6 +176,9 @@ class World : public engine::Sprite {
     std::vector<engine::EntityPtr> detachedLayers_;
     engine::EntityPtr bgEntity_;
     bool _isDisposed = false;
+    bool closing_ = false;
+    bool restoring_ = false;
+    std::vector<core::Handle<engine::Entity>> hints_;
     Json _initialState = Json::object();
     // Records of presents, kept as they came until presents have classes of their own.
     int presentCount_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "additions/FontPlus.h"
 #include "additions/Helpers.h"
@@ -23,6 +22,7 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/ParticleMold.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/World.h"
@@ -86,25 +86,11 @@ engine::ActionRunner& runnerOf(engine::Entity& entity) {
 engine::ParticleDefinitionPtr buildMold(const std::string& file, const std::string& picture,
                                         std::uint32_t tint,
                                         const std::function<void(engine::ParticleDefinition&)>& tune) {
-    if (!GameContext::bootstrapPack || !GameContext::atlas) return nullptr;
-    const engine::FileAsset* asset = GameContext::bootstrapPack->file(file + ".pex", false);
-    auto texture = GameContext::atlas->getTexture(picture, false);
-    if (!asset || !texture) {
-        core::Log::error("WorldElement: particle file \"" + file + ".pex\" or picture \"" + picture +
-                         "\" is missing; the effect is not shown");
-        return nullptr;
-    }
-    try {
-        auto definition = engine::ParticleDefinition::parse(
-            std::string_view(reinterpret_cast<const char*>(asset->bytes.data()), asset->bytes.size()),
-            file + ".pex");
-        definition->texture = Helpers::getTintedTexture(*texture, tint);
-        tune(*definition);
-        return definition;
-    } catch (const std::exception& e) {
-        core::Log::error(std::string("WorldElement: ") + e.what());
-        return nullptr;
-    }
+    auto texture = GameContext::atlas ? GameContext::atlas->getTexture(picture, false) : nullptr;
+    auto definition = ParticleMold::load(file, texture ? Helpers::getTintedTexture(*texture, tint) : nullptr,
+                                         "WorldElement");
+    if (definition) tune(*definition);
+    return definition;
 }
 
 engine::Engine* engineOrNull() { return engine::Engine::instance(); }

@@ -406,6 +406,11 @@ TEST_F(AssetTree, ParticleFilesParseAndNameABootstrapPicture) {
         const std::string stem = def->textureName.substr(0, def->textureName.rfind('.'));
         EXPECT_TRUE(hasPicture("bootstrap", stem)) << name << " names " << def->textureName;
     }
+    // A world's ambient effect runs for as long as the world is shown.
+    for (const char* name : {"bubbles.pex", "leaf.pex", "snow.pex", "stars.pex"}) {
+        const auto def = engine::ParticleDefinition::parse(readText(assetsDir() / "bootstrap" / name), name);
+        EXPECT_LT(def->duration, 0) << name << " stops emitting";
+    }
 }
 
 struct Wav {

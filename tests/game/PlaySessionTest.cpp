@@ -38,7 +38,10 @@ class PlaySessionTest : public support::GameBootTest {
             game().advanceSeconds(0.25);
         const auto eggs = elementsOf<CreatureEgg>(w);
         ASSERT_EQ(eggs.size(), 1u) << "no egg came";
-        game().advanceSeconds(1.5);
+        // It drops in, then hops now and then; a player taps it between hops.
+        game().advanceSeconds(1.0);
+        for (double waited = 0; waited < 5 && !eggs[0]->isResting(); waited += 0.05)
+            game().advanceSeconds(0.05);
         ASSERT_TRUE(eggs[0]->isResting());
         game().tap(middleOf(*eggs[0]));
     }

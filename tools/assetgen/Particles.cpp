@@ -84,7 +84,8 @@ std::vector<PexFile> particleFiles() {
     Emitter coin;
     coin.texture = "spobbo_particle05.png";
     coin.maxParticles = 8;
-    coin.duration = 0.25;
+    // Emits for as long as it is shown: "stars.pex" is this file and is a world's ambient effect; the
+    // coin burst and the experience stream set their own durations.
     coin.life = 0.5;
     coin.lifeVar = 0.5;
     coin.speed = 100;

@@ -18,6 +18,7 @@
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
 #include "game/Main.h"
+#include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
@@ -53,6 +54,7 @@ void resetCoreStatics() {
     plimora::WorldElement::resetStatics();
     plimora::SuperCreature::reset();
     plimora::LevelStepper::reset();
+    plimora::ParticleEffectSprite::resetStatics();
     plimora::Creature::creaturesMerged.clear();
     plimora::CreatureEgg::openedOnce = false;
     plimora::GameScene::reset();

@@ -2,6 +2,7 @@
 // sounds, scene changes and the interstitial gate. One instance holds the view entity.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,6 +166,9 @@ class GameContext {
     // Writes the document under "gameState". Nothing while a world closes, before the document exists,
     // or when a stored document could not be kept aside (so it is never overwritten); false then.
     static bool save();
+    // Adjusts the copy of the document that a save stores (the live document stays as it is); empty:
+    // the document is stored as it stands.
+    static inline std::function<void(Json&)> prepareSavedState;
 
     // ---- Interstitial gate ----
     static double getNextMidrollThreshold();

@@ -438,6 +438,11 @@ bool GameContext::save() {
         core::Log::error("game state: not saved, storage is not initialised");
         return false;
     }
+    if (prepareSavedState) {
+        Json stored = gameState;
+        prepareSavedState(stored);
+        return RaveloStorage::storageSet(kStateKey, stored);
+    }
     return RaveloStorage::storageSet(kStateKey, gameState);
 }
 

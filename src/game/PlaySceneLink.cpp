@@ -105,6 +105,10 @@ void PlaySceneLink::showNewCreature(int level) {
 
 engine::Vec2 PlaySceneLink::starTarget() {
     if (starTargetHook) return starTargetHook();
+    return defaultStarTarget();
+}
+
+engine::Vec2 PlaySceneLink::defaultStarTarget() {
     return {static_cast<float>(Consts::WIDTH) * 0.85f, static_cast<float>(Consts::TOPBAR_HEIGHT) * 0.5f};
 }
 

@@ -78,6 +78,8 @@ class PlaySceneLink {
     static void showCreature(int level);
     static void showNewCreature(int level);
     [[nodiscard]] static engine::Vec2 starTarget();
+    // Where stars fly while no top bar tells: its top right corner.
+    [[nodiscard]] static engine::Vec2 defaultStarTarget();
     [[nodiscard]] static engine::Vec2 experienceTarget();
     static void updateLevelBar();
     static void addExperience(int amount);

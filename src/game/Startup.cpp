@@ -23,6 +23,8 @@
 #include "game/SuperCreature.h"
 #include "game/TopBar.h"
 #include "game/WorldElement.h"
+#include "game/gui/HudBars.h"
+#include "game/gui/LevelBar.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -88,6 +90,9 @@ void Startup::staticPass() {
     // The music track, and the top bar's place in the preloader (music on) and in the play scene.
     TopBar::reset();
     TopBar::installInto(GameScene::hooks);
+    // The level bar, the egg bar and the world arrows.
+    LevelBar::reset();
+    HudBars::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

@@ -19,6 +19,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
+#include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
 #include "game/World.h"
@@ -98,6 +99,15 @@ void TopBar::installInto(GameSceneHooks& sceneHooks) {
         toggleMusic(on);
     };
     sceneHooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
+    // Stars fly to the middle of the star icon on the second bar.
+    PlaySceneLink::starTargetHook = [] {
+        const TopBar* bar = GameScene::topBar;
+        if (!bar || !bar->starImage || !bar->secondBar) return PlaySceneLink::defaultStarTarget();
+        const Button& star = *bar->starImage;
+        return engine::Vec2{
+            star.x.get() - star.anchorX.get() + star.naturalWidth() / 2,
+            bar->secondBar->y.get() + star.y.get() - star.anchorY.get() + star.naturalHeight() / 2};
+    };
 }
 
 void TopBar::onRemoved() {

@@ -6,7 +6,6 @@
 #include "game/GameContext.h"
 #include "game/PackSource.h"
 #include "game/PlatformStart.h"
-#include "game/PlayPendingScene.h"
 #include "game/Startup.h"
 #include "liveops/Ravelo.h"
 #include "liveops/RaveloStorage.h"

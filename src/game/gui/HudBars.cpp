@@ -1,0 +1,28 @@
+#include "game/gui/HudBars.h"
+
+#include "engine/Entity.h"
+#include "game/GameScene.h"
+#include "game/GameSceneHooks.h"
+#include "game/PlaySceneLink.h"
+#include "game/TopBar.h"
+#include "game/gui/Arrows.h"
+#include "game/gui/EggsBar.h"
+#include "game/gui/LevelBar.h"
+
+namespace plimora {
+
+void HudBars::installInto(GameSceneHooks& hooks) {
+    hooks.makeLevelBar = [](engine::Entity& entity) { return &LevelBar::build(entity); };
+    hooks.makeEggsBar = [](engine::Entity& entity, int worldIndex) {
+        return &EggsBar::build(entity, worldIndex);
+    };
+    hooks.makeArrows = [](engine::Entity& entity) { return &Arrows::build(entity); };
+    // The level-up popups silence the game through the top bar's own switches, so the music fades.
+    LevelBar::toggleMusicHook = [](bool on) { TopBar::toggleMusic(on); };
+    LevelBar::toggleSfxHook = [](bool on) { TopBar::toggleSfx(on); };
+    PlaySceneLink::updateLevelBarHook = [] {
+        if (GameScene::levelBar) GameScene::levelBar->updateBar();
+    };
+}
+
+}  // namespace plimora

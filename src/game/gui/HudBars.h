@@ -1,0 +1,15 @@
+// Plugs the level bar, the egg timer bar and the world arrows into the play scene, and points the
+// worlds' level-bar update and experience target at the level bar.
+#pragma once
+
+namespace plimora {
+
+struct GameSceneHooks;
+
+class HudBars {
+  public:
+    HudBars() = delete;
+    static void installInto(GameSceneHooks& hooks);
+};
+
+}  // namespace plimora

@@ -17,6 +17,7 @@
 #include "core/Log.h"
 #include "engine/AssetPack.h"
 #include "engine/BitmapFont.h"
+#include "engine/Image.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/SoundSystem.h"
 #include "support/HeadlessWindow.h"
@@ -64,6 +65,7 @@ PngSize pngSize(const fs::path& p) {
 
 struct Rect {
     int x, y, w, h;
+    fs::path page;  // the PNG that holds it
 };
 
 // Every picture of a pack's atlas (both page series) by name, read the way the game reads them.
@@ -102,7 +104,7 @@ class AssetTree : public ::testing::Test {
                 EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".png")
                     << name << " in " << xml;
                 const Rect r{s.attribute("x").as_int(), s.attribute("y").as_int(), s.attribute("w").as_int(),
-                             s.attribute("h").as_int()};
+                             s.attribute("h").as_int(), dir / imagePath};
                 EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= page.w &&
                             r.y + r.h <= page.h)
                     << name << " lies outside its page in " << xml;
@@ -348,6 +350,26 @@ TEST_F(AssetTree, PicturesScaleWithTheStep) {
     // The design numbers: more_games is 840 design px wide, the main top bar the full 1080.
     EXPECT_EQ(readAtlas("links_2x").sprites.at("more_games").w, 420);
     EXPECT_EQ(readAtlas("2x").sprites.at("Top_bar").w, 540);
+}
+
+TEST_F(AssetTree, TheActiveSuperCreatureGlowReadsClearlyAtEveryStep) {
+    // Its pulse must show on the play screen: a ring that is nearly opaque at its brightest.
+    for (const char* step : {"1x", "1.5x", "2x"}) {
+        const Rect r = readAtlas(step).sprites.at("Spobbo_indicator_active");
+        const std::string bytes = readText(r.page);
+        const engine::Image page = engine::Image::decode(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, r.page.string(), 8192);
+        int peak = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                peak = std::max<int>(peak,
+                                     page.data()[(static_cast<std::size_t>(y) * page.width() + x) * 4 + 3]);
+        EXPECT_GE(peak, 200) << step;
+        // The middle stays clear, so the creature's picture under the ring shows.
+        const std::size_t middle =
+            (static_cast<std::size_t>(r.y + r.h / 2) * page.width() + r.x + r.w / 2) * 4 + 3;
+        EXPECT_LE(page.data()[middle], 10) << step;
+    }
 }
 
 const std::vector<std::string> kFontFaces = {

@@ -505,15 +505,19 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
         case Recipe::Glow: {
             cairo_pattern_t* g =
                 cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) / 2);
-            cairo_pattern_add_color_stop_rgba(g, 0, p.color.r, p.color.g, p.color.b, 0.9);
-            cairo_pattern_add_color_stop_rgba(g, 0.55, p.color.r, p.color.g, p.color.b, 0.5);
-            cairo_pattern_add_color_stop_rgba(g, 1, p.color.r, p.color.g, p.color.b, 0);
-            if (p.a == 1) {  // ring glow around an indicator
-                ellipsePath(cr, w / 2, h / 2, w * 0.48, h * 0.48);
+            if (p.a == 1) {
+                // A ring glow around an indicator: clear inside and brightest on the ring itself, so the
+                // pulse reads at a glance.
+                cairo_pattern_add_color_stop_rgba(g, 0.58, p.color.r, p.color.g, p.color.b, 0);
+                cairo_pattern_add_color_stop_rgba(g, 0.84, p.color.r, p.color.g, p.color.b, 0.95);
+                cairo_pattern_add_color_stop_rgba(g, 1, p.color.r, p.color.g, p.color.b, 0);
+                cairo_rectangle(cr, 0, 0, w, h);
                 cairo_set_source(cr, g);
-                cairo_set_line_width(cr, w * 0.08);
-                cairo_stroke(cr);
+                cairo_fill(cr);
             } else {
+                cairo_pattern_add_color_stop_rgba(g, 0, p.color.r, p.color.g, p.color.b, 0.9);
+                cairo_pattern_add_color_stop_rgba(g, 0.55, p.color.r, p.color.g, p.color.b, 0.5);
+                cairo_pattern_add_color_stop_rgba(g, 1, p.color.r, p.color.g, p.color.b, 0);
                 roundedRectPath(cr, 0, 0, w, h, h / 2);
                 cairo_set_source(cr, g);
                 cairo_fill(cr);

@@ -114,6 +114,10 @@ engine::Vec2 PlaySceneLink::defaultStarTarget() {
 
 engine::Vec2 PlaySceneLink::experienceTarget() {
     if (experienceTargetHook) return experienceTargetHook();
+    return defaultExperienceTarget();
+}
+
+engine::Vec2 PlaySceneLink::defaultExperienceTarget() {
     return {static_cast<float>(Consts::WIDTH) * 0.5f,
             static_cast<float>(Consts::HEIGHT) - static_cast<float>(Consts::BOTTOMBAR_HEIGHT) / 2};
 }

@@ -81,6 +81,8 @@ class PlaySceneLink {
     // Where stars fly while no top bar tells: its top right corner.
     [[nodiscard]] static engine::Vec2 defaultStarTarget();
     [[nodiscard]] static engine::Vec2 experienceTarget();
+    // Where experience flies while no level bar tells: the middle of the bottom bar.
+    [[nodiscard]] static engine::Vec2 defaultExperienceTarget();
     static void updateLevelBar();
     static void addExperience(int amount);
     [[nodiscard]] static bool isSuperCreatureActive(const std::string& id);

@@ -11,6 +11,7 @@
 #include "engine/TextSprite.h"
 #include "game/GameContext.h"
 #include "game/LevelStepper.h"
+#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/gui/HudBarsFixture.h"
 #include "game/gui/LevelBar.h"
@@ -233,6 +234,21 @@ TEST_F(LevelBarTest, APressOnTheBarDoesNothingAndTheTopLevelShowsAFullBar) {
     boot_->startPlayScene();
     game().advanceSeconds(0.5);
     EXPECT_NEAR(shownFill(), 1.0, 1e-4);
+}
+
+TEST_F(LevelBarTest, ExperienceFliesToTheTipOfTheFillAlongTheBarsMiddle) {
+    // The bar stands at its bottom-right corner; the tip moves right as the level fills.
+    const float left = bar().x - bar().naturalWidth();
+    const float middle = bar().y - bar().naturalHeight() / 2;
+    float lastX = left;
+    for (const int experience : {0, 5, 9}) {
+        doc()["experience"] = experience;
+        const engine::Vec2 target = PlaySceneLink::experienceTarget();
+        EXPECT_GT(target.x, lastX) << experience;
+        EXPECT_LT(target.x, bar().x.get()) << experience;
+        EXPECT_FLOAT_EQ(target.y, middle) << experience;
+        lastX = target.x;
+    }
 }
 
 }  // namespace

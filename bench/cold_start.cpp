@@ -108,7 +108,7 @@ void start(bool returning, int out) {
     Json result{{"reached", reached}, {"seconds", seconds}, {"packs", packs}, {"textures", textures}};
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    result["peakRssMb"] = usage.ru_maxrss / 1024.0;
+    result["peakRssMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     const std::string line = result.dump() + "\n";
     if (write(out, line.data(), line.size()) < 0) std::perror("cold_start");
 }

@@ -69,12 +69,12 @@ AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& p
 }
 
 AssetLoader::AssetLoader(const std::filesystem::path& root, const std::string& packName,
-                         std::vector<PlannedFile> files, Renderer* renderer)
+                         const std::vector<PlannedFile>& files, Renderer* renderer)
     : folder_(root / packName),
       renderer_(renderer ? renderer : Renderer::current()),
       pack_(std::make_shared<AssetPack>(packName)) {
     if (!isSafeName(packName)) throw AssetError("Missing pack", packName);
-    for (auto& f : files) {
+    for (const auto& f : files) {
         // The list is outside input: a name that leaves the pack's folder is refused.
         if (!isSafeName(f.name)) throw AssetError("Missing pack", packName);
         files_.push_back({folder_ / f.name, f.name, f.bytes});

@@ -31,7 +31,7 @@ class AssetLoader {
     // makes step() throw AssetError("Missing file", "<pack>/<file>"). A bad pack or file name throws
     // AssetError("Missing pack", packName) here.
     AssetLoader(const std::filesystem::path& root, const std::string& packName,
-                std::vector<PlannedFile> files, Renderer* renderer = nullptr);
+                const std::vector<PlannedFile>& files, Renderer* renderer = nullptr);
 
     // (bytes loaded, bytes in total) after each file.
     core::Signal<std::uint64_t, std::uint64_t> progress;

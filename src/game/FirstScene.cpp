@@ -82,7 +82,8 @@ void FirstScene::startGameScene(GameContext& ctx, bool firstTimePlayed) {
                                                if (how == TimedWait::End::TimedOut) startPlayScene(*context);
                                            });
         // Stays connected: data that come after the wait find it ended and change nothing.
-        Ravelo::withAppsFlyerConversionData([context](Json data) { onAttributionData(*context, data); });
+        Ravelo::withAppsFlyerConversionData(
+            [context](const Json& data) { onAttributionData(*context, data); });
     } else {
         if (!eng) core::Log::error("first scene: no engine to time the attribution wait; playing at once");
         startPlayScene(ctx);

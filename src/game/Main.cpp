@@ -88,7 +88,8 @@ void Main::main(MainEnvironment environment) {
     requestPack(PackNames::splash(fontPackSize), onSplashFinish);
 }
 
-void Main::requestPack(const std::string& name, std::function<void(const engine::AssetPackPtr&)> then) {
+void Main::requestPack(const std::string& name,
+                       const std::function<void(const engine::AssetPackPtr&)>& then) {
     PackSource::request(name)->then(then, [name, then](const std::string& reason) {
         // Nothing of the game can be shown without it; the failure is logged with the pack's name.
         core::Log::error("start-up: the pack " + name + " is needed to go on (" + reason + "); asking again");

@@ -87,7 +87,8 @@ class Main {
     static void reset();
 
   private:
-    static void requestPack(const std::string& name, std::function<void(const engine::AssetPackPtr&)> then);
+    static void requestPack(const std::string& name,
+                            const std::function<void(const engine::AssetPackPtr&)>& then);
 
     static inline MainEnvironment environment_;
     // The view while an ad holds it off the tree.

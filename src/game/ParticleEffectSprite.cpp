@@ -49,7 +49,9 @@ std::unique_ptr<ParticleEffectSprite> ParticleEffectSprite::create(const std::st
     for (const EffectClass& c : kEffectClasses) {
         if (className != c.name) continue;
         if (!engine::Engine::instance() || !c.ready()) {
-            core::Log::error(user + ": the effect \"" + className + "\" cannot be made; none is shown");
+            std::string message = user;
+            message += ": the effect \"" + className + "\" cannot be made; none is shown";
+            core::Log::error(message);
             return nullptr;
         }
         return c.make();

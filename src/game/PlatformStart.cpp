@@ -29,7 +29,7 @@ RaveloEnvironment PlatformStart::liveOpsEnvironment(platform::Platform& phone, e
 
 MainEnvironment PlatformStart::environment(platform::Platform& phone, engine::Application& app,
                                            std::filesystem::path assetsRoot,
-                                           GameContextSettings gameSettings) {
+                                           const GameContextSettings& gameSettings) {
     MainEnvironment environment;
     environment.engine = &app.engine();
     environment.renderer = &app.renderer();

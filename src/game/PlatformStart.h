@@ -27,7 +27,7 @@ class PlatformStart {
     // Its platform start, which follows the start-up pass, takes the game's settings in.
     [[nodiscard]] static MainEnvironment environment(platform::Platform& phone, engine::Application& app,
                                                      std::filesystem::path assetsRoot,
-                                                     GameContextSettings gameSettings);
+                                                     const GameContextSettings& gameSettings);
 };
 
 }  // namespace plimora

@@ -59,8 +59,8 @@ std::shared_ptr<TexturePackerAssetPack> atlasWithNativeOnly(const engine::AssetP
 // same request again. A named stopwatch runs from the first request to the arrival: a retry keeps it
 // running, so the name is reported once.
 void loadStep(
-    const std::string& name, const std::string& stopwatch, std::function<double(double)> share,
-    std::function<void(const engine::AssetPackPtr&)> arrived,
+    const std::string& name, const std::string& stopwatch, const std::function<double(double)>& share,
+    const std::function<void(const engine::AssetPackPtr&)>& arrived,
     const std::function<void(const std::string&, const std::string&, std::function<void()>)>& failed) {
     auto load = PackSource::request(name);
     if (!stopwatch.empty() && !LoadIntervalManager::isRunning(stopwatch))

@@ -23,7 +23,7 @@ void linkToStartup() {
     PreloaderLink::removeViewPortFromRootHook = [] { Main::removeViewPortFromRoot(); };
     PreloaderLink::addViewPortToRootHook = [] { Main::addViewPortToRoot(); };
     if (PackSource::ready()) {
-        PreloaderLink::loadPackHook = [](const std::string& name, PreloaderLink::PackCallback done) {
+        PreloaderLink::loadPackHook = [](const std::string& name, const PreloaderLink::PackCallback& done) {
             PackSource::request(name)->then([done](const engine::AssetPackPtr& pack) { done(pack); },
                                             [done](const std::string&) { done(nullptr); });
         };

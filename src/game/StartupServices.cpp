@@ -62,7 +62,7 @@ void startBillingThen(std::function<void()> done) {
 void StartupServices::loadAndDisplayLinks(engine::Entity& splashEntity, std::function<void()> done) {
     const std::string name = "links_" + PreloaderLink::scaleStep + "x";
     core::Handle<engine::Entity> splash = splashEntity.handle();
-    PreloaderLink::loadPack(name, [splash, name, done = std::move(done)](engine::AssetPackPtr pack) {
+    PreloaderLink::loadPack(name, [splash, name, done = std::move(done)](const engine::AssetPackPtr& pack) {
         if (!pack) {
             reportError("the pack \"" + name + "\" could not be loaded; no links on the splash");
             done();

@@ -89,7 +89,7 @@ class World : public engine::Sprite {
 
     // A looping tap hint over the sprite until its first press, which ends the hint and calls onTap. The
     // hint ends without calling onTap once the sprite is gone.
-    void showTapTutorial(engine::Sprite& sprite, std::function<void()> onTap);
+    void showTapTutorial(engine::Sprite& sprite, const std::function<void()>& onTap);
     // The tap hint for an egg; its press marks the egg hint done and reports it.
     void showTapEggTutorial(CreatureEgg& egg);
     // A hand dragging from c1 to c2 again and again while the first merge has not been made; no new cycle

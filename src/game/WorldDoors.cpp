@@ -73,7 +73,8 @@ float restingSeam() {
 // Where the closing doors meet: the middle below the whole top bar, the half cut to whole pixels first.
 float closingSeam() {
     const int below = static_cast<int>(Consts::HEIGHT - Consts::TOPBAR_HEIGHT);
-    return static_cast<float>(below / 2 + Consts::TOPBAR_HEIGHT);
+    const int half = below / 2;
+    return static_cast<float>(half + Consts::TOPBAR_HEIGHT);
 }
 
 // The closing smoke: the bootstrap "leaf" definition blown up into a wall of puffs along the seam.

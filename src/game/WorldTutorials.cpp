@@ -72,7 +72,7 @@ engine::Entity& World::addHint(engine::EntityPtr hint) {
     return ref;
 }
 
-void World::showTapTutorial(engine::Sprite& sprite, std::function<void()> onTap) {
+void World::showTapTutorial(engine::Sprite& sprite, const std::function<void()>& onTap) {
     _isShowingEggTutorial = true;
     auto hand = handSequence("tutorial_click");
     if (!hand) return;

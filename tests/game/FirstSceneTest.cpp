@@ -56,8 +56,9 @@ TEST_F(FirstSceneTest, TheAttributionWaitEndsOnceByDataOrByItsTimeOut) {
     for (const auto& c : cases) {
         Ravelo::resetStatics();
         resetPreloader();
-        support::GameBootTest::TearDown();
-        support::GameBootTest::SetUp();
+        // A fresh boot for each case, past the fixture\'s own steps, which the case then takes itself.
+        support::GameBootTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
+        support::GameBootTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
         playScenes_ = 0;
         configCallbacks_ = 0;
         startWithAttribution(c.data, c.delay);

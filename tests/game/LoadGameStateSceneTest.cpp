@@ -141,8 +141,9 @@ TEST_F(LoadGameStateSceneTest, AFailedOrUnusableFetchOffersARetryAndKeepsTheLoca
     for (const auto& c : cases) {
         Ravelo::resetStatics();
         resetPreloader();
-        support::GameBootTest::TearDown();
-        support::GameBootTest::SetUp();
+        // A fresh boot for each case, past the fixture\'s own steps, which the case then takes itself.
+        support::GameBootTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
+        support::GameBootTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
         support::LiveOpsStandIn server;
         c.script(server);
         playScenes_ = 0;

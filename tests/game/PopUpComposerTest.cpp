@@ -45,6 +45,7 @@ std::vector<std::string> textsOf(engine::Entity& content) {
     std::vector<engine::TextSprite*> sprites;
     collectTexts(content, sprites);
     std::vector<std::string> texts;
+    texts.reserve(sprites.size());
     for (auto* s : sprites) texts.push_back(s->text());
     return texts;
 }
@@ -490,15 +491,17 @@ TEST_F(PopUpComposerTest, ScreenshotsOfTheWorldFullPopupAndAHeaderPopupWithATitl
     view.emplace<engine::Sprite>().setScale(scale);
     {
         auto popup = engine::Entity::create("popup");
-        popup->emplace<engine::ImageSprite>(worldFull).setXY((Consts::WIDTH - worldFull->width()) / 2.0f, 10);
+        popup->emplace<engine::ImageSprite>(worldFull).setXY(
+            static_cast<float>(Consts::WIDTH - worldFull->width()) / 2.0f, 10);
         popup->addChild(std::move(content));
         view.addChild(std::move(popup));
     }
     {
         auto header = PopUpComposer::createHeaderPopup(static_cast<int>(520 * Consts::SIZE_MULTIPLIER));
         auto popup = engine::Entity::create("header");
-        popup->emplace<engine::ImageSprite>(header).setXY((Consts::WIDTH - header->width()) / 2.0f,
-                                                          static_cast<float>(Consts::HEIGHT) * 0.62f);
+        popup->emplace<engine::ImageSprite>(header).setXY(
+            static_cast<float>(Consts::WIDTH - header->width()) / 2.0f,
+            static_cast<float>(Consts::HEIGHT) * 0.62f);
         popup->addChild(PopUpComposer::createPopUpTitle("EXIT?", px(330), px(65)));
         view.addChild(std::move(popup));
     }
@@ -506,7 +509,8 @@ TEST_F(PopUpComposerTest, ScreenshotsOfTheWorldFullPopupAndAHeaderPopupWithATitl
     const engine::Image shot = game().screenshot();
     writeScreenshot("popup-composer");
     // The popup's cream body lies over the green background between the texts and the crowd.
-    const auto body = shot.pixel(270, static_cast<int>((10 + worldFull->height() * 0.62f) * scale));
+    const auto body =
+        shot.pixel(270, static_cast<int>((10 + static_cast<float>(worldFull->height()) * 0.62f) * scale));
     EXPECT_GT(body.r, 220);
     EXPECT_GT(body.b, 200);
 }

@@ -157,7 +157,7 @@ class PreloaderTest : public support::GameBootTest {
     void report(const std::string& name, const Json& params) {
         Json event = params;
         for (const auto& [key, value] : extra_) event[key] = value;
-        events_.push_back({name, event});
+        events_.emplace_back(name, event);
         Ravelo::reportEvent(name, params);
     }
     [[nodiscard]] std::vector<Json> eventsNamed(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -102,7 +103,7 @@ TEST_F(PreloaderSceneTest, PacksComeInOrderWithTheBarFillingOncePerPhase) {
         options.game.width = 320;
         options.game.height = 480;
         options.storedGameState = c.stored;
-        options.packBytesPerFrame = 8 * 1024;
+        options.packBytesPerFrame = std::uint64_t{8} * 1024;
         StartupRun run(options);
         std::vector<double> bar;
         ASSERT_TRUE(run.runUntil(
@@ -124,9 +125,9 @@ TEST_F(PreloaderSceneTest, PacksComeInOrderWithTheBarFillingOncePerPhase) {
         EXPECT_NE(music, asked.end());
         EXPECT_TRUE(PreloaderScene::isFinishedLoading);
         EXPECT_EQ(PreloaderScene::firstTimePLayed, !c.stored.has_value());
-        for (std::size_t i = 0; i < c.chain.size(); ++i) {
-            if (c.chain[i].rfind("world_", 0) != 0) continue;
-            const int w = std::stoi(c.chain[i].substr(6));
+        for (const std::string& pack : c.chain) {
+            if (pack.rfind("world_", 0) != 0) continue;
+            const int w = std::stoi(pack.substr(6));
             EXPECT_TRUE(isAtlasOfWorld(GameContext::worlds.at(w), w)) << "world " << w;
         }
 

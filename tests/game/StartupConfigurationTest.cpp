@@ -84,8 +84,9 @@ TEST_F(StartupConfigurationTest, ServerConfigurationReachesTheGameKeyByKey) {
     for (const auto& c : cases) {
         Ravelo::resetStatics();
         resetPreloader();
-        support::GameBootTest::TearDown();
-        support::GameBootTest::SetUp();
+        // A fresh boot for each case, past the fixture\'s own steps, which the case then takes itself.
+        support::GameBootTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
+        support::GameBootTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
         PreloaderLink::assetsRoot = std::getenv("PLIMORA_ASSETS_DIR");
         Main::assetPackSize = 2;
         Json stored = GameContext::gameState;

@@ -157,7 +157,7 @@ TEST_F(TopBarTest, TheBarTakesTheStoredAmountsAndSetsTheTopBarHeight) {
 
 TEST_F(TopBarTest, EachButtonOpensWhatItNamesOnReleaseOrOnThePress) {
     std::vector<std::string> opened;
-    auto record = [&opened](const char* what) { return [&opened, what] { opened.push_back(what); }; };
+    auto record = [&opened](const char* what) { return [&opened, what] { opened.emplace_back(what); }; };
     TopBar::hooks.showWiki = record("wiki");
     TopBar::hooks.showAchievements = record("achievements");
     TopBar::hooks.showCreaturesStore = record("store");

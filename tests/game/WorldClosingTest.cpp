@@ -34,9 +34,11 @@ class WorldClosingTest : public support::GameBootTest {
     }
     Json& record(int w) { return doc()["worlds"][static_cast<std::size_t>(w)]; }
     void setCreatures(int count, int eggs = 0) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            const int row = i / 6;  // six to a row
             record(0)["creatures"].push_back(
-                Json{{"pos_x", 0.15 + 0.12 * (i % 6)}, {"pos_y", 0.5 + 0.05 * (i / 6)}, {"level", i % 3}});
+                Json{{"pos_x", 0.15 + 0.12 * (i % 6)}, {"pos_y", 0.5 + 0.05 * row}, {"level", i % 3}});
+        }
         for (int i = 0; i < eggs; ++i)
             record(0)["eggs"].push_back(
                 Json{{"pos_x", 0.3 + 0.2 * i}, {"pos_y", 0.75}, {"quick_egg", false}, {"super_egg", false}});
@@ -160,7 +162,8 @@ TEST_F(WorldClosingTest, AWorldWithoutElementsShutsItsDoorsAtOnce) {
     EXPECT_FLOAT_EQ(w._doorTop->anchorY, w._doorTop->naturalHeight());
     game().advanceSeconds(1.05);
     const int below = static_cast<int>(Consts::HEIGHT - Consts::TOPBAR_HEIGHT);
-    const float seam = static_cast<float>(below / 2 + Consts::TOPBAR_HEIGHT);
+    const int half = below / 2;
+    const float seam = static_cast<float>(half + Consts::TOPBAR_HEIGHT);
     EXPECT_FLOAT_EQ(w._doorTop->y, seam + sm(4));
     EXPECT_FLOAT_EQ(w._doorBottom->y, seam - sm(4));
     const auto heard = soundsSince(0);

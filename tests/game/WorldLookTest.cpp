@@ -36,10 +36,11 @@ class WorldLookTest : public support::GameBootTest {
     }
     void setCreatures(int world, int count) {
         Json& list = doc()["worlds"][static_cast<std::size_t>(world)]["creatures"];
-        for (int i = 0; i < count; ++i)
-            list.push_back(Json{{"pos_x", 0.2 + 0.2 * (i % 4)},
-                                {"pos_y", 0.5 + 0.12 * (i / 4)},
-                                {"level", world * 6 + i % 4}});
+        for (int i = 0; i < count; ++i) {
+            const int row = i / 4;  // four to a row
+            list.push_back(Json{
+                {"pos_x", 0.2 + 0.2 * (i % 4)}, {"pos_y", 0.5 + 0.12 * row}, {"level", world * 6 + i % 4}});
+        }
     }
     // Share of sampled pixels that differ clearly between two pictures of one size.
     static double changed(const engine::Image& a, const engine::Image& b, int y0, int y1) {
@@ -109,8 +110,8 @@ TEST_F(WorldLookTest, AClosingWorldTurnsItsCreaturesIntoStarsThenShutsItsDoors) 
     game().advanceSeconds(3.5);  // the last of six turns at 1.5 s and waits 1.4 s; the doors take 1 s
     const engine::Image after = game().screenshot();
     keep("closing_done");
-    const float seam = static_cast<float>(static_cast<int>(Consts::HEIGHT - Consts::TOPBAR_HEIGHT) / 2 +
-                                          Consts::TOPBAR_HEIGHT);
+    const int half = static_cast<int>(Consts::HEIGHT - Consts::TOPBAR_HEIGHT) / 2;
+    const float seam = static_cast<float>(half + Consts::TOPBAR_HEIGHT);
     EXPECT_GT(changed(before, after, row(seam - 300), row(seam + 300)), 0.6);
 }
 

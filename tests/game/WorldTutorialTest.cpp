@@ -177,7 +177,8 @@ TEST_F(WorldTutorialTest, TheHandTravelsToTheSecondCreatureAndStartsAgain) {
     ASSERT_NE(h, nullptr);
     const engine::Vec2 target = cornerOver(*list[0], *h);
     const engine::Vec2 start{h->x.get(), h->y.get()};
-    const float travel = std::hypot(target.x - start.x, target.y - start.y) / (Consts::WIDTH * 0.4f);
+    const float travel =
+        std::hypot(target.x - start.x, target.y - start.y) / (static_cast<float>(Consts::WIDTH) * 0.4f);
     game().advanceSeconds(0.3 + travel + 0.05);
     ASSERT_EQ(hand(w), h);
     EXPECT_NEAR(h->x, target.x, 0.5f);

@@ -186,7 +186,10 @@ void LevelBar::onStart() {
     fillBar(LevelStepper::experienceNeeded());
 }
 
-void LevelBar::onUpdate(float dt) { engine::ImageSprite::onUpdate(dt); }
+void LevelBar::onUpdate(float dt) {
+    // Deliberately past the button's own update: the bar takes no presses.
+    engine::ImageSprite::onUpdate(dt);  // NOLINT(bugprone-parent-virtual-call)
+}
 
 void LevelBar::setLevelText(int level) {
     if (!levelProgressBarText) return;
@@ -252,8 +255,8 @@ engine::EntityPtr LevelBar::getRewardSprite(const Json& record) {
 // ---- the level-up popup
 
 void LevelBar::buildPopup(int level, const Json& recordNow) {
-    // The record is copied: a later level-up or a new table must not change what this popup shows.
-    const Json record = recordNow;
+    // The retry keeps a copy: a later level-up or a new table must not change what this popup shows.
+    const Json& record = recordNow;
     const core::Handle<engine::Component> self(this);
     auto retry = [self, level, record] {
         if (auto* c = self.get()) return static_cast<LevelBar*>(c)->buildPopup(level, record);

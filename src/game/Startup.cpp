@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SoundSystem.h"
+#include "game/AchievementManager.h"
 #include "game/AssetsLoader.h"
 #include "game/Consts.h"
 #include "game/Creature.h"
@@ -75,6 +76,7 @@ void Startup::staticPass() {
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
     GameScene::reset();
+    AchievementManager::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;

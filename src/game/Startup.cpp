@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/SoundSystem.h"
 #include "game/AchievementManager.h"
+#include "game/AchievementsController.h"
 #include "game/AssetsLoader.h"
 #include "game/Consts.h"
 #include "game/Creature.h"
@@ -77,6 +78,7 @@ void Startup::staticPass() {
     PlaySceneCounters::reset();
     GameScene::reset();
     AchievementManager::reset();
+    AchievementsController::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
@@ -95,6 +97,8 @@ void Startup::staticPass() {
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);
+    // The achievements: the registry's activation, the popup and the top bar's button.
+    AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
 }
 
 void Startup::init() {

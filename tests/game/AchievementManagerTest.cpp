@@ -155,7 +155,7 @@ TEST_F(AchievementManagerTest, AClaimMadeDuringTheAchievedAnnouncementIsAnnounce
     Achievement& r = manager().register_(record("egg", 1));
     std::vector<std::string> log;
     manager().achieved.connect([&](Achievement*) { log.push_back("manager achieved " + stored("egg")); });
-    manager().claimed.connect([&](Achievement*) { log.push_back("manager claimed"); });
+    manager().claimed.connect([&](Achievement*) { log.emplace_back("manager claimed"); });
     r.changedStatus.connect([&](AchievementStatus s, Achievement* a) {
         log.push_back(std::string("record ") + std::string(statusText(s)));
         if (s == AchievementStatus::achieved) a->claim();

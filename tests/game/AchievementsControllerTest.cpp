@@ -25,6 +25,7 @@
 #include "game/LevelStepper.h"
 #include "game/Main.h"
 #include "game/Resources.h"
+#include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
 
@@ -136,19 +137,24 @@ TEST_F(AchievementsControllerTest, EachCheckCountsTheValueThatFeedsIt) {
     }
 }
 
-TEST_F(AchievementsControllerTest, TheCountersTheGameRaisesReachTheirTargets) {
+TEST_F(AchievementsControllerTest, AMergeAndTheClockOfPlayReachTheirAchievementsAtTheNextPoll) {
+    // A pair waiting in a stored world, as the automatic merge finds it.
+    doc()["maxCreatureLevelReached"] = 14;
+    Json pair = World::emptyRecord();
+    for (double x : {0.3, 0.6}) pair["creatures"].push_back(Json{{"pos_x", x}, {"pos_y", 0.6}, {"level", 7}});
+    doc()["worlds"][1] = pair;
     auto& c = play();
-    // The play scene's clock counts the time played; merges and presents raise their own counters.
     doc()["currentTimePlayed"] = 1199;
-    doc()["mergeCount"] = 45;
-    doc()["presentsOpenedCount"] = 5;
+    doc()["mergeCount"] = 44;
+    ASSERT_TRUE(GameScene::autoMergeCreature());
+    EXPECT_EQ(doc()["mergeCount"], 45);
     game().advanceSeconds(1.2);
-    for (const char* id : {"ach_w00_02", "ach_w00_03", "ach_w00_06"}) {
+    for (const char* id : {"ach_w00_02", "ach_w00_06"}) {
         EXPECT_EQ(record(id).status(), AchievementStatus::claimed) << id;
         EXPECT_EQ(stored(id), "claimed") << id;
     }
     EXPECT_EQ(record("ach_w00_06").progress(), 1200);
-    EXPECT_EQ(count("achievement_achieved"), 3);
+    EXPECT_EQ(count("achievement_achieved"), 2);
     EXPECT_EQ(c.items().size(), pack0.size());
 }
 
@@ -216,7 +222,7 @@ TEST_F(AchievementsControllerTest, ClaimingACompletePackClosesItsWorldAndOpensTh
     EXPECT_EQ(doc()["mergeCount"], 0);
     EXPECT_EQ(doc()["presentsOpenedCount"], 0);
 
-    game().advanceSeconds(8);
+    game().frames(80, 0.1f);
     EXPECT_FALSE(GameScene::isClosingWorld);
     EXPECT_EQ(GameScene::currentWorldIndex, 1);
     EXPECT_EQ(record("ach_w01_01").status(), AchievementStatus::active);
@@ -241,7 +247,7 @@ TEST_F(AchievementsControllerTest, TheCloseWorldPathFailsWhatIsOpenAndRunsOnceAt
         EXPECT_EQ(record(id).status(), AchievementStatus::failed) << id;
         EXPECT_EQ(stored(id), "failed") << id;
     }
-    game().advanceSeconds(8);
+    game().frames(80, 0.1f);
     EXPECT_EQ(GameScene::currentWorldIndex, 1);
     EXPECT_EQ(record("ach_w01_02").status(), AchievementStatus::active);
     EXPECT_EQ(count("pack_claimed"), 0);

@@ -25,6 +25,7 @@
 #include "game/LevelStepper.h"
 #include "game/Main.h"
 #include "game/Resources.h"
+#include "game/TopBar.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -234,6 +235,42 @@ TEST_F(AchievementsControllerTest, ClaimingACompletePackClosesItsWorldAndOpensTh
     game().advanceSeconds(2.1);
     EXPECT_EQ(newToasts, std::vector<std::string>{"ach_w01_01"});
     EXPECT_EQ(count("pack_claimed"), 1);
+}
+
+TEST_F(AchievementsControllerTest, AnOfferedPackWaitsForOtherPopupsAndIsOfferedAgainAtEachOpening) {
+    for (const auto& id : pack0)
+        if (id != "ach_w00_02") doc()["achievements"][id] = "claimed";
+    doc()["mergeCount"] = 45;
+    auto& c = play();
+    Popup& achievements = *c.popup();
+    auto other = engine::Entity::create("other_popup");
+    other->emplace<engine::FillSprite>(engine::Color{40, 40, 40, 255}, 200.f, 200.f);
+    Popup& store = other->emplace<Popup>("store");
+    PopupManager::instance()->show(std::move(other));
+    game().advanceSeconds(0.5);
+    ASSERT_TRUE(store.isOpened);
+
+    game().advanceSeconds(1.1);
+    EXPECT_TRUE(c.isClaimMode());
+    EXPECT_FALSE(achievements.isOpened) << "not over the store";
+    store.close();
+    game().advanceSeconds(0.45);
+    EXPECT_FALSE(achievements.isOpened);
+    game().advanceSeconds(0.6);
+    EXPECT_TRUE(achievements.isOpened);
+    EXPECT_EQ(count("pack_achieved"), 1);
+
+    // Unclaimed in this run, the pack is on offer again in the next one, at the popup's opening.
+    boot_->restart();
+    hookUp();
+    events.clear();
+    auto& again = play();
+    EXPECT_FALSE(again.isClaimMode());
+    TopBar::hooks.showAchievements();
+    game().advanceSeconds(0.5);
+    EXPECT_TRUE(again.popup()->isOpened);
+    EXPECT_TRUE(again.isClaimMode());
+    EXPECT_EQ(count("pack_achieved"), 1);
 }
 
 TEST_F(AchievementsControllerTest, TheCloseWorldPathFailsWhatIsOpenAndRunsOnceAtATime) {

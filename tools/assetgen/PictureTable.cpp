@@ -272,7 +272,8 @@ std::vector<Picture> build() {
     // --- Links pack --------------------------------------------------------------------------------
     t.add("android", PackKind::Links, 300, 100, Recipe::StoreBadge, P(0));
     t.add("ios", PackKind::Links, 300, 100, Recipe::StoreBadge, P(1));
-    t.add("more_games", PackKind::Links, 840, 488, Recipe::MoreGames, P(0));
+    // Hung at (410, 244) from a point 127 px above the splash's foot: at most 371 px tall, or it runs off.
+    t.add("more_games", PackKind::Links, 840, 360, Recipe::MoreGames, P(0));
     t.add("more_games_store", PackKind::Links, 420, 150, Recipe::MoreGames, P(1));
     t.add("splash_appstores_bg", PackKind::Links, 1080, 300, Recipe::Panel, P(18, pal::darkPurple));
 

@@ -205,7 +205,8 @@ std::vector<Picture> build() {
     t.main("level_up_popup_info", 480, 330, Recipe::Panel, P(8, pal::lilac));
     t.main("level_up_no_spobbo_popup", 480, 170, Recipe::Panel, P(8, pal::lilac));
     t.frames("lock_level_up", 4, 1, 120, 140, Recipe::Lock);
-    t.frames("flower", 4, 1, 280, 280, Recipe::Flower);
+    // It blooms on the reward box's top edge: small enough to leave the reward's text and picture clear.
+    t.frames("flower", 4, 1, 120, 120, Recipe::Flower);
     t.frames("Level_up_popup_pobbo", 4, 1, 420, 300, Recipe::PeekCreature);
 
     // --- Creature store, star packs, faster eggs --------------------------------------------------

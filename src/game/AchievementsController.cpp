@@ -385,7 +385,11 @@ bool AchievementsController::upgradeWorld(bool fromPack) {
 
     const core::Handle<AchievementsController> me(this);
     const core::Handle<engine::Entity> entity = owner() ? owner()->handle() : core::Handle<engine::Entity>();
-    GameScene::worldChanged.connectOnce([me, entity, k](int, int) {
+    // The close's own arrival; a world change that ends while the world still closes is not it.
+    auto link = std::make_shared<core::SignalConnection>();
+    *link = GameScene::worldChanged.connect([me, entity, k, link](int, int) {
+        if (GameScene::isClosingWorld) return;
+        link->dispose();
         if (!me) return;
         me->restoreBottom();
         if (me->addPack(k + 1) == 0) return;

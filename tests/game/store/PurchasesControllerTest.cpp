@@ -37,7 +37,7 @@ class PurchasesControllerTest : public StarPacksTest {
     std::size_t ownedPacks() { return billing().owned().size(); }
     void tapOk() {
         game().tap(centreOf("purchase_claimed_ok"));
-        advance(1);
+        advance(0.5);
     }
     std::vector<std::string> claimTexts() {
         std::vector<std::string> texts;
@@ -75,7 +75,7 @@ TEST_F(PurchasesControllerTest, APackBoughtFromTheNotEnoughStarsPopupIsCreditedO
 
     tapOk();
     EXPECT_EQ(openIds(), Ids{"store"});
-    advance(2);
+    advance(1);
     EXPECT_EQ(ownedPacks(), 0u) << "the pack is consumed";
     EXPECT_DOUBLE_EQ(stars(), before + 550);
     EXPECT_EQ(storedPurchasedCount(), 1);
@@ -90,10 +90,10 @@ TEST_F(PurchasesControllerTest, APackBoughtFromTheStoresRowIsClaimedOverTheStore
     row->emplace<Purchases>();
     store->addChild(std::move(row));
     PopupManager::instance()->show(std::move(store));
-    advance(1);
+    advance(0.5);
     tapBuy("stars_pack_1");
     EXPECT_EQ(openIds(), (Ids{"store", "wait"}));
-    advance(1.5);
+    advance(0.8);
     EXPECT_EQ(openIds(), (Ids{"store", "purchase claimed popup"}));
     EXPECT_EQ(storedPurchasedCount(), 1);
     tapOk();
@@ -120,7 +120,7 @@ TEST_F(PurchasesControllerTest, AFailedOrUnverifiedPurchaseClosesTheSpinnerAndCr
         const double before = stars();
         openNoMoney();
         tapBuy("stars_pack_1");
-        advance(1.5);
+        advance(0.8);
         EXPECT_EQ(openIds(), Ids{"no-money"});
         EXPECT_DOUBLE_EQ(stars(), before);
         EXPECT_EQ(storedPurchasedCount(), 0);
@@ -130,7 +130,6 @@ TEST_F(PurchasesControllerTest, AFailedOrUnverifiedPurchaseClosesTheSpinnerAndCr
     // The unverified purchase stays the store's: a new start does not credit it either.
     killAndRestart();
     play();
-    advance(1);
     EXPECT_EQ(openIds(), Ids{});
     EXPECT_EQ(storedPurchasedCount(), 0);
 }
@@ -140,7 +139,7 @@ TEST_F(PurchasesControllerTest, APackWhoseConsumeFailedIsNotCreditedAgainAfterAK
     billing().behaviour().consume.answer = platform::Answer::Fail;
     openNoMoney();
     tapBuy("stars_pack_3");
-    advance(1.5);
+    advance(0.8);
     const double credited = stars();
     ASSERT_EQ(storedPurchasedCount(), 1);
     ASSERT_EQ(ownedPacks(), 1u) << "the consume failed, so the store still lists the pack";
@@ -148,7 +147,6 @@ TEST_F(PurchasesControllerTest, APackWhoseConsumeFailedIsNotCreditedAgainAfterAK
     killAndRestart();
     billing().behaviour().consume.answer = platform::Answer::Ok;
     play();
-    advance(1);
     EXPECT_EQ(openIds(), Ids{}) << "no claim popup for a pack already credited";
     EXPECT_DOUBLE_EQ(stars(), credited);
     EXPECT_EQ(storedPurchasedCount(), 1);
@@ -171,7 +169,7 @@ TEST_F(PurchasesControllerTest, APurchaseTheGameNeverHeardIsClaimedOnceAtTheNext
     // A second controller made later checks again: the pack is claimed already.
     auto second = std::make_shared<PurchasesController>();
     second->checkUnclaimedPurchases();
-    advance(2);
+    advance(1);
     EXPECT_EQ(openIds(), Ids{"purchase claimed popup"});
     EXPECT_DOUBLE_EQ(stars(), before + 550);
     EXPECT_EQ(storedPurchasedCount(), 1);
@@ -180,7 +178,6 @@ TEST_F(PurchasesControllerTest, APurchaseTheGameNeverHeardIsClaimedOnceAtTheNext
     // And across one more start nothing comes back.
     killAndRestart();
     play();
-    advance(1);
     EXPECT_EQ(openIds(), Ids{});
     EXPECT_EQ(storedPurchasedCount(), 1);
 }
@@ -194,7 +191,7 @@ TEST_F(PurchasesControllerTest, WithTwoControllersAPurchaseIsCreditedOnce) {
     const double before = stars();
     openNoMoney();
     tapBuy("stars_pack_1");
-    advance(1.5);
+    advance(0.8);
     EXPECT_DOUBLE_EQ(stars(), before + 100);
     EXPECT_EQ(storedPurchasedCount(), 1);
     EXPECT_EQ(openIds(), Ids{"purchase claimed popup"});
@@ -214,7 +211,7 @@ TEST_F(PurchasesControllerTest, TwoPacksOwnedAtStartAreBothClaimedAndConsumed) {
     const double before = stars();
 
     play();
-    advance(2);
+    advance(1);
     EXPECT_EQ(openIds(), (Ids{"purchase claimed popup", "purchase claimed popup"}));
     EXPECT_DOUBLE_EQ(stars(), before + 100 + 2500);
     EXPECT_EQ(storedPurchasedCount(), 2);

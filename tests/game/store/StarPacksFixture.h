@@ -66,7 +66,7 @@ class StarPacksTest : public support::GameBootTest {
     }
     void play() {
         boot_->startPlayScene();
-        advance(1);
+        advance(0.5);
         game().setDesignMapping(1);
     }
     // The process dies: nothing is saved on the way out, and the phone forgets what it did not flush.
@@ -99,7 +99,7 @@ class StarPacksTest : public support::GameBootTest {
     void openNoMoney() {
         ASSERT_NE(GameScene::topBar, nullptr);
         GameScene::topBar->showNoMoneyPopup();
-        advance(1);
+        advance(0.5);
     }
     void tapBuy(const std::string& productId) {
         game().tap(centreOf("purchase_buy_" + productId));

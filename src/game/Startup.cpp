@@ -25,6 +25,7 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/store/CreaturesStore.h"
 #include "game/store/StarPacks.h"
 #include "liveops/Ravelo.h"
 
@@ -94,6 +95,9 @@ void Startup::staticPass() {
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);
+    // The creature store, before the parts that plug into it.
+    CreaturesStore::reset();
+    CreaturesStore::installInto(GameScene::hooks);
     // The not-enough-stars popup and the star-pack purchases.
     StarPacks::installInto(GameScene::hooks);
 }

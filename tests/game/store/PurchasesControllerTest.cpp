@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/Button.h"
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
 #include "engine/TextSprite.h"
+#include "game/store/CreaturesStore.h"
+#include "game/store/CreaturesStoreItem.h"
 #include "game/store/Purchases.h"
 #include "game/store/PurchasesController.h"
 #include "game/store/StarPacksFixture.h"
@@ -98,6 +101,45 @@ TEST_F(PurchasesControllerTest, APackBoughtFromTheStoresRowIsClaimedOverTheStore
     EXPECT_EQ(storedPurchasedCount(), 1);
     tapOk();
     EXPECT_EQ(openIds(), Ids{"store"});
+}
+
+TEST_F(PurchasesControllerTest, AStarShortStoreBuyOpensTheNotEnoughStarsPopupWhosePackIsClaimedOverTheStore) {
+    doc()["stars"] = 0;
+    doc()["maxCreatureLevelReached"] = 6;
+    GameContext::maxCreatureLevelReached.set(6);
+    play();
+    ASSERT_DOUBLE_EQ(stars(), 0);
+    CreaturesStore* store = GameScene::creaturesStore();
+    ASSERT_NE(store, nullptr);
+    game().tap(centreOf("store_button"));
+    advance(0.5);
+    ASSERT_EQ(openIds(), Ids{"store"});
+    ASSERT_FALSE(store->items.empty());
+    ASSERT_TRUE(store->isPurchaseExist);
+    ASSERT_NE(store->purchaseItems, nullptr);
+    ASSERT_NE(game().find("purchase_buy_stars_pack_2"), nullptr);
+    CreaturesStoreItem& item = *store->items.front();
+    store->scrollTo(item.y.get() - store->clipHeight() / 3);
+    advance(0.1);
+    const engine::Sprite& buy = *item.buyWithStarsClickable;
+    game().tap(buy.localToView({buy.naturalWidth() / 2, buy.naturalHeight() / 2}));
+    advance(0.5);
+    ASSERT_EQ(openIds(), (Ids{"store", "no-money"}));
+
+    tapBuy("stars_pack_1");
+    advance(0.8);
+    EXPECT_EQ(openIds(), (Ids{"store", "purchase claimed popup"}));
+    EXPECT_DOUBLE_EQ(stars(), 100);
+    tapOk();
+    EXPECT_EQ(openIds(), Ids{"store"}) << "the store stays open as it was";
+
+    // The store's own row buys too, and its claim opens over the store.
+    tapBuy("stars_pack_2");
+    EXPECT_EQ(openIds(), (Ids{"store", "wait"}));
+    advance(0.8);
+    EXPECT_EQ(openIds(), (Ids{"store", "purchase claimed popup"}));
+    EXPECT_DOUBLE_EQ(stars(), 650);
+    EXPECT_EQ(storedPurchasedCount(), 2);
 }
 
 TEST_F(PurchasesControllerTest, AFailedOrUnverifiedPurchaseClosesTheSpinnerAndCreditsNothing) {

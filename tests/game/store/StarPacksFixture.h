@@ -101,8 +101,16 @@ class StarPacksTest : public support::GameBootTest {
         GameScene::topBar->showNoMoneyPopup();
         advance(0.5);
     }
+    // The buy button of the pack's tile in the topmost popup that has one (the store beneath the
+    // not-enough-stars popup has a row too).
     void tapBuy(const std::string& productId) {
-        game().tap(centreOf("purchase_buy_" + productId));
+        engine::Entity* button = nullptr;
+        const std::vector<Popup*> open = PopupManager::current();
+        for (auto it = open.rbegin(); it != open.rend() && !button; ++it)
+            button = (*it)->entity()->findChild("purchase_buy_" + productId);
+        ASSERT_NE(button, nullptr) << productId;
+        const engine::Sprite& sprite = *button->sprite();
+        game().tap(sprite.localToView({sprite.naturalWidth() / 2, sprite.naturalHeight() / 2}));
         advance(0.1);
     }
     [[nodiscard]] double stars() const { return Resources::stars.get(); }

@@ -114,6 +114,8 @@ TEST_F(PurchasesControllerTest, AStarShortStoreBuyOpensTheNotEnoughStarsPopupWho
     game().tap(centreOf("store_button"));
     advance(0.5);
     ASSERT_EQ(openIds(), Ids{"store"});
+    if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
+        game().screenshot(std::filesystem::path(dir) / "store_with_star_packs.png");
     ASSERT_FALSE(store->items.empty());
     ASSERT_TRUE(store->isPurchaseExist);
     ASSERT_NE(store->purchaseItems, nullptr);

@@ -27,6 +27,8 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/store/CreaturesStore.h"
+#include "game/store/StarPacks.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -99,6 +101,11 @@ void Startup::staticPass() {
     HudBars::installInto(GameScene::hooks);
     // The achievements: the registry's activation, the popup and the top bar's button.
     AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
+    // The creature store, before the parts that plug into it.
+    CreaturesStore::reset();
+    CreaturesStore::installInto(GameScene::hooks);
+    // The not-enough-stars popup and the star-pack purchases.
+    StarPacks::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

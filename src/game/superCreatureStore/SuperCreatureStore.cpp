@@ -197,10 +197,9 @@ void SuperCreatureStore::scrollToItem(const std::string& id) {
 void SuperCreatureStore::onItemExpand(int index, bool expanded) {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
     const SuperCreatureStoreItem& card = *items[static_cast<std::size_t>(index)];
-    const float sectionHeight =
-        card.upgradeSection ? card.upgradeSection->naturalHeight()
-                            : GameContext::atlas->getTexture("spobbo_store_item_upgrade_bg")->height();
-    const float d = std::floor(sectionHeight) * (expanded ? 1.0f : -1.0f);
+    // Only a card with a section opens or closes one.
+    if (!card.upgradeSection) return;
+    const float d = std::floor(card.upgradeSection->naturalHeight()) * (expanded ? 1.0f : -1.0f);
     for (std::size_t i = static_cast<std::size_t>(index) + 1; i < items.size(); ++i)
         items[i]->y.animateBy(d, EXPAND_SECONDS, engine::Easing::elasticOut);
     scrollMaxY += d;

@@ -163,6 +163,8 @@ void SuperCreatureStoreItem::onAdded() {
 void SuperCreatureStoreItem::createUpgradeSection() {
     auto& section = addImage(*upgradeEntity, "upgrade_section",
                              GameContext::atlas->getTexture("spobbo_store_item_upgrade_bg"));
+    // It carries the button once bought, so it must take presses.
+    section.setPointerEnabled(true);
     section.setXY(0, backgroundSection->naturalHeight());
     section.setAnchor(0, section.naturalHeight());
     upgradeSection = &section;

@@ -205,6 +205,13 @@ void SuperCreatureStore::onItemExpand(int index, bool expanded) {
     scrollMaxY += d;
 }
 
+void SuperCreatureStore::onRemoved() {
+    // The cards go with the entity; a drag must not reach them on the way out.
+    dragMove_.dispose();
+    dragEnd_.dispose();
+    engine::ImageSprite::onRemoved();
+}
+
 void SuperCreatureStore::onUpdate(float dt) {
     engine::ImageSprite::onUpdate(dt);
     const float position = scrollPosition();

@@ -62,6 +62,7 @@ class SuperCreatureStore : public engine::ImageSprite {
   protected:
     void onStart() override;
     void onUpdate(float dt) override;
+    void onRemoved() override;
 
   private:
     void createWrapper();

@@ -44,7 +44,8 @@ class SuperCreatureStoreTest : public support::GameBootTest {
         TopBar::installInto(GameScene::hooks);
         SuperCreatureStore::resetStatics();
         SuperCreatureStore::installInto(TopBar::hooks);
-        // The not-enough-stars content comes with its own popup class; a plain picture shows where it opens.
+        // The not-enough-stars popup's own content is built by the star packs, not part of this branch; a
+        // plain picture shows where the top bar opens it.
         TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) {
             entity.emplace<engine::FillSprite>(engine::Color{200, 0, 0, 255}, 100.f, 100.f);
         };

@@ -29,6 +29,7 @@
 #include "game/gui/LevelBar.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/StarPacks.h"
+#include "game/superCreatureStore/SuperCreatureStore.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -106,6 +107,9 @@ void Startup::staticPass() {
     CreaturesStore::installInto(GameScene::hooks);
     // The not-enough-stars popup and the star-pack purchases.
     StarPacks::installInto(GameScene::hooks);
+    // The super-creature store's spacings, and the top bar's button that opens it.
+    SuperCreatureStore::resetStatics();
+    SuperCreatureStore::installInto(TopBar::hooks);
 }
 
 void Startup::init() {

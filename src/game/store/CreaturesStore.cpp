@@ -94,7 +94,7 @@ void CreaturesStore::build() {
     isPurchaseExist = InAppPurchases::isInitiated;
     if (isPurchaseExist) {
         addImage(self, "store_header", "store_bg_top_purchase").setXY(0, 0);
-        headerHeight_ = mainTexture("store_bg_top_purchase")->height();
+        headerHeight_ = static_cast<float>(mainTexture("store_bg_top_purchase")->height());
     } else {
         headerHeight_ = px(225);
     }
@@ -376,7 +376,7 @@ void CreaturesStore::reset() {
 void CreaturesStore::installInto(GameSceneHooks& sceneHooks) {
     sceneHooks.makeCreaturesStore = [] { return make(); };
     TopBar::hooks.showCreaturesStore = showStore;
-    TopBar::hooks.watchStoreNewItem = [](std::function<void(bool)> listener) {
+    TopBar::hooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->watchNewItem(listener);
     };
     WorldFlowHooks::showCreaturesStore = showStore;

@@ -36,7 +36,7 @@ class CreaturesStoreTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
-            events.push_back({name, params});
+            events.emplace_back(name, params);
         };
         doc()["gotFirstEgg"] = true;
         doc()["lastCoinsAddedAt"] = game().wallClock().seconds();
@@ -310,6 +310,18 @@ TEST_F(CreaturesStoreTest, AClosedWorldsCreaturesCannotBeBought) {
     EXPECT_EQ(Resources::stars.get(), 100);
     EXPECT_TRUE(record(0)["creatures"].empty());
     EXPECT_TRUE(eventsNamed("creature_bought").empty());
+}
+
+TEST_F(CreaturesStoreTest, AWorldThatStartsClosingGreysItsItemsAtOnce) {
+    CreaturesStore& store = play(10, 1e7, 100);
+    CreaturesStoreItem& first = *store.items[0];
+    EXPECT_FALSE(isGreyed(*first.buyWithStarsClickable));
+    doc()["achievementsPacksClaimed"] = 1;
+    GameScene::closeWorld(0);
+    game().frames(1);
+    EXPECT_TRUE(isGreyed(*first.buyWithCoinsClickable));
+    EXPECT_TRUE(isGreyed(*first.buyWithStarsClickable));
+    EXPECT_FALSE(isGreyed(*store.items[6]->buyWithStarsClickable));
 }
 
 TEST_F(CreaturesStoreTest, TheSmallerOfTheShownAndStoredAmountsDecidesAndNothingIsChargedWithout) {

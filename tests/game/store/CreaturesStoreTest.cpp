@@ -12,6 +12,7 @@
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "engine/Entity.h"
+#include "engine/SoundSystem.h"
 #include "engine/TextSprite.h"
 #include "game/Consts.h"
 #include "game/Creature.h"
@@ -164,10 +165,14 @@ TEST_F(CreaturesStoreTest, CoinPricesRiseWithEveryCoinPurchaseAndStarsBuyAtAFixe
         {&second, true, "2.3k", 0, 2, "2 Purchased"},
     };
     watchCharges();
+    std::vector<std::vector<std::string>> sounds;
     for (const Case& c : cases) {
         charges.coins.clear();
         charges.stars.clear();
+        game().sound().clearRequests();
         press(store, *c.item, c.withStars);
+        sounds.emplace_back();
+        for (const auto& request : game().sound().requests()) sounds.back().push_back(request.sound);
         expectCharged(charges.coins,
                       c.coinsCost > 0 ? std::vector<double>{c.coinsCost} : std::vector<double>{});
         expectCharged(charges.stars, c.starsCost > 0 ? std::vector<double>{static_cast<double>(c.starsCost)}
@@ -176,6 +181,10 @@ TEST_F(CreaturesStoreTest, CoinPricesRiseWithEveryCoinPurchaseAndStarsBuyAtAFixe
         EXPECT_EQ(text(c.item->textBought), c.boughtAfter);
     }
     EXPECT_EQ(text(first._priceStarsText), "1") << "the star price never rises";
+    // A buy button sounds from its second press on; every purchase has its own sound.
+    EXPECT_EQ(sounds[0], std::vector<std::string>{"coin_purchase"});
+    EXPECT_EQ(sounds[1], (std::vector<std::string>{"button_click", "coin_purchase"}));
+    EXPECT_EQ(sounds[2], std::vector<std::string>{"star_purchase"});
     EXPECT_EQ(doc()["creaturesBoughtCoins"], Json::array({2, 1}));
     EXPECT_EQ(doc()["creaturesBoughtStars"], Json::array({1, 1}));
     EXPECT_EQ(doc()["coins"], Resources::coins.get());

@@ -26,6 +26,7 @@
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
 #include "game/store/CreaturesStore.h"
+#include "game/store/StarPacks.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -97,6 +98,8 @@ void Startup::staticPass() {
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
     CreaturesStore::installInto(GameScene::hooks);
+    // The not-enough-stars popup and the star-pack purchases.
+    StarPacks::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

@@ -179,6 +179,11 @@ void GameBoot::restart() {
     bootCore();
 }
 
+void GameBoot::restartAfterKill() {
+    shutdownCore();
+    bootCore();
+}
+
 platform::Json GameBoot::storedDocument() const { return plimora::RaveloStorage::storageGet("gameState"); }
 
 }  // namespace support

@@ -43,6 +43,9 @@ class GameBoot {
 
     // Saves the document and boots the core again on the same data directory, as a new run does.
     void restart();
+    // Boots the core again on the same data directory without saving first, as a new run after the
+    // process was killed.
+    void restartAfterKill();
 
     // The stored document of the data directory.
     [[nodiscard]] platform::Json storedDocument() const;

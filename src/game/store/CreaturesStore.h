@@ -21,6 +21,7 @@ namespace plimora {
 
 class CreaturesStoreItem;
 class Popup;
+class Purchases;
 struct GameSceneHooks;
 
 class CreaturesStore : public engine::ImageSprite {
@@ -67,7 +68,8 @@ class CreaturesStore : public engine::ImageSprite {
     // Entry k sells level k; only grows.
     std::vector<CreaturesStoreItem*> items;
     CreaturesStoreItem* unknownItem = nullptr;
-    engine::Sprite* purchaseItems = nullptr;
+    // The star-pack row; null without billing.
+    Purchases* purchaseItems = nullptr;
     int maxCreatureLevelInStore = 0;
     bool hasNewItem = false;
     core::Signal<> onHasNewItem;

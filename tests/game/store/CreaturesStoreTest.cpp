@@ -85,6 +85,11 @@ class CreaturesStoreTest : public support::GameBootTest {
         tapMiddle(withStars ? *item.buyWithStarsClickable : *item.buyWithCoinsClickable);
     }
 
+    static std::vector<std::string> openIds() {
+        std::vector<std::string> ids;
+        for (Popup* p : PopupManager::current()) ids.push_back(p->id);
+        return ids;
+    }
     static bool isOpen(std::string_view id) {
         for (Popup* p : PopupManager::current())
             if (p->id == id) return true;
@@ -342,10 +347,17 @@ TEST_F(CreaturesStoreTest, TheSmallerOfTheShownAndStoredAmountsDecidesAndNothing
     EXPECT_FALSE(isGreyed(*first.buyWithStarsClickable)) << "stars are not tested at a refresh";
     EXPECT_TRUE(isGreyed(*store.items[1]->buyWithCoinsClickable)) << "2000 coins needed";
 
-    // The top bar shows fewer coins than are stored.
+    // The top bar shows fewer coins than are stored: the not-enough-stars popup opens above the store,
+    // for coins as for stars.
     GameScene::topBar->coinsDisplay = 399;
-    press(store, first, false);
-    press(store, first, true);
+    for (const bool withStars : {false, true}) {
+        press(store, first, withStars);
+        game().advanceSeconds(0.4);
+        EXPECT_EQ(openIds(), (std::vector<std::string>{"store", "no-money"})) << withStars;
+        game().back();
+        game().advanceSeconds(0.2);
+        EXPECT_EQ(openIds(), std::vector<std::string>{"store"});
+    }
     // Stored coins below the shown ones decide too.
     GameScene::topBar->coinsDisplay = 1000;
     doc()["coins"] = 399;

@@ -11,6 +11,7 @@
 #include "core/Signal.h"
 #include "engine/ImageSprite.h"
 #include "game/store/CreaturesStoreHooks.h"
+#include "game/store/Purchases.h"
 
 namespace engine {
 class Entity;
@@ -21,7 +22,6 @@ namespace plimora {
 
 class CreaturesStoreItem;
 class Popup;
-class Purchases;
 struct GameSceneHooks;
 
 class CreaturesStore : public engine::ImageSprite {

@@ -362,6 +362,10 @@ TEST_F(CreaturesStoreTest, TheSmallerOfTheShownAndStoredAmountsDecidesAndNothing
     GameScene::topBar->coinsDisplay = 1000;
     doc()["coins"] = 399;
     EXPECT_FALSE(first.buy(false));
+    game().advanceSeconds(0.4);
+    EXPECT_EQ(openIds(), (std::vector<std::string>{"store", "no-money"}));
+    game().back();
+    game().advanceSeconds(0.2);
     EXPECT_TRUE(charges.coins.empty());
     EXPECT_TRUE(charges.stars.empty());
     EXPECT_TRUE(eventsNamed("creature_bought").empty());

@@ -211,7 +211,7 @@ class Summary : public MedianReporter {
         const double open = median("store_open", kItems), raw = median("raw_quads", kItems);
         if (open <= 0 || raw <= 0) return;
         std::printf("\nstore_open_and_scroll_frame_ms = %.3f (goal <= 16.7)\n", open);
-        std::printf("store_open_and_scroll_frame / raw quads = %.3f (goal <= 4)\n", open / raw);
+        std::printf("store_open_and_scroll_frame / raw quads = %.3f (goal <= 1.3)\n", open / raw);
     }
 };
 

@@ -27,6 +27,8 @@
 #include "game/TopBar.h"
 #include "game/WorldFlowHooks.h"
 #include "game/store/CreaturesStoreItem.h"
+#include "game/store/PurchaseItem.h"
+#include "game/store/Purchases.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -94,7 +96,7 @@ void CreaturesStore::build() {
     isPurchaseExist = InAppPurchases::isInitiated;
     if (isPurchaseExist) {
         addImage(self, "store_header", "store_bg_top_purchase").setXY(0, 0);
-        headerHeight_ = mainTexture("store_bg_top_purchase")->height();
+        headerHeight_ = static_cast<float>(mainTexture("store_bg_top_purchase")->height());
     } else {
         headerHeight_ = px(225);
     }
@@ -189,13 +191,8 @@ void CreaturesStore::addMoreGamesLink() {
 }
 
 void CreaturesStore::addPurchases() {
-    if (!hooks.makePurchases) {
-        core::Log::info("CreaturesStore: the star-pack row is not part of this build");
-        return;
-    }
     auto row = engine::Entity::create("store_purchases");
-    purchaseItems = hooks.makePurchases(*row);
-    if (!purchaseItems) return;
+    purchaseItems = &row->emplace<Purchases>();
     purchaseItems->setAnchor(purchaseItems->naturalWidth() / 2, purchaseItems->naturalHeight() / 2);
     purchaseItems->setXY(0.5f * naturalWidth() - px(8), px(408));
     owner()->addChild(std::move(row));
@@ -241,7 +238,8 @@ void CreaturesStore::reloadItems() {
 
     for (CreaturesStoreItem* item : items) item->reload();
     if (hooks.reloadSpecialItems) hooks.reloadSpecialItems(*this);
-    if (isPurchaseExist && hooks.reloadPurchases) hooks.reloadPurchases(*this);
+    if (purchaseItems)
+        for (PurchaseItem* tile : purchaseItems->items) tile->reload();
 
     const float left = px(25);
     const float step = px(kRowHeight + kRowGap);
@@ -376,7 +374,7 @@ void CreaturesStore::reset() {
 void CreaturesStore::installInto(GameSceneHooks& sceneHooks) {
     sceneHooks.makeCreaturesStore = [] { return make(); };
     TopBar::hooks.showCreaturesStore = showStore;
-    TopBar::hooks.watchStoreNewItem = [](std::function<void(bool)> listener) {
+    TopBar::hooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->watchNewItem(listener);
     };
     WorldFlowHooks::showCreaturesStore = showStore;

@@ -11,6 +11,7 @@
 #include "core/Signal.h"
 #include "engine/ImageSprite.h"
 #include "game/store/CreaturesStoreHooks.h"
+#include "game/store/Purchases.h"
 
 namespace engine {
 class Entity;
@@ -67,7 +68,8 @@ class CreaturesStore : public engine::ImageSprite {
     // Entry k sells level k; only grows.
     std::vector<CreaturesStoreItem*> items;
     CreaturesStoreItem* unknownItem = nullptr;
-    engine::Sprite* purchaseItems = nullptr;
+    // The star-pack row; null without billing.
+    Purchases* purchaseItems = nullptr;
     int maxCreatureLevelInStore = 0;
     bool hasNewItem = false;
     core::Signal<> onHasNewItem;

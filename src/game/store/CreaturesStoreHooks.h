@@ -1,15 +1,10 @@
 // What the creature store needs of the rows and offers that other files add to it: the faster-eggs and
-// close-world items, the rewarded-video offer and the star-pack row. The store calls each hook at its
+// close-world items and the rewarded-video offer. The store calls each hook at its
 // place in building, opening, reloading and laying out; empty, the part is absent and the store runs
 // without it.
 #pragma once
 
 #include <functional>
-
-namespace engine {
-class Entity;
-class Sprite;
-}  // namespace engine
 
 namespace plimora {
 
@@ -40,13 +35,6 @@ struct CreaturesStoreHooks {
     std::function<void(CreaturesStore&)> setAdItemOnOpening;
     // Every creature purchase: the offer's tooltip goes.
     std::function<void(CreaturesStore&)> removeTooltip;
-
-    // ---- Star-pack row
-    // Builds the row on the entity, which the store then adds as its child, and answers the row's
-    // sprite (the store centres it by its natural size), or null.
-    std::function<engine::Sprite*(engine::Entity& row)> makePurchases;
-    // Reload: the tiles' price texts.
-    std::function<void(CreaturesStore&)> reloadPurchases;
 };
 
 }  // namespace plimora

@@ -394,7 +394,7 @@ void CreaturesStoreItem::placeRandomly(engine::Sprite& creature) const {
     const double ax = creature.anchorX.get();
     const double placeX = Helpers::getRandRangeFloat(0.05 * width + ax, 0.95 * width - ax);
     const double placeY = Helpers::getRandRangeFloat(
-        Consts::TOPBAR_HEIGHT + px(400),
+        static_cast<double>(Consts::TOPBAR_HEIGHT) + px(400),
         static_cast<int>(Consts::HEIGHT - Consts::BOTTOMBAR_HEIGHT) - static_cast<double>(px(165)));
     creature.setXY(static_cast<float>(placeX), static_cast<float>(placeY));
 }

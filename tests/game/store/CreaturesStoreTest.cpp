@@ -12,6 +12,7 @@
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "engine/Entity.h"
+#include "engine/SoundSystem.h"
 #include "engine/TextSprite.h"
 #include "game/Consts.h"
 #include "game/Creature.h"
@@ -36,7 +37,7 @@ class CreaturesStoreTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
-            events.push_back({name, params});
+            events.emplace_back(name, params);
         };
         doc()["gotFirstEgg"] = true;
         doc()["lastCoinsAddedAt"] = game().wallClock().seconds();
@@ -84,6 +85,11 @@ class CreaturesStoreTest : public support::GameBootTest {
         tapMiddle(withStars ? *item.buyWithStarsClickable : *item.buyWithCoinsClickable);
     }
 
+    static std::vector<std::string> openIds() {
+        std::vector<std::string> ids;
+        for (Popup* p : PopupManager::current()) ids.push_back(p->id);
+        return ids;
+    }
     static bool isOpen(std::string_view id) {
         for (Popup* p : PopupManager::current())
             if (p->id == id) return true;
@@ -164,10 +170,14 @@ TEST_F(CreaturesStoreTest, CoinPricesRiseWithEveryCoinPurchaseAndStarsBuyAtAFixe
         {&second, true, "2.3k", 0, 2, "2 Purchased"},
     };
     watchCharges();
+    std::vector<std::vector<std::string>> sounds;
     for (const Case& c : cases) {
         charges.coins.clear();
         charges.stars.clear();
+        game().sound().clearRequests();
         press(store, *c.item, c.withStars);
+        sounds.emplace_back();
+        for (const auto& request : game().sound().requests()) sounds.back().push_back(request.sound);
         expectCharged(charges.coins,
                       c.coinsCost > 0 ? std::vector<double>{c.coinsCost} : std::vector<double>{});
         expectCharged(charges.stars, c.starsCost > 0 ? std::vector<double>{static_cast<double>(c.starsCost)}
@@ -176,6 +186,10 @@ TEST_F(CreaturesStoreTest, CoinPricesRiseWithEveryCoinPurchaseAndStarsBuyAtAFixe
         EXPECT_EQ(text(c.item->textBought), c.boughtAfter);
     }
     EXPECT_EQ(text(first._priceStarsText), "1") << "the star price never rises";
+    // A buy button sounds from its second press on; every purchase has its own sound.
+    EXPECT_EQ(sounds[0], std::vector<std::string>{"coin_purchase"});
+    EXPECT_EQ(sounds[1], (std::vector<std::string>{"button_click", "coin_purchase"}));
+    EXPECT_EQ(sounds[2], std::vector<std::string>{"star_purchase"});
     EXPECT_EQ(doc()["creaturesBoughtCoins"], Json::array({2, 1}));
     EXPECT_EQ(doc()["creaturesBoughtStars"], Json::array({1, 1}));
     EXPECT_EQ(doc()["coins"], Resources::coins.get());
@@ -312,6 +326,18 @@ TEST_F(CreaturesStoreTest, AClosedWorldsCreaturesCannotBeBought) {
     EXPECT_TRUE(eventsNamed("creature_bought").empty());
 }
 
+TEST_F(CreaturesStoreTest, AWorldThatStartsClosingGreysItsItemsAtOnce) {
+    CreaturesStore& store = play(10, 1e7, 100);
+    CreaturesStoreItem& first = *store.items[0];
+    EXPECT_FALSE(isGreyed(*first.buyWithStarsClickable));
+    doc()["achievementsPacksClaimed"] = 1;
+    GameScene::closeWorld(0);
+    game().frames(1);
+    EXPECT_TRUE(isGreyed(*first.buyWithCoinsClickable));
+    EXPECT_TRUE(isGreyed(*first.buyWithStarsClickable));
+    EXPECT_FALSE(isGreyed(*store.items[6]->buyWithStarsClickable));
+}
+
 TEST_F(CreaturesStoreTest, TheSmallerOfTheShownAndStoredAmountsDecidesAndNothingIsChargedWithout) {
     // The refused presses follow one another with no not-enough-stars popup in between.
     TopBar::hooks.makeNoMoneyPopupContent = nullptr;
@@ -323,14 +349,25 @@ TEST_F(CreaturesStoreTest, TheSmallerOfTheShownAndStoredAmountsDecidesAndNothing
     EXPECT_FALSE(isGreyed(*first.buyWithStarsClickable)) << "stars are not tested at a refresh";
     EXPECT_TRUE(isGreyed(*store.items[1]->buyWithCoinsClickable)) << "2000 coins needed";
 
-    // The top bar shows fewer coins than are stored.
+    // The top bar shows fewer coins than are stored: the not-enough-stars popup opens above the store,
+    // for coins as for stars.
     GameScene::topBar->coinsDisplay = 399;
-    press(store, first, false);
-    press(store, first, true);
+    for (const bool withStars : {false, true}) {
+        press(store, first, withStars);
+        game().advanceSeconds(0.4);
+        EXPECT_EQ(openIds(), (std::vector<std::string>{"store", "no-money"})) << withStars;
+        game().back();
+        game().advanceSeconds(0.2);
+        EXPECT_EQ(openIds(), std::vector<std::string>{"store"});
+    }
     // Stored coins below the shown ones decide too.
     GameScene::topBar->coinsDisplay = 1000;
     doc()["coins"] = 399;
     EXPECT_FALSE(first.buy(false));
+    game().advanceSeconds(0.4);
+    EXPECT_EQ(openIds(), (std::vector<std::string>{"store", "no-money"}));
+    game().back();
+    game().advanceSeconds(0.2);
     EXPECT_TRUE(charges.coins.empty());
     EXPECT_TRUE(charges.stars.empty());
     EXPECT_TRUE(eventsNamed("creature_bought").empty());

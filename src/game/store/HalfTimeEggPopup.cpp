@@ -51,7 +51,7 @@ void afterPress(const core::Handle<engine::Entity>& owner, std::function<void()>
 }  // namespace
 
 engine::EntityPtr HalfTimeEggPopup::build(const Button& itemCoinButton, const Button& itemStarButton,
-                                          BuyClick click) {
+                                          const BuyClick& click) {
     TexturePackerAssetPack* atlas = GameContext::atlas;
     if (!PopupManager::instance() || !atlas) {
         core::Log::error("HalfTimeEggPopup: \"half_time\" not shown, no popup stack or main atlas yet");

@@ -27,7 +27,7 @@ class HalfTimeEggPopup {
     // keeps it open under the not-enough-stars popup, so that popup stays reachable and the offer can
     // be used again. Null without the popup stack or the main atlas (logged).
     [[nodiscard]] static engine::EntityPtr build(const Button& itemCoinButton, const Button& itemStarButton,
-                                                 BuyClick click);
+                                                 const BuyClick& click);
 };
 
 }  // namespace plimora

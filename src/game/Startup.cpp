@@ -25,6 +25,7 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "liveops/Ravelo.h"
 
@@ -97,6 +98,9 @@ void Startup::staticPass() {
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
     CreaturesStore::installInto(GameScene::hooks);
+    // Its faster-eggs and close-world rows; a bought closing runs without the achievements' part.
+    CloseWorldLink::reset();
+    CreaturesStore::installSpecialItems();
 }
 
 void Startup::init() {

@@ -20,7 +20,6 @@
 #include "game/Main.h"
 #include "game/TopBar.h"
 #include "game/World.h"
-#include "game/store/CloseWorldLink.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
 
@@ -32,9 +31,6 @@ class SpecialItemsFixture : public support::GameBootTest {
 
     void SetUp() override {
         GameBootTest::SetUp();
-        TopBar::reset();
-        CloseWorldLink::reset();
-        TopBar::installInto(GameScene::hooks);
         // The not-enough-stars popup's own content is not what these tests look at.
         TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) {
             entity.emplace<engine::FillSprite>(engine::Color{200, 60, 60, 255}, 300.f, 300.f);
@@ -47,8 +43,7 @@ class SpecialItemsFixture : public support::GameBootTest {
         doc()["worlds"] = Json::array({World::emptyRecord(), World::emptyRecord()});
     }
     void TearDown() override {
-        TopBar::reset();
-        CloseWorldLink::reset();
+        TopBar::hooks.makeNoMoneyPopupContent = nullptr;
         GameBootTest::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
+#include "game/AchievementManager.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/PlaySceneCounters.h"
@@ -49,6 +50,7 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
     // The kit reaches the game only through these hooks.
     Button::soundPlayer = [this](const std::string& name) { playSound(name); };
     PngSequenceImageSprite::defaultLibrary = [] { return atlas; };
+    achievementManager = &AchievementManager::createUnattached();
     popupManager =
         std::make_shared<PopupManager>(static_cast<float>(Consts::WIDTH),
                                        static_cast<float>(Consts::HEIGHT + 140 * Consts::SIZE_MULTIPLIER));

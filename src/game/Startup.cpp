@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SoundSystem.h"
+#include "game/AchievementManager.h"
+#include "game/AchievementsController.h"
 #include "game/AssetsLoader.h"
 #include "game/Consts.h"
 #include "game/Creature.h"
@@ -77,6 +79,8 @@ void Startup::staticPass() {
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
     GameScene::reset();
+    AchievementManager::reset();
+    AchievementsController::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
@@ -98,9 +102,11 @@ void Startup::staticPass() {
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
     CreaturesStore::installInto(GameScene::hooks);
-    // Its faster-eggs and close-world rows; a bought closing runs without the achievements' part.
+    // Its faster-eggs and close-world rows.
     CloseWorldLink::reset();
     CreaturesStore::installSpecialItems();
+    // The achievements: the registry's activation, the popup and the top bar's button.
+    AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
 }
 
 void Startup::init() {

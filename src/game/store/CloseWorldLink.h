@@ -1,5 +1,5 @@
-// What the close-world item needs of the achievements, which are built later. The hook has a safe
-// default, so a bought closing works without them.
+// How a bought closing reaches the achievements, which fail the world's open achievements and move on
+// to the next pack. The hook has a safe default, so a bought closing works without them.
 #pragma once
 
 #include <functional>
@@ -8,9 +8,9 @@ namespace plimora {
 
 class CloseWorldLink {
   public:
-    // Closes the world that receives eggs as a claimed pack would, without the pack's reward. The
-    // achievements fail the world's open achievements first. Default: "achievementsPacksClaimed" rises
-    // by one, the per-pack counters go to 0 and the play scene closes the world.
+    // Closes the world that receives eggs as a claimed pack would, without the pack's reward.
+    // Default: "achievementsPacksClaimed" rises by one, the per-pack counters go to 0 and the play
+    // scene closes the world.
     static inline std::function<void()> upgradeWorldHook;
 
     static void upgradeWorld();

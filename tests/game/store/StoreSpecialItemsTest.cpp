@@ -12,6 +12,8 @@
 #include "engine/Entity.h"
 #include "engine/ImageSprite.h"
 #include "engine/TextSprite.h"
+#include "game/Achievement.h"
+#include "game/AchievementManager.h"
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
@@ -146,6 +148,11 @@ TEST_F(StoreSpecialItemsTest, FasterEggsBoughtInTheStoreAreChargedOnceAndTheRowG
 
 TEST_F(StoreSpecialItemsTest, AWorldClosedFromTheStoreIsChargedWithItsClosingAndTheRowNamesTheNextWorld) {
     CreaturesStore& store = playWith(18, 0, 1000);
+    // The controller registers the first world's pack.
+    ASSERT_NE(GameScene::achievementsController(), nullptr);
+    ASSERT_NE(AchievementManager::instance, nullptr);
+    const std::vector<Achievement*> open = AchievementManager::instance->getActive();
+    ASSERT_FALSE(open.empty());
     openStore();
     CloseWorldButton& close = *store.closeWorldItem;
     press(store, close, *close.buyWithStarsClickable);
@@ -157,6 +164,7 @@ TEST_F(StoreSpecialItemsTest, AWorldClosedFromTheStoreIsChargedWithItsClosingAnd
     EXPECT_EQ(close.textName->text(), "Close Ice World") << "the closing refreshed the store";
     ASSERT_EQ(eventsNamed("close_world_item_bought").size(), 1u);
     EXPECT_EQ(eventsNamed("close_world_item_bought")[0], (Json{{"world", 0}}));
+    for (const Achievement* a : open) EXPECT_EQ(a->status(), AchievementStatus::failed) << a->id;
 
     for (double t = 0; t < 10 && GameScene::isClosingWorld; t += 0.25) game().advanceSeconds(0.25);
     ASSERT_FALSE(GameScene::isClosingWorld);

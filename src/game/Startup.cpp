@@ -27,6 +27,7 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/StarPacks.h"
 #include "game/superCreatureStore/SuperCreatureStore.h"
@@ -110,6 +111,9 @@ void Startup::staticPass() {
     // The super-creature store's spacings, and the top bar's button that opens it.
     SuperCreatureStore::resetStatics();
     SuperCreatureStore::installInto(TopBar::hooks);
+    // Its faster-eggs and close-world rows.
+    CloseWorldLink::reset();
+    CreaturesStore::installSpecialItems();
 }
 
 void Startup::init() {

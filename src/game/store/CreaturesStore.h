@@ -20,7 +20,9 @@ class Sprite;
 
 namespace plimora {
 
+class CloseWorldButton;
 class CreaturesStoreItem;
+class HalfTimeEggItem;
 class Popup;
 struct GameSceneHooks;
 
@@ -62,6 +64,24 @@ class CreaturesStore : public engine::ImageSprite {
     static inline CreaturesStoreHooks hooks;
     // Back to a new run (tests): the hooks and the instance.
     static void reset();
+
+    // ---- Special items (CreaturesStoreSpecialItems.cpp)
+    // Plugs the faster-eggs and close-world rows into the store's hooks and the play scene's level-up.
+    static void installSpecialItems();
+    [[nodiscard]] bool shouldHaveCloseWorldItem() const;
+    [[nodiscard]] bool shouldHasHalfTimeEggItem() const;
+    // The separator and the faster-eggs row below the teaser.
+    void setSpecialItemXY();
+    void removeHalfTimeEggItem();
+    void removeCloseWorldItem();
+    // After a level-up: the faster-eggs row when it became due, and its offer.
+    void checkHalfTimeEggItem();
+    void addHalfTimeEggItem();
+    void addCloseWorldItem();
+    // Null while not listed.
+    HalfTimeEggItem* halfTimeEggItem = nullptr;
+    engine::ImageSprite* specialSeperator = nullptr;
+    CloseWorldButton* closeWorldItem = nullptr;
 
     Popup* popup = nullptr;
     bool isPurchaseExist = false;

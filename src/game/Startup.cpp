@@ -8,7 +8,7 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/IncentivizedAdLink.h"
+#include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
@@ -79,7 +79,9 @@ void Startup::staticPass() {
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Present::presentsOpenedSinceAdAvailable = 0;
-    IncentivizedAdLink::reset();
+    // No rewarded video on; the play scene starts in the world of a pending claim.
+    IncentivizedAd::reset();
+    IncentivizedAd::installInto(GameScene::hooks);
     // The composed popup pictures: none drawn yet.
     PopUpComposer::reset();
     Resources::reset();

@@ -25,6 +25,7 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/store/CreaturesStore.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -95,6 +96,9 @@ void Startup::staticPass() {
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);
+    // The creature store, before the parts that plug into it.
+    CreaturesStore::reset();
+    CreaturesStore::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

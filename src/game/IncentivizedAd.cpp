@@ -379,7 +379,9 @@ void IncentivizedAd::presentOutcome(bool full) {
 
 void IncentivizedAd::answer(bool full) {
     const std::shared_ptr<IncentivizedAd> keep = weak_from_this().lock();
-    if (onIncentivizedVideoDoneCallback) onIncentivizedVideoDoneCallback(full, extraData);
+    // A copy: the owner may replace the offer's data while it handles the answer.
+    const Json data = extraData;
+    if (onIncentivizedVideoDoneCallback) onIncentivizedVideoDoneCallback(full, data);
     // Dropped only once the owner has credited the reward, and saved with it in one write.
     if (full) {
         dropPendingClaim();

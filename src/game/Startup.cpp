@@ -26,6 +26,7 @@
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
 #include "game/store/CreaturesStore.h"
+#include "game/store/CreaturesStoreVideoOffer.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -99,6 +100,9 @@ void Startup::staticPass() {
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
     CreaturesStore::installInto(GameScene::hooks);
+    // Its rewarded-video item and first-buy tutorial.
+    CreaturesStoreVideoOffer::reset();
+    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
 }
 
 void Startup::init() {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/Handle.h"
 #include "core/Signal.h"
 #include "engine/ImageSprite.h"
 #include "game/store/CreaturesStoreHooks.h"
+#include "platform/Json.h"
 
 namespace engine {
 class Entity;
@@ -20,6 +22,7 @@ class Sprite;
 namespace plimora {
 
 class CreaturesStoreItem;
+class IncentivizedAd;
 class Popup;
 struct GameSceneHooks;
 
@@ -80,6 +83,24 @@ class CreaturesStore : public engine::ImageSprite {
     float scrollImageMaxY = 0;
     engine::ImageSprite* closeBtn = nullptr;
 
+    // ---- Rewarded-video item and first-buy tutorial (CreaturesStoreVideoOffer.cpp)
+    void makeIncentivizedAd();
+    // Re-tests the offer when reset is set, then puts it on an item (again when forced) or withdraws it.
+    void setAdItem(bool reset = false, bool force = false);
+    // The claim popup of a creature of that level.
+    void makeIncentivizedBG(int level);
+    void adsItemClick(engine::Entity* entity);
+    void addTooltip();
+    void removeTooltip();
+    [[nodiscard]] bool isShowTutorial() const;
+    void showTutorial();
+    std::shared_ptr<IncentivizedAd> incentivizedAd;
+    CreaturesStoreItem* adItem = nullptr;
+    bool isAdAvailable = false;
+    engine::ImageSprite* adTooltip = nullptr;
+    // Set for good, for the whole process, once the tutorial has started.
+    static inline bool _isShowingTutorial = false;
+
   protected:
     void onRemoved() override;
 
@@ -104,6 +125,9 @@ class CreaturesStore : public engine::ImageSprite {
     core::ScopedConnection dragMove_;
     core::ScopedConnection dragUp_;
     std::vector<core::ScopedConnection> watchers_;
+    void onAdDone(bool success, const platform::Json& extraData);
+    core::ScopedConnection adClick_;
+    core::Handle<engine::Entity> adTooltipEntity_;
 };
 
 }  // namespace plimora

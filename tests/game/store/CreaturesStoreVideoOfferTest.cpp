@@ -102,11 +102,12 @@ class CreaturesStoreVideoOfferTest : public support::GameBootTest {
         return nullptr;
     }
     // The video plays; the player presses the button of the popup that answers it.
-    void answerOutcome(const char* button) {
+    void answerOutcome(const char* button, const char* screenshotName = nullptr) {
         for (int i = 0; i < 80 && !popup("incentivized"); ++i) game().advanceSeconds(0.05);
         Popup* answer = popup("incentivized");
         ASSERT_NE(answer, nullptr) << "no outcome popup came";
         game().advanceSeconds(0.5);
+        if (screenshotName) screenshot(screenshotName);
         engine::Entity* b = answer->entity()->findChild(button);
         ASSERT_NE(b, nullptr) << button;
         tapMiddle(*b->sprite());
@@ -288,8 +289,7 @@ TEST_F(CreaturesStoreVideoOfferTest, AStoreClaimInterruptedByACrashIsPaidOnceInI
         claim = popup("incentivized");
     }
     ASSERT_NE(claim, nullptr) << "the claim popup about 600 ms after the store was built";
-    screenshot("store_video_claim.png");
-    answerOutcome("incentivized_claim");
+    answerOutcome("incentivized_claim", "store_video_claim.png");
     EXPECT_EQ(doc()["rewardedAdItemsGivenToday"], 1);
     const Json stored = boot_->storedDocument();
     EXPECT_TRUE(stored[IncentivizedAd::kPendingClaimsKey].empty());

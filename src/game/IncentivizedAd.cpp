@@ -379,8 +379,13 @@ void IncentivizedAd::presentOutcome(bool full) {
 
 void IncentivizedAd::answer(bool full) {
     const std::shared_ptr<IncentivizedAd> keep = weak_from_this().lock();
-    // A copy: the owner may replace the offer's data while it handles the answer.
-    const Json data = extraData;
+    // What the claim recorded when its video started is paid, though the owner may have set the offer up
+    // anew since; a copy, as the owner may replace the offer's data while it handles the answer.
+    Json data = extraData;
+    if (const Json* claim = full ? pendingClaim() : nullptr; claim && claim->is_object()) {
+        const Json& recorded = ConfigValue::member(*claim, "extraData");
+        if (!recorded.is_null()) data = recorded;
+    }
     if (onIncentivizedVideoDoneCallback) onIncentivizedVideoDoneCallback(full, data);
     // Dropped only once the owner has credited the reward, and saved with it in one write.
     if (full) {

@@ -268,6 +268,7 @@ TEST_F(IncentivizedAdTest, APendingClaimSurvivesACrashAndIsPaidOnceAtTheNextStar
         Popup* claim = outcomePopup();
         ASSERT_NE(claim, nullptr);
         EXPECT_EQ(eventNames(), std::vector<std::string>{"incentivized_video_ad_watched"});
+        resumed->extraData = Json{{"currentAdItemLevel", 1}};  // the store opened and offers again
         press(*claim, "incentivized_claim");
         ASSERT_EQ(answers_.size(), 1u);
         EXPECT_EQ(answers_[0].extraData, (Json{{"currentAdItemLevel", 5}}));

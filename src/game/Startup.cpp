@@ -10,7 +10,7 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/IncentivizedAdLink.h"
+#include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
@@ -31,6 +31,7 @@
 #include "game/store/CreaturesStore.h"
 #include "game/store/StarPacks.h"
 #include "game/superCreatureStore/SuperCreatureStore.h"
+#include "game/store/CreaturesStoreVideoOffer.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -87,7 +88,9 @@ void Startup::staticPass() {
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Present::presentsOpenedSinceAdAvailable = 0;
-    IncentivizedAdLink::reset();
+    // No rewarded video on; the play scene starts in the world of a pending claim.
+    IncentivizedAd::reset();
+    IncentivizedAd::installInto(GameScene::hooks);
     // The composed popup pictures: none drawn yet.
     PopUpComposer::reset();
     Resources::reset();
@@ -114,6 +117,9 @@ void Startup::staticPass() {
     // Its faster-eggs and close-world rows.
     CloseWorldLink::reset();
     CreaturesStore::installSpecialItems();
+    // Its rewarded-video item and first-buy tutorial.
+    CreaturesStoreVideoOffer::reset();
+    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
 }
 
 void Startup::init() {

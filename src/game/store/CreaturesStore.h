@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/Handle.h"
 #include "core/Signal.h"
 #include "engine/ImageSprite.h"
 #include "game/store/CreaturesStoreHooks.h"
 #include "game/store/Purchases.h"
+#include "platform/Json.h"
 
 namespace engine {
 class Entity;
@@ -23,6 +25,7 @@ namespace plimora {
 class CloseWorldButton;
 class CreaturesStoreItem;
 class HalfTimeEggItem;
+class IncentivizedAd;
 class Popup;
 struct GameSceneHooks;
 
@@ -102,6 +105,24 @@ class CreaturesStore : public engine::ImageSprite {
     float scrollImageMaxY = 0;
     engine::ImageSprite* closeBtn = nullptr;
 
+    // ---- Rewarded-video item and first-buy tutorial (CreaturesStoreVideoOffer.cpp)
+    void makeIncentivizedAd();
+    // Re-tests the offer when reset is set, then puts it on an item (again when forced) or withdraws it.
+    void setAdItem(bool reset = false, bool force = false);
+    // The claim popup of a creature of that level.
+    void makeIncentivizedBG(int level);
+    void adsItemClick(engine::Entity* entity);
+    void addTooltip();
+    void removeTooltip();
+    [[nodiscard]] bool isShowTutorial() const;
+    void showTutorial();
+    std::shared_ptr<IncentivizedAd> incentivizedAd;
+    CreaturesStoreItem* adItem = nullptr;
+    bool isAdAvailable = false;
+    engine::ImageSprite* adTooltip = nullptr;
+    // Set for good, for the whole process, once the tutorial has started.
+    static inline bool _isShowingTutorial = false;
+
   protected:
     void onRemoved() override;
 
@@ -126,6 +147,9 @@ class CreaturesStore : public engine::ImageSprite {
     core::ScopedConnection dragMove_;
     core::ScopedConnection dragUp_;
     std::vector<core::ScopedConnection> watchers_;
+    void onAdDone(bool success, const platform::Json& extraData);
+    core::ScopedConnection adClick_;
+    core::Handle<engine::Entity> adTooltipEntity_;
 };
 
 }  // namespace plimora

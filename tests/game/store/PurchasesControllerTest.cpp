@@ -205,7 +205,7 @@ TEST_F(PurchasesControllerTest, APurchaseTheGameNeverHeardIsClaimedOnceAtTheNext
     InAppPurchases::reset();
     phone.advance(1s);
     ASSERT_EQ(ownedPacks(), 1u);
-    boot_->restartAfterKill();
+    boot_->crashAndRestart();
     connectBilling();
     const double before = stars();
 
@@ -250,7 +250,7 @@ TEST_F(PurchasesControllerTest, TwoPacksOwnedAtStartAreBothClaimedAndConsumed) {
     billing().purchase("stars_pack_4");
     phone.advance(1s);
     ASSERT_EQ(ownedPacks(), 2u);
-    boot_->restartAfterKill();
+    boot_->crashAndRestart();
     connectBilling();
     const double before = stars();
 

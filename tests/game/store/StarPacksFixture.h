@@ -74,7 +74,7 @@ class StarPacksTest : public support::GameBootTest {
         InAppPurchases::reset();
         StoreAppGames::reset();
         phone.run.restart();
-        boot_->restartAfterKill();
+        boot_->crashAndRestart();
         connectBilling();
     }
 

@@ -179,7 +179,10 @@ void GameBoot::restart() {
     bootCore();
 }
 
-void GameBoot::restartAfterKill() {
+void GameBoot::crashAndRestart() {
+    // The storage goes first, so that nothing the teardown does is written.
+    plimora::RaveloStorage::shutdown();
+    worldEntity_ = nullptr;
     shutdownCore();
     bootCore();
 }

@@ -25,6 +25,7 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/gui/SuperCreaturesHud.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -93,6 +94,9 @@ void Startup::staticPass() {
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);
+    // The super-creature bar and the activation cut-scenes.
+    SuperCreaturesHud::reset();
+    SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
 }
 
 void Startup::init() {

@@ -1,0 +1,30 @@
+#include "game/gui/SuperCreaturesHud.h"
+
+#include "engine/Entity.h"
+#include "game/GameScene.h"
+#include "game/GameSceneHooks.h"
+#include "game/SuperCreatureComponent.h"
+#include "game/TopBarHooks.h"
+#include "game/gui/SuperCreaturesBar.h"
+#include "game/gui/SuperCreaturesEffects.h"
+
+namespace plimora {
+
+void SuperCreaturesHud::installInto(GameSceneHooks& sceneHooks, TopBarHooks& topBarHooks) {
+    sceneHooks.makeSuperCreaturesBar = [](engine::Entity& entity) {
+        return &SuperCreaturesBar::build(entity);
+    };
+    sceneHooks.superCreatureIndicators = [] {
+        std::vector<engine::Sprite*> sprites;
+        if (const SuperCreaturesBar* bar = GameScene::superCreatureBar)
+            for (SuperCreatureComponent* indicator : bar->components) sprites.push_back(indicator);
+        return sprites;
+    };
+    topBarHooks.makeSuperCreaturesEffects = [](engine::Entity& entity) {
+        SuperCreaturesEffects::build(entity);
+    };
+}
+
+void SuperCreaturesHud::reset() { SuperCreatureComponent::showStoreAtHook = nullptr; }
+
+}  // namespace plimora

@@ -181,6 +181,7 @@ TEST_F(SuperCreaturesBarTest, TheIndicatorFollowsItsCreatureThroughAWholeCycle) 
 
 TEST_F(SuperCreaturesBarTest, ARestoredActiveCreaturePulsesAtOnceAndItsFillRisesOverHalfASecond) {
     setRecord(kEggs, {.status = "active", .fill = 0.8});
+    setRecord(kShorter, {.status = "cooking", .fill = 0.4});
     startPlay();
     SuperCreatureComponent& shown = indicator(kEggs);
     ASSERT_TRUE(shown.isGlowing());
@@ -196,6 +197,9 @@ TEST_F(SuperCreaturesBarTest, ARestoredActiveCreaturePulsesAtOnceAndItsFillRises
     // Up over a quarter second, held, down, held: one full pulse a second.
     EXPECT_GT(highest, 0.95f);
     EXPECT_LT(lowest, 0.05f);
+    // At the top of the pulse, beside the recharging one.
+    for (int i = 0; i < 60 && shown.activeImage->alpha < 0.99f; ++i) game().frames(1);
+    screenshot("super_creature_bar.png");
 }
 
 TEST_F(SuperCreaturesBarTest, ARefillFillsUpThenBurstsAndLeavesAnUnboughtCreatureAlone) {

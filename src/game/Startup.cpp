@@ -26,6 +26,7 @@
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
 #include "game/gui/SuperCreaturesHud.h"
+#include "game/superCreatureStore/SuperCreatureStore.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -97,6 +98,9 @@ void Startup::staticPass() {
     // The super-creature bar and the activation cut-scenes.
     SuperCreaturesHud::reset();
     SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
+    // The super-creature store's spacings, and the top bar's button that opens it.
+    SuperCreatureStore::resetStatics();
+    SuperCreatureStore::installInto(TopBar::hooks);
 }
 
 void Startup::init() {

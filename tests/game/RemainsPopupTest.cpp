@@ -12,8 +12,8 @@
 #include "engine/TextSprite.h"
 #include "game/GameContext.h"
 #include "game/RemainsPopup.h"
-#include "game/TopBar.h"
 #include "game/gui/SuperCreaturesFixture.h"
+#include "game/superCreatureStore/SuperCreatureStore.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -33,10 +33,6 @@ TEST(RemainsPopupCountdownTest, ReadsWholeSecondsHalvesUpAndWholeHours) {
 
 class RemainsPopupTest : public SuperCreaturesFixture {
   protected:
-    void TearDown() override {
-        TopBar::hooks.showSuperCreatureStore = nullptr;
-        SuperCreaturesFixture::TearDown();
-    }
     // A recharging creature whose cooldown lasts more than a day, its popup opened by a press.
     RemainsPopup& openPopupOfADayLongRecharge() {
         platform::Json& entry = GameContext::gSuperCreaturesConfig()[1];
@@ -84,24 +80,17 @@ TEST_F(RemainsPopupTest, ItCountsDownTheWholeWaitOfARechargeAndTurnsReadyInPlace
     EXPECT_EQ(game().find("remains_popup"), nullptr);
 }
 
-TEST_F(RemainsPopupTest, TheStoreButtonOpensTheUnscrolledStoreInItsPlace) {
-    int scrolled = 0;
-    SuperCreatureComponent::showStoreAtHook = [&](const std::string&) { ++scrolled; };
-    // The store as the top bar opens it, shown in place of whatever is open.
-    TopBar::hooks.showSuperCreatureStore = [] {
-        auto entity = engine::Entity::create("super_creature_store");
-        entity->emplace<engine::ImageSprite>(GameContext::atlas->getTexture("Time_remaining"));
-        entity->emplace<Popup>("superCreatureStore");
-        PopupManager::instance()->show(std::move(entity));
-    };
+TEST_F(RemainsPopupTest, TheStoreButtonOpensTheStoreAtItsTopInItsPlace) {
     RemainsPopup& shown = openPopupOfADayLongRecharge();
     tapOn(*shown.btnStore);
-    game().advanceSeconds(0.6);
-    EXPECT_EQ(topPopupId(), "superCreatureStore");
+    game().advanceSeconds(0.8);
+    ASSERT_EQ(topPopupId(), "superCreatureStore");
     EXPECT_EQ(PopupManager::current().size(), 1u);
     EXPECT_EQ(game().find("remains_popup"), nullptr);
-    EXPECT_EQ(scrolled, 0);
-    SuperCreatureComponent::showStoreAtHook = nullptr;
+    const auto* store = topPopup()->entity()->get<SuperCreatureStore>();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->items.empty());
+    EXPECT_EQ(store->scrollPosition(), 0.0f) << "the store opens at its top, not at the creature";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Plugs the super-creature bar (and its indicators, which fade while a world closes) into the play
-// scene, and the activation cut-scenes into the top bar's effect layer.
+// scene, the activation cut-scenes into the top bar's effect layer, and the super-creature store,
+// scrolled to the creature, into the indicators.
 #pragma once
 
 namespace plimora {

@@ -18,6 +18,8 @@
 #include "game/SuperCreatureParticles.h"
 #include "game/World.h"
 #include "game/gui/SuperCreaturesFixture.h"
+#include "game/superCreatureStore/SuperCreatureStore.h"
+#include "game/superCreatureStore/SuperCreatureStoreItem.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -136,6 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 RemainsPopup::POPUP_ID,
                                 false}),
     [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SuperCreaturesBarTest, PressingAnEggOpensTheStoreScrolledToItsCreaturesCard) {
+    // The first card needs no scroll, a middle one stands 125 design px below the window's top, the
+    // last one as far as the list goes.
+    for (const char* id : {"higher_creatures_in_eggs", "auto_merge", "multiply_coins"})
+        setRecord(id, {.revealed = true, .bought = false});
+    startPlay();
+    const auto& order = SuperCreature::creatures();
+    for (const char* id : {"higher_creatures_in_eggs", "auto_merge", "multiply_coins"}) {
+        SCOPED_TRACE(id);
+        tapOn(indicator(id));
+        game().advanceSeconds(0.6);
+        ASSERT_EQ(topPopupId(), "superCreatureStore");
+        const auto* store = topPopup()->entity()->get<SuperCreatureStore>();
+        ASSERT_NE(store, nullptr);
+        ASSERT_EQ(store->items.size(), order.size());
+        std::size_t card = 0;
+        while (order[card]->id != id) ++card;
+        const float cardY = store->items[card]->y;
+        const float wanted =
+            card + 1 == order.size() ? cardY : cardY - static_cast<float>(125 * Consts::SIZE_MULTIPLIER);
+        EXPECT_FLOAT_EQ(store->scrollPosition(), std::clamp(wanted, 0.0f, store->scrollMaxY));
+        if (card > 0) {
+            EXPECT_GT(store->scrollPosition(), 0.0f);
+        }
+        topPopup()->close();
+        game().advanceSeconds(0.6);
+        ASSERT_EQ(topPopupId(), "");
+    }
+}
 
 TEST_F(SuperCreaturesBarTest, TheIndicatorFollowsItsCreatureThroughAWholeCycle) {
     revealAnyCreature();

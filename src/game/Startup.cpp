@@ -30,6 +30,7 @@
 #include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/StarPacks.h"
+#include "game/gui/SuperCreaturesHud.h"
 #include "game/superCreatureStore/SuperCreatureStore.h"
 #include "game/store/CreaturesStoreVideoOffer.h"
 #include "liveops/Ravelo.h"
@@ -111,6 +112,9 @@ void Startup::staticPass() {
     CreaturesStore::installInto(GameScene::hooks);
     // The not-enough-stars popup and the star-pack purchases.
     StarPacks::installInto(GameScene::hooks);
+    // The super-creature bar and the activation cut-scenes.
+    SuperCreaturesHud::reset();
+    SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
     // The super-creature store's spacings, and the top bar's button that opens it.
     SuperCreatureStore::resetStatics();
     SuperCreatureStore::installInto(TopBar::hooks);

@@ -234,8 +234,9 @@ std::vector<Picture> build() {
     t.main("spobbo_store_item_star", 52, 52, Recipe::Star, P(0));
     t.main("spobbo_store_item_star_empty", 52, 52, Recipe::Star, P(1));
     // Background and its caption (laid at its top-left): indicator at y 114, countdown 330, button 420.
-    t.main("Time_remaining", 620, 520, Recipe::Panel, P(0, pal::cream));
-    t.main("Time_remaining_ready", 620, 280, Recipe::TextPicture, P(2, pal::purple, "READY IN"));
+    // The countdown is written in the white bold font: the panel is dark enough for it.
+    t.main("Time_remaining", 620, 520, Recipe::Panel, P(0, pal::purple));
+    t.main("Time_remaining_ready", 620, 280, Recipe::TextPicture, P(2, pal::gold, "READY IN"));
 
     // --- Achievements ------------------------------------------------------------------------------
     t.main("acheivements_bg_bottom", 1040, 420, Recipe::Panel, P(13, pal::purple));

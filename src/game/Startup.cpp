@@ -8,6 +8,7 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/HudPopups.h"
 #include "game/IncentivizedAdLink.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
@@ -93,6 +94,9 @@ void Startup::staticPass() {
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);
+    // The toasts, the encyclopedia and the rate question.
+    HudPopups::reset();
+    HudPopups::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

@@ -2,6 +2,7 @@
 // world change, sent away by a popup that opens, and what a tap on each kind opens.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,16 +43,14 @@ class NotificationControllerTest : public support::GameBootTest {
         boot_->startPlayScene();
         game().frames(2);
         game().setDesignMapping(1);
-        connections.emplace_back(NotificationController::started.connect([this](engine::Sprite* toast) {
-            log.push_back({"started " + textOf(toast), now});
-        }));
+        connections.emplace_back(NotificationController::started.connect(
+            [this](engine::Sprite* toast) { log.emplace_back("started " + textOf(toast), now); }));
         connections.emplace_back(NotificationController::shown.connect([this](engine::Sprite* toast) {
-            log.push_back({"shown " + textOf(toast), now});
+            log.emplace_back("shown " + textOf(toast), now);
             EXPECT_FLOAT_EQ(toast->y.get(), NotificationController::targetY) << "fully in";
         }));
-        connections.emplace_back(NotificationController::ended.connect([this](engine::Sprite* toast) {
-            log.push_back({"ended " + textOf(toast), now});
-        }));
+        connections.emplace_back(NotificationController::ended.connect(
+            [this](engine::Sprite* toast) { log.emplace_back("ended " + textOf(toast), now); }));
     }
 
     static std::string textOf(engine::Sprite* toast) {
@@ -66,8 +65,8 @@ class NotificationControllerTest : public support::GameBootTest {
     }
     // Seconds of coarse frames; `now` counts them from the test's start.
     void run(double seconds) {
-        const int n = static_cast<int>(seconds / kStep + 0.5);
-        for (int i = 0; i < n; ++i) {
+        const auto n = std::lround(seconds / kStep);
+        for (long i = 0; i < n; ++i) {
             game().frames(1, kStep);
             now += kStep;
         }

@@ -2,6 +2,7 @@
 // page, feedback mail, nothing), that only the first answer counts, and the feedback popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,7 +46,7 @@ class RateMeTest : public support::GameBootTest {
         game().setDesignMapping(1);
     }
     // Coarse frames for the popups' animations, which only need to have ended.
-    void settle(double seconds) { game().frames(static_cast<int>(seconds * 10 + 0.5), 0.1f); }
+    void settle(double seconds) { game().frames(static_cast<int>(std::lround(seconds * 10)), 0.1f); }
     void openForced() {
         RateMe::showPopup(true);
         settle(0.6);

@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 SoundSystem* currentSystem = nullptr;
 constexpr int kChannels = 32;
+// The game's sounds are all made as 22050 Hz mono: a device in their own format keeps each decoded
+// sound at its file size, where 44.1 kHz stereo took four times the memory (the music alone 28 MB).
+constexpr int kDeviceFrequency = 22050;
+constexpr int kDeviceChannels = 1;
 }  // namespace
 
 SoundSystem::SoundSystem() {
@@ -20,7 +24,7 @@ SoundSystem::SoundSystem() {
         core::Log::warning(std::string("No audio: ") + SDL_GetError());
     } else {
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (Mix_OpenAudio(kDeviceFrequency, MIX_DEFAULT_FORMAT, kDeviceChannels, 1024) != 0) {
             core::Log::warning(std::string("Audio device did not open, sounds are silent: ") +
                                Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

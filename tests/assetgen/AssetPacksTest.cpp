@@ -349,6 +349,8 @@ TEST_F(AssetTree, PicturesScaleWithTheStep) {
     }
     // The design numbers: more_games is 840 design px wide, the main top bar the full 1080.
     EXPECT_EQ(readAtlas("links_2x").sprites.at("more_games").w, 420);
+    // Hung 244 design px below its top from 127 px above the splash's foot, it must end on the screen.
+    EXPECT_LE(2 * readAtlas("links_2x").sprites.at("more_games").h - 244, 127);
     EXPECT_EQ(readAtlas("2x").sprites.at("Top_bar").w, 540);
 }
 

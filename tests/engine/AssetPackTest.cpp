@@ -175,6 +175,9 @@ TEST_F(AssetPackTest, SoundsArriveInTheDevicesFormatAtTheirOwnLength) {
         EXPECT_NEAR(static_cast<double>(sound->chunk()->alen) / frameBytes, c.seconds * frequency,
                     frequency * 1e-3 + 4);
     }
+    // The game's own format decodes to the file's size: the four music loops stay resident all game.
+    const auto ownFormat = engine::Sound::decode(support::makeWav(22050, 22050), "loop");
+    EXPECT_EQ(ownFormat->chunk()->alen, 22050u * 2);
 }
 
 TEST_F(AssetPackTest, SoundRequestsAreRecorded) {

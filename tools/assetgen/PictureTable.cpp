@@ -205,7 +205,8 @@ std::vector<Picture> build() {
     t.main("level_up_popup_info", 480, 330, Recipe::Panel, P(8, pal::lilac));
     t.main("level_up_no_spobbo_popup", 480, 170, Recipe::Panel, P(8, pal::lilac));
     t.frames("lock_level_up", 4, 1, 120, 140, Recipe::Lock);
-    t.frames("flower", 4, 1, 280, 280, Recipe::Flower);
+    // It blooms on the reward box's top edge: small enough to leave the reward's text and picture clear.
+    t.frames("flower", 4, 1, 120, 120, Recipe::Flower);
     t.frames("Level_up_popup_pobbo", 4, 1, 420, 300, Recipe::PeekCreature);
 
     // --- Creature store, star packs, faster eggs --------------------------------------------------
@@ -272,7 +273,8 @@ std::vector<Picture> build() {
     // --- Links pack --------------------------------------------------------------------------------
     t.add("android", PackKind::Links, 300, 100, Recipe::StoreBadge, P(0));
     t.add("ios", PackKind::Links, 300, 100, Recipe::StoreBadge, P(1));
-    t.add("more_games", PackKind::Links, 840, 488, Recipe::MoreGames, P(0));
+    // Hung at (410, 244) from a point 127 px above the splash's foot: at most 371 px tall, or it runs off.
+    t.add("more_games", PackKind::Links, 840, 360, Recipe::MoreGames, P(0));
     t.add("more_games_store", PackKind::Links, 420, 150, Recipe::MoreGames, P(1));
     t.add("splash_appstores_bg", PackKind::Links, 1080, 300, Recipe::Panel, P(18, pal::darkPurple));
 

@@ -642,11 +642,11 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             return true;
         case Recipe::MoreGames:
             if (p.a == 0) {
-                roundedRectPath(cr, 10, 10, 800, 468, 60);
+                roundedRectPath(cr, 10, 10, 800, 340, 60);
                 softFill(cr, pal::blue, 10, 0.3);
-                drawCreatureBody(cr, 4, 2, 180, 440, 300, false);
-                drawLabel(cr, "MORE", 540, 170, 120, pal::white, 12, pal::darkPurple);
-                drawLabel(cr, "GAMES", 540, 320, 120, pal::gold, 12, pal::darkPurple);
+                drawCreatureBody(cr, 4, 2, 180, 320, 240, false);
+                drawLabel(cr, "MORE", 540, 125, 110, pal::white, 12, pal::darkPurple);
+                drawLabel(cr, "GAMES", 540, 250, 110, pal::gold, 12, pal::darkPurple);
             } else {
                 drawButton(cr, Picture{"", PackKind::Main, -1, w, h, Recipe::Button,
                                        Params{0, 1, 0, pal::blue, "MORE GAMES"}});

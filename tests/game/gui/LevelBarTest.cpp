@@ -3,6 +3,8 @@
 // effects without the silence reaching the stored settings, and queues behind other popups.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,8 +184,11 @@ TEST_F(LevelBarTest, LevelUpsInARowShowOneAfterTheOtherEachWithItsOwnRecordAndTh
     EXPECT_EQ(second.findChild("star"), nullptr);
     EXPECT_FALSE(musicOn()) << "still silent between the popups";
     EXPECT_TRUE(bar().isLevelingUp);
+    game().advanceSeconds(2.5);  // the reward has faded in
+    if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
+        game().screenshot(std::filesystem::path(dir) / "level-up-reward.png");
 
-    game().advanceSeconds(8.5);
+    game().advanceSeconds(6.0);
     ASSERT_EQ(topPopupId(), "level");
     EXPECT_EQ(textOf(*topPopup()->entity(), "level_number"), "4");
     EXPECT_EQ(textOf(*topPopup()->entity(), "stars_number"), "0") << "a negative reward gives nothing";

@@ -11,6 +11,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/IncentivizedAd.h"
+#include "game/HudPopups.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
@@ -124,6 +125,9 @@ void Startup::staticPass() {
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
     CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
+    // The toasts, the encyclopedia and the rate question.
+    HudPopups::reset();
+    HudPopups::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

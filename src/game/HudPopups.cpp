@@ -1,0 +1,40 @@
+#include "game/HudPopups.h"
+
+#include "common/Popup.h"
+#include "game/GameScene.h"
+#include "game/GameSceneHooks.h"
+#include "game/NotificationController.h"
+#include "game/PlaySceneLink.h"
+#include "game/RateMe.h"
+#include "game/TopBar.h"
+#include "game/Wiki.h"
+
+namespace plimora {
+
+namespace {
+
+void showWiki() {
+    if (Wiki* wiki = GameScene::wiki()) wiki->popup->show();
+}
+
+}  // namespace
+
+void HudPopups::installInto(GameSceneHooks& hooks) {
+    hooks.makeWiki = [] { return Wiki::make(); };
+    hooks.initNotificationController = [] { NotificationController::init(); };
+    hooks.isShowRatePopup = [] { return RateMe::isShowPopup(); };
+    hooks.showRatePopup = [] { RateMe::showPopup(); };
+    TopBar::hooks.showWiki = showWiki;
+    TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
+    PlaySceneLink::showCreatureHook = [](int level) {
+        if (Wiki* wiki = GameScene::wiki()) wiki->showCreature(level);
+    };
+    PlaySceneLink::showNewCreatureHook = [](int level) { NotificationController::showNewCreature(level); };
+}
+
+void HudPopups::reset() {
+    NotificationController::reset();
+    RateMe::reset();
+}
+
+}  // namespace plimora

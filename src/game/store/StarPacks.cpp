@@ -19,13 +19,6 @@ void StarPacks::installInto(GameSceneHooks& hooks) {
     hooks.checkUnclaimedPurchases = [](PurchasesController& controller) {
         controller.checkUnclaimedPurchases();
     };
-    CreaturesStore::hooks.makePurchases = [](engine::Entity& row) -> engine::Sprite* {
-        return &row.emplace<Purchases>();
-    };
-    CreaturesStore::hooks.reloadPurchases = [](CreaturesStore& store) {
-        if (auto* row = dynamic_cast<Purchases*>(store.purchaseItems))
-            for (PurchaseItem* item : row->items) item->reload();
-    };
 }
 
 }  // namespace plimora

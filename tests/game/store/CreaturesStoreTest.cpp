@@ -339,8 +339,6 @@ TEST_F(CreaturesStoreTest, AWorldThatStartsClosingGreysItsItemsAtOnce) {
 }
 
 TEST_F(CreaturesStoreTest, TheSmallerOfTheShownAndStoredAmountsDecidesAndNothingIsChargedWithout) {
-    // The refused presses follow one another with no not-enough-stars popup in between.
-    TopBar::hooks.makeNoMoneyPopupContent = nullptr;
     CreaturesStore& store = play(10, 1000, 0);
     watchCharges();
     openStore();

@@ -192,7 +192,7 @@ void GameContext::createFonts(const std::string& scaleStep) {
     fontRobotoBlackItalicSmall = make("roboto-bold-italic-36", 0x736379);
     fontRobotoBold = make("roboto-bold-48", 0xFFFFFF);
     fontRobotoBlack = make("roboto-black-48", 0x522070);
-    fontRobotoMedium = make("roboto-black-44", 0x8144A6);
+    fontRobotoMedium = make("roboto-bold-36", 0x8144A6);
     fontLuckiestGuyNumbersBig = make("luckiest-guy-numbers-big", kUntinted);
     fontLuckiestGuyNumbers = make("luckiest-guy-108", 0x8144A6);
     fontLuckiestGuyLevelText = make("luckiest-guy-48", 0x8144A6);

@@ -30,12 +30,15 @@ namespace {
 
 float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
 
+// The title ends before the close button: a wider face than the layout was made for is drawn smaller.
 void addTitle(engine::Entity& parent, const char* name, const std::shared_ptr<FontPlus>& font, float x,
-              float y) {
+              float y, float right) {
     auto entity = engine::Entity::create(name);
     auto& text = entity->emplace<engine::TextSprite>(font, "SUPER VEDORO");
     text.setPointerEnabled(false);
     text.setXY(x, y);
+    const float width = text.naturalWidth();
+    if (width > 0 && x + width > right) text.setScale((right - x) / width);
     parent.addChild(std::move(entity));
 }
 
@@ -91,8 +94,10 @@ void SuperCreatureStore::onStart() {
     const float w = naturalWidth();
     const float h = naturalHeight();
 
-    addTitle(self, "title_shadow", GameContext::newFontLuckiestGuyTitleShadow, px(197), px(59));
-    addTitle(self, "title", GameContext::newFontLuckiestGuyTitle, px(200), px(65));
+    const float titleEnd = 0.83f * w - px(10);
+    addTitle(self, "title_shadow", GameContext::newFontLuckiestGuyTitleShadow, px(197), px(59),
+             titleEnd - px(3));
+    addTitle(self, "title", GameContext::newFontLuckiestGuyTitle, px(200), px(65), titleEnd);
 
     auto closeEntity = engine::Entity::create("close_button");
     auto& close = closeEntity->emplace<Button>(GameContext::atlas->getTexture("close_button"));

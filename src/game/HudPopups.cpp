@@ -1,6 +1,8 @@
 #include "game/HudPopups.h"
 
 #include "common/Popup.h"
+#include "game/Achievement.h"
+#include "game/AchievementsController.h"
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
 #include "game/NotificationController.h"
@@ -30,6 +32,15 @@ void HudPopups::installInto(GameSceneHooks& hooks) {
         if (Wiki* wiki = GameScene::wiki()) wiki->showCreature(level);
     };
     PlaySceneLink::showNewCreatureHook = [](int level) { NotificationController::showNewCreature(level); };
+    AchievementsController::showAchievementToast = [](Achievement& reached) {
+        NotificationController::showAchievement(reached.id);
+    };
+    AchievementsController::showNewAchievementsToast = [](Achievement& first) {
+        NotificationController::showNewAchievements(first.id);
+    };
+    NotificationController::showAchievementsAt = [](const std::string& id) {
+        AchievementsController::showAt(id);
+    };
 }
 
 void HudPopups::reset() {

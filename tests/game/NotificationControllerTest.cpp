@@ -17,6 +17,7 @@
 #include "engine/TextSprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/AchievementsController.h"
 #include "game/GameScene.h"
 #include "game/NotificationController.h"
 #include "game/Wiki.h"
@@ -251,6 +252,20 @@ TEST_F(NotificationControllerTest, AchievementToastsSoundWhenTheySlideInAndAnswe
     EXPECT_EQ(opened.back(), "hatch_5");
     EXPECT_EQ(reports, (std::vector<Json>{Json{{"action", "clicked"}, {"type", "achievement_available"}}}));
     EXPECT_EQ(played("achievement_unlocked"), 1) << "only the reached one sounds";
+}
+
+TEST_F(NotificationControllerTest, AnAchievementReachedInPlayRaisesItsToastWhoseTapOpensTheAchievements) {
+    ASSERT_NE(GameScene::achievementsController(), nullptr);
+    doc()["mergeCount"] = 45;  // the second merge achievement's target
+    run(2.1);
+    ASSERT_NE(NotificationController::currentNotification, nullptr);
+    EXPECT_EQ(textOf(NotificationController::currentNotification), "ACHIEVEMENT\nUNLOCKED");
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0]["type"], "achievement_unlocked");
+    tapToast();
+    run(0.5);
+    ASSERT_FALSE(PopupManager::current().empty());
+    EXPECT_EQ(PopupManager::current().back()->id, "achievements");
 }
 
 TEST_F(NotificationControllerTest, ACreaturePictureIsLeftOutWhileItsWorldPackIsNotLoaded) {

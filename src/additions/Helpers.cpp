@@ -118,6 +118,18 @@ std::string Helpers::getClockString(double seconds) {
     return part(seconds / 3600, 24) + ":" + part(seconds / 60, 60) + ":" + part(seconds, 60);
 }
 
+std::string Helpers::getHoursClockString(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    const double whole = std::floor(seconds);
+    // More hours than 32 bits hold would be a broken clock, not a wait.
+    const double hours =
+        std::min(std::floor(whole / 3600), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+    const auto part = [](double v, double mod) {
+        return addZeros(static_cast<std::int32_t>(std::fmod(std::floor(v), mod)), 2);
+    };
+    return addZeros(static_cast<std::int32_t>(hours), 2) + ":" + part(whole / 60, 60) + ":" + part(whole, 60);
+}
+
 std::string Helpers::addZeros(std::int32_t n, int width) {
     // Zeros go after a minus sign: -5 with width 3 reads "-05".
     std::string digitsText = std::to_string(n < 0 ? -static_cast<std::int64_t>(n) : n);

@@ -34,6 +34,9 @@ class Helpers {
 
     // "HH:MM:SS" of a duration, whole days dropped; negative or non-finite durations read "00:00:00".
     static std::string getClockString(double seconds);
+    // "HH:MM:SS" of a countdown that may run past a day: the hours count whole (25 hours read
+    // "25:00:00", not "01:00:00"). Negative or non-finite durations read "00:00:00".
+    static std::string getHoursClockString(double seconds);
     // The local date of the engine's wall clock as eight digits, year first.
     static std::string getCurrentDateString();
     static std::string addZeros(std::int32_t n, int width);

@@ -40,6 +40,7 @@ class PngSequenceImageSprite : public engine::ImageSprite {
     [[nodiscard]] int digits() const { return digits_; }
     [[nodiscard]] int currentFrame() const { return currentFrame_; }
     [[nodiscard]] bool hasTint() const { return hasTint_; }
+    [[nodiscard]] std::uint32_t tintColor() const { return tintColor_; }
 
     std::string assetName;
     int plays;  // -1 forever, 0 stopped

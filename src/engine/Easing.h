@@ -45,6 +45,9 @@ struct Easing {
         return 0.5f * (v * v * ((s + 1) * v + s) + 2);
     }
 
+    static float expoIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+    static float expoOut(float t) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+
     static float elasticIn(float t) {
         if (t <= 0) return 0;
         if (t >= 1) return 1;

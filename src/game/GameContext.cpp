@@ -18,6 +18,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
+#include "game/AchievementManager.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/PlaySceneCounters.h"
@@ -49,6 +50,7 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
     // The kit reaches the game only through these hooks.
     Button::soundPlayer = [this](const std::string& name) { playSound(name); };
     PngSequenceImageSprite::defaultLibrary = [] { return atlas; };
+    achievementManager = &AchievementManager::createUnattached();
     popupManager =
         std::make_shared<PopupManager>(static_cast<float>(Consts::WIDTH),
                                        static_cast<float>(Consts::HEIGHT + 140 * Consts::SIZE_MULTIPLIER));
@@ -190,7 +192,7 @@ void GameContext::createFonts(const std::string& scaleStep) {
     fontRobotoBlackItalicSmall = make("roboto-bold-italic-36", 0x736379);
     fontRobotoBold = make("roboto-bold-48", 0xFFFFFF);
     fontRobotoBlack = make("roboto-black-48", 0x522070);
-    fontRobotoMedium = make("roboto-black-44", 0x8144A6);
+    fontRobotoMedium = make("roboto-bold-36", 0x8144A6);
     fontLuckiestGuyNumbersBig = make("luckiest-guy-numbers-big", kUntinted);
     fontLuckiestGuyNumbers = make("luckiest-guy-108", 0x8144A6);
     fontLuckiestGuyLevelText = make("luckiest-guy-48", 0x8144A6);

@@ -26,6 +26,7 @@ class Transition;
 
 namespace plimora {
 
+class AchievementManager;
 class FontPlus;
 class PopupManager;
 class TexturePackerAssetPack;
@@ -244,6 +245,9 @@ class GameContext {
     static inline engine::ObservableInt& maxCreatureLevelReached = statics_.maxCreatureLevelReached;
     // The popup stack, made by the constructor.
     static inline std::shared_ptr<PopupManager>& popupManager = statics_.popupManager;
+    // The achievement registry, made by the constructor outside the tree until the play scene
+    // activates it; null before and once it is gone.
+    static inline core::Handle<AchievementManager>& achievementManager = statics_.achievementManager;
     // Back to the state of a new run (tests; a new process starts here anyway): every static above as
     // GameContextValues declares it, and the storage's error-event count.
     static void resetStatics();

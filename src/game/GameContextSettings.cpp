@@ -44,6 +44,16 @@ const TextField kFields[] = {
     {"appleAppId", &GameContextSettings::appleAppId,
      [](const std::string& s) { return std::all_of(s.begin(), s.end(), isDigit); }, "decimal digits"},
     {"iosIdPrefix", &GameContextSettings::iosIdPrefix, {}, ""},
+    {"appStoreReviewHost", &GameContextSettings::appStoreReviewHost,
+     [](const std::string& s) { return s.rfind("https://", 0) == 0 && s.size() > 8 && s.back() != '/'; },
+     "an https address without a trailing slash"},
+    {"feedbackMailAddress", &GameContextSettings::feedbackMailAddress,
+     [](const std::string& s) {
+         const auto at = s.find('@');
+         return at != std::string::npos && at > 0 && at + 1 < s.size() &&
+                s.find_first_of("?&# ", 0) == std::string::npos;
+     },
+     "a mail address"},
 };
 
 }  // namespace

@@ -22,6 +22,10 @@ struct GameContextSettings {
     std::string playAppId = "com.brambix.plimora";
     std::string appleAppId = "1293847561";
     std::string iosIdPrefix = "com.brambix.plimora.";
+    // Where the other store keeps its review pages (scheme and host; the page's path follows), and the
+    // address the players' feedback mails go to.
+    std::string appStoreReviewHost = "https://itunes.apple.com";
+    std::string feedbackMailAddress = "feedback@brambix.com";
 
     // The settings file's member "game" over the defaults (null: the defaults). Throws
     // platform::SettingsError naming the field ("game.domain") for a value of the wrong type, an

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Handle.h"
 #include "engine/AssetPack.h"
 #include "engine/ObservableValue.h"
 #include "game/GameContextSettings.h"
@@ -13,6 +14,7 @@
 
 namespace plimora {
 
+class AchievementManager;
 class FontPlus;
 class PopupManager;
 class TexturePackerAssetPack;
@@ -98,6 +100,7 @@ struct GameContextValues {
     // A fresh observable has no listeners: those of the last run go with it.
     engine::ObservableInt maxCreatureLevelReached{0};
     std::shared_ptr<PopupManager> popupManager;
+    core::Handle<AchievementManager> achievementManager;
 };
 
 }  // namespace plimora

@@ -25,6 +25,8 @@ struct GameServices {
     std::function<void(const std::string& name, const Json& value)> setAdditionalEventsParam;
     // Answers whether the link was handed to the platform.
     std::function<bool(const std::string& url)> openUrl;
+    // The runtime's platform-maker text; empty until the phone's services are connected.
+    std::string platformMaker;
 
     // Points reportEvent and setAdditionalEventsParam at the live-ops SDK; the other hooks stay as they are.
     void useLiveOpsAnalytics();

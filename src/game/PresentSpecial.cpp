@@ -137,18 +137,17 @@ PresentSpecial::Grant PresentSpecial::grant() const {
 void PresentSpecial::makeOffer() {
     if (_incentivizedAd) return;
     const core::Handle<PresentSpecial> self(this);
-    IncentivizedAdLink::Offer offer;
-    offer.place = kAdPlace;
-    offer.claimButton = claimButton;
-    offer.done = [self, g = grant_](bool watched, const Json& extraData) {
-        if (PresentSpecial* p = self.get()) return p->adWatched(watched, extraData);
-        if (watched) grantWithoutPresent(*g);
-    };
-    offer.failure = [self] {
-        if (PresentSpecial* p = self.get()) p->adNotWatched();
-    };
-    if (claimContainerEntity_) offer.additionalClaimContent = std::move(claimContainerEntity_);
-    _incentivizedAd = IncentivizedAdLink::make(std::move(offer));
+    const std::shared_ptr<Grant> g = grant_;
+    _incentivizedAd = IncentivizedAd::create(
+        kAdPlace, claimButton,
+        [self, g](bool watched, const Json& extraData) {
+            if (PresentSpecial* p = self.get()) return p->adWatched(watched, extraData);
+            if (watched) grantWithoutPresent(*g);
+        },
+        [self] {
+            if (PresentSpecial* p = self.get()) p->adNotWatched();
+        });
+    if (claimContainerEntity_) _incentivizedAd->additionalClaimContent = std::move(claimContainerEntity_);
 }
 
 int PresentSpecial::getCreatureLevelFromMax(int offset) const {
@@ -234,7 +233,7 @@ void PresentSpecial::open() {
     showPopup();
     if (_incentivizedAd) {
         _incentivizedAd->extraEventsParams = _incentivizedAd->extraData;
-        IncentivizedAdLink::reportIncentivizedVideoAdSet(*_incentivizedAd);
+        _incentivizedAd->reportIncentivizedVideoAdSet();
     }
 }
 
@@ -324,7 +323,7 @@ void PresentSpecial::onWatchAdClick(const engine::PointerEvent& /*event*/) {
         p.closePopup(false);
         setButtonTexture(p.watchAdBtn, "watch_ad");
         p.videoRunning_ = true;
-        if (auto offer = p._incentivizedAd) IncentivizedAdLink::show(*offer);
+        if (auto offer = p._incentivizedAd) offer->show();
     });
 }
 

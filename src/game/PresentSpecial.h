@@ -10,7 +10,7 @@
 
 #include "core/Handle.h"
 #include "engine/PointerEvent.h"
-#include "game/IncentivizedAdLink.h"
+#include "game/IncentivizedAd.h"
 #include "game/Present.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ class PresentSpecial : public Present {
     // The claim popup's texts; the offer owns the entity from its making on.
     core::Handle<engine::Entity> claimContainer;
     std::string claimButton = "claim_ad";
-    std::shared_ptr<IncentivizedAdLink::Offer> _incentivizedAd;
+    std::shared_ptr<IncentivizedAd> _incentivizedAd;
 
   protected:
     void onStart() override;

@@ -41,6 +41,7 @@ void ServiceWrappers::connect(const Devices& devices) {
     InAppPurchases::iosIdPrefix = GameContext::settings.iosIdPrefix;
     LocalNotification::useServices(phone.notifications(), devices.wallClock, devices.reportEvent);
     GameContext::services.useAdWrapperAndUrlOpener(phone.urlOpener());
+    GameContext::services.platformMaker = phone.platformMaker();
 }
 
 CrossPromotionAd::Extension ServiceWrappers::crossPromotionExtension() {

@@ -2,13 +2,16 @@
 
 #include "engine/Engine.h"
 #include "engine/SoundSystem.h"
+#include "game/AchievementManager.h"
+#include "game/AchievementsController.h"
 #include "game/AssetsLoader.h"
 #include "game/Consts.h"
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/IncentivizedAdLink.h"
+#include "game/HudPopups.h"
+#include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
@@ -25,6 +28,12 @@
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
+#include "game/gui/SuperCreaturesHud.h"
+#include "game/store/CloseWorldLink.h"
+#include "game/store/CreaturesStore.h"
+#include "game/store/CreaturesStoreVideoOffer.h"
+#include "game/store/StarPacks.h"
+#include "game/superCreatureStore/SuperCreatureStore.h"
 #include "liveops/Ravelo.h"
 
 namespace plimora {
@@ -75,11 +84,15 @@ void Startup::staticPass() {
     PlaySceneLink::reset();
     PlaySceneCounters::reset();
     GameScene::reset();
+    AchievementManager::reset();
+    AchievementsController::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Present::presentsOpenedSinceAdAvailable = 0;
-    IncentivizedAdLink::reset();
+    // No rewarded video on; the play scene starts in the world of a pending claim.
+    IncentivizedAd::reset();
+    IncentivizedAd::installInto(GameScene::hooks);
     // The composed popup pictures: none drawn yet.
     PopUpComposer::reset();
     Resources::reset();
@@ -93,6 +106,28 @@ void Startup::staticPass() {
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);
+    // The achievements: the registry's activation, the popup and the top bar's button.
+    AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
+    // The creature store, before the parts that plug into it.
+    CreaturesStore::reset();
+    CreaturesStore::installInto(GameScene::hooks);
+    // The not-enough-stars popup and the star-pack purchases.
+    StarPacks::installInto(GameScene::hooks);
+    // The super-creature bar and the activation cut-scenes.
+    SuperCreaturesHud::reset();
+    SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
+    // The super-creature store's spacings, and the top bar's button that opens it.
+    SuperCreatureStore::resetStatics();
+    SuperCreatureStore::installInto(TopBar::hooks);
+    // Its faster-eggs and close-world rows.
+    CloseWorldLink::reset();
+    CreaturesStore::installSpecialItems();
+    // Its rewarded-video item and first-buy tutorial.
+    CreaturesStoreVideoOffer::reset();
+    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
+    // The toasts, the encyclopedia and the rate question.
+    HudPopups::reset();
+    HudPopups::installInto(GameScene::hooks);
 }
 
 void Startup::init() {

@@ -103,6 +103,26 @@ TEST(HelpersTest, ClockStringDropsDaysAndClampsNegatives) {
     EXPECT_LT(huge.substr(0, 2), "24");
 }
 
+TEST(HelpersTest, HoursClockStringKeepsTheWholeHoursOfALongCountdown) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00:00"},
+        {3605, "01:00:05"},
+        {86399, "23:59:59"},
+        {86400, "24:00:00"},
+        {90000, "25:00:00"},
+        {360000 + 59, "100:00:59"},
+        {3599.9, "00:59:59"},
+        {-5, "00:00:00"},
+        {std::nan(""), "00:00:00"},
+        {std::numeric_limits<double>::infinity(), "00:00:00"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Helpers::getHoursClockString(seconds), text) << seconds;
+    // A clock gone wild saturates instead of wrapping into a short or negative wait.
+    const std::string huge = Helpers::getHoursClockString(1e300);
+    EXPECT_EQ(huge.substr(0, 10), "2147483647");
+}
+
 TEST(HelpersTest, AddZeros) {
     EXPECT_EQ(Helpers::addZeros(5, 2), "05");
     EXPECT_EQ(Helpers::addZeros(123, 2), "123");

@@ -374,6 +374,45 @@ TEST_F(AssetTree, TheActiveSuperCreatureGlowReadsClearlyAtEveryStep) {
     }
 }
 
+TEST_F(AssetTree, ARechargingIndicatorLetsItsRisingFillShowThroughTheOffPicture) {
+    // While a super creature recharges its "off" picture lies over the "on" one, whose lower part
+    // follows the charge: the "off" picture is translucent, the "on" one opaque.
+    for (const char* step : {"1x", "2x"}) {
+        const Atlas atlas = readAtlas(step);
+        for (const char* name : {"Spobbo_indicator_kappatron_1", "Spobbo_indicator_omegasus_4"}) {
+            auto middleAlpha = [&](const std::string& picture) {
+                const Rect r = atlas.sprites.at(picture);
+                const std::string bytes = readText(r.page);
+                const engine::Image page =
+                    engine::Image::decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                          r.page.string(), 8192);
+                return page
+                    .data()[(static_cast<std::size_t>(r.y + r.h / 2) * page.width() + r.x + r.w / 2) * 4 + 3];
+            };
+            EXPECT_GE(middleAlpha(std::string(name) + "_on"), 250) << name << " " << step;
+            const int off = middleAlpha(std::string(name) + "_off");
+            EXPECT_GE(off, 100) << name << " " << step;
+            EXPECT_LE(off, 180) << name << " " << step;
+        }
+    }
+}
+
+TEST_F(AssetTree, TheTimeRemainingPanelIsDarkWhereItsWhiteCountdownStands) {
+    for (const char* step : {"1x", "2x"}) {
+        const Rect r = readAtlas(step).sprites.at("Time_remaining");
+        const std::string bytes = readText(r.page);
+        const engine::Image page = engine::Image::decode(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, r.page.string(), 8192);
+        // The countdown's line, 330 of the panel's 520 design pixels down.
+        const std::size_t at =
+            (static_cast<std::size_t>(r.y + r.h * 330 / 520) * page.width() + r.x + r.w / 2) * 4;
+        const std::uint8_t* p = page.data() + at;
+        const double luminance = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255;
+        EXPECT_LT(luminance, 0.5) << step;
+        EXPECT_EQ(p[3], 255) << step;
+    }
+}
+
 const std::vector<std::string> kFontFaces = {
     "luckiest-guy-48",          "luckiest-guy-72",        "luckiest-guy-80",       "luckiest-guy-108",
     "luckiest-guy-numbers-big", "roboto-black-44",        "roboto-black-48",       "roboto-black-currency-44",

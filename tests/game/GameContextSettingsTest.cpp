@@ -19,6 +19,8 @@ TEST(GameContextSettings, DefaultsAreTheShippedIds) {
         EXPECT_EQ(s.playAppId, "com.brambix.plimora");
         EXPECT_EQ(s.appleAppId, "1293847561");
         EXPECT_EQ(s.iosIdPrefix, "com.brambix.plimora.");
+        EXPECT_EQ(s.appStoreReviewHost, "https://itunes.apple.com");
+        EXPECT_EQ(s.feedbackMailAddress, "feedback@brambix.com");
     }
 }
 
@@ -27,13 +29,17 @@ TEST(GameContextSettings, TheFileSetsWhatItNames) {
                                                       {"gameVersion", "1.2.7"},
                                                       {"perkPlayerId", ""},
                                                       {"moreGamesStoreId", "com.example.other"},
-                                                      {"appleAppId", nullptr}});
+                                                      {"appleAppId", nullptr},
+                                                      {"appStoreReviewHost", "https://store.example"},
+                                                      {"feedbackMailAddress", "hello@example.org"}});
     EXPECT_EQ(s.domain, "plimoratest");
     EXPECT_EQ(s.gameVersion, "1.2.7");
     EXPECT_TRUE(s.perkPlayerId.empty()) << "nobody gets the gift";
     EXPECT_EQ(s.moreGamesStoreId, "com.example.other");
     EXPECT_EQ(s.appleAppId, "1293847561") << "null keeps the default";
     EXPECT_EQ(s.playAppId, "com.brambix.plimora") << "unnamed fields keep their defaults";
+    EXPECT_EQ(s.appStoreReviewHost, "https://store.example");
+    EXPECT_EQ(s.feedbackMailAddress, "hello@example.org");
 }
 
 TEST(GameContextSettings, InvalidValuesAreRefusedNamingTheField) {
@@ -51,6 +57,11 @@ TEST(GameContextSettings, InvalidValuesAreRefusedNamingTheField) {
         {Json{{"perkPlayerId", "12ab"}}, "game.perkPlayerId"},
         {Json{{"appleAppId", "12a"}}, "game.appleAppId"},
         {Json{{"playAppId", true}}, "game.playAppId"},
+        // Both end up in addresses the phone opens: a stray part would change what opens.
+        {Json{{"appStoreReviewHost", "http://store.example"}}, "game.appStoreReviewHost"},
+        {Json{{"appStoreReviewHost", "https://store.example/"}}, "game.appStoreReviewHost"},
+        {Json{{"feedbackMailAddress", "nobody"}}, "game.feedbackMailAddress"},
+        {Json{{"feedbackMailAddress", "a@b.org?cc=x@y.org"}}, "game.feedbackMailAddress"},
         {Json{{"domian", "plimora"}}, "game.domian"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,7 @@
 // Special presents on the real packs: which perk a present offers and which creature, the offer popup
 // and its two buttons, the grants after a watched video, the refuse path with its interstitial
 // push-back, the per-day count across a change of the local date, and a grant that outlives its
-// present. The rewarded-video offer is the ad place's stand-in: it records what the present asks of
-// it and answers as the player does.
+// present. The videos come from the simulated ad service, and the player answers the claim popups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +18,7 @@
 #include "game/Consts.h"
 #include "game/Creature.h"
 #include "game/GameContext.h"
-#include "game/IncentivizedAdLink.h"
+#include "game/IncentivizedAd.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
@@ -29,12 +28,12 @@
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
+#include "support/game/SimulatedAds.h"
 
 namespace plimora {
 namespace {
 
 using Json = platform::Json;
-using Offer = IncentivizedAdLink::Offer;
 
 // 2026-03-14 12:00 UTC: noon, so the local date is the 14th in every time zone within 11 hours.
 constexpr double kMarch14Noon = 1773489600;
@@ -47,17 +46,29 @@ class PresentSpecialTest : public support::GameBootTest {
         doc()["worlds"] = Json::array({World::emptyRecord(), World::emptyRecord(), World::emptyRecord()});
         GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
             events_.emplace_back(name, params);
+            if (name == "incentivized_video_ad_show_called")
+                shown_.push_back(
+                    doc()[IncentivizedAd::kPendingClaimsKey][PresentSpecial::kAdPlace]["extraData"]);
         };
         Consts::PRESENT_CLICKING_TIME_SEC = 0.5;
         game().wallClock().set(kMarch14Noon);
         PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
-        IncentivizedAdLink::makeOfferHook = [this](const std::shared_ptr<Offer>& offer) {
-            offers_.push_back(offer);
-            const std::weak_ptr<Offer> weak = offer;
-            offer->showHook = [this, weak] {
-                if (auto o = weak.lock()) shown_.push_back(o->extraData);
-            };
-        };
+        ads_ = std::make_unique<support::SimulatedAds>(game());
+        ads_->rewarded().fetch.delay = std::chrono::milliseconds(10);
+    }
+    void TearDown() override {
+        ads_.reset();
+        GameBootTest::TearDown();
+    }
+    // The video has ended: the player presses the button of the popup that answers it.
+    void answerOutcomePopup(const char* button) {
+        for (int i = 0; i < 120 && !popupShown("incentivized"); ++i) game().advanceSeconds(0.05);
+        ASSERT_NE(popupShown("incentivized"), nullptr) << "no outcome popup came";
+        game().advanceSeconds(0.5);
+        engine::Entity* b = popupShown("incentivized")->entity()->findChild(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_NE(b->sprite(), nullptr);
+        game().tap(middleOf(*b->sprite()));
     }
     std::vector<Json> eventsNamed(const std::string& name) const {
         std::vector<Json> out;
@@ -106,8 +117,9 @@ class PresentSpecialTest : public support::GameBootTest {
     }
 
     std::vector<std::pair<std::string, Json>> events_;
-    std::vector<std::shared_ptr<Offer>> offers_;
+    // Each video asked for, by the extra data stored with its pending claim.
     std::vector<Json> shown_;
+    std::unique_ptr<support::SimulatedAds> ads_;
 };
 
 TEST_F(PresentSpecialTest, TheRefillIsOfferedOnlyWhileTwoBoughtSuperCreaturesAreBelowHalf) {
@@ -201,12 +213,12 @@ TEST_F(PresentSpecialTest, AWatchedVideoGrantsThePerkOnceAndCountsItForTheDay) {
         EXPECT_EQ(eventsNamed("present_offer_accepted").size(), 1u);
         game().advanceSeconds(0.2);
         EXPECT_EQ(shown_, std::vector<Json>{c.extra});
-        EXPECT_EQ(offers_.back()->extraEventsParams, c.extra);
+        EXPECT_EQ(p._incentivizedAd->extraEventsParams, c.extra);
         game().advanceSeconds(0.5);
         EXPECT_EQ(popupShown("present"), nullptr);
         ASSERT_NE(handle.get(), nullptr);  // waiting for the video
 
-        offers_.back()->done(true, c.extra);
+        answerOutcomePopup("incentivized_claim");
         game().advanceSeconds(8);
         EXPECT_EQ(handle.get(), nullptr);
         EXPECT_TRUE(doc()["worlds"][0]["specialPresents"].empty());
@@ -268,11 +280,12 @@ TEST_F(PresentSpecialTest, TheOfferAndItsClaimStandOnTheirComposedPicturesWithTh
             if (const char* out = std::getenv("PLIMORA_PRESENT_OFFER_SCREENSHOT")) game().screenshot(out);
         }
 
-        ASSERT_TRUE(offers_.back()->alternateBGTexture);
-        const engine::TexturePtr claim = offers_.back()->alternateBGTexture();  // composed when shown
+        IncentivizedAd& offered = *p._incentivizedAd;
+        ASSERT_TRUE(offered.alternateBGTexture);
+        const engine::TexturePtr claim = offered.alternateBGTexture();  // composed when shown
         EXPECT_EQ(claim, PopUpComposer::popupMap().at(c.claimPicture));
-        ASSERT_NE(offers_.back()->additionalClaimContent, nullptr);
-        EXPECT_GE(offers_.back()->additionalClaimContent->childCount(), 2u);
+        ASSERT_NE(offered.additionalClaimContent, nullptr);
+        EXPECT_GE(offered.additionalClaimContent->childCount(), 2u);
         press(p.refuseButton);
         game().advanceSeconds(1);
     }
@@ -307,15 +320,17 @@ TEST_F(PresentSpecialTest, AVideoNotWatchedToTheEndOrThatFailsGrantsNothing) {
         SCOPED_TRACE(failsToShow ? "the video failed to show" : "not watched to the end");
         events_.clear();
         const double stars = Resources::stars.get();
+        ads_->rewarded().show =
+            failsToShow ? platform::AdShowOutcome::Fail : platform::AdShowOutcome::ClosedEarly;
         PresentSpecial& p = startedPresent(w, PresentSpecial::kPerkStars);
         const core::Handle<engine::Component> handle(&p);
         holdOpen(p);
         press(p.watchAdBtn);
         game().advanceSeconds(0.2);
-        if (failsToShow) {
-            offers_.back()->failure();
-        } else {
-            offers_.back()->done(false, offers_.back()->extraData);
+        if (!failsToShow) {
+            // The cut video's popup: its button answers the present.
+            answerOutcomePopup("incentivized_exit_ad");
+            game().advanceSeconds(0.1);
         }
         game().frames(2);
         EXPECT_EQ(handle.get(), nullptr);
@@ -330,8 +345,8 @@ TEST_F(PresentSpecialTest, AVideoNotWatchedToTheEndOrThatFailsGrantsNothing) {
     }
 }
 
-TEST_F(PresentSpecialTest, WithoutTheOfferClassNoVideoShowsAndThePresentGoes) {
-    IncentivizedAdLink::makeOfferHook = {};
+TEST_F(PresentSpecialTest, WithoutAnAdServiceNoVideoShowsAndThePresentGoes) {
+    ads_.reset();
     World& w = boot_->showWorld(0);
     PresentSpecial& p = startedPresent(w, PresentSpecial::kPerkCreature);
     const core::Handle<engine::Component> handle(&p);
@@ -450,7 +465,7 @@ TEST_F(PresentSpecialTest, AVideoWatchedAfterThePresentWentStillGrants) {
     ASSERT_EQ(shown_.size(), 1u);
     const double stars = Resources::stars.get();
     boot_->leaveWorld();  // the world goes while the video runs
-    offers_.back()->done(true, offers_.back()->extraData);
+    answerOutcomePopup("incentivized_claim");
     EXPECT_EQ(Resources::stars.get(), stars + 20);
     EXPECT_EQ(PresentSpecial::givenToday(), 1);
     EXPECT_EQ(eventsNamed("present_offer_claimed").size(), 1u);

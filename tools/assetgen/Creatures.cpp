@@ -10,6 +10,9 @@ namespace {
 
 Rgb H(uint32_t v) { return Rgb::hex(v); }
 
+// The opacity of a super creature's "off" indicator picture.
+constexpr double kOffIndicatorAlpha = 0.45;
+
 // By world index. Worlds 3-5 play the sea music, 6-8 the space music and 9-11 the house music, so each
 // group holds themes that fit it: ocean, tropical jungle and shore-side desert; space, a fiery planet and
 // a crystal planet; the house, its kitchen sweets and the toy room's rainbow dream.
@@ -839,6 +842,9 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
             }
             const bool on = p.b % 2 == 1;
             const int level = p.b / 2;
+            // The "off" picture lies over the "on" one while the creature recharges, and the "on"
+            // picture's rising part must show through it.
+            if (!on) cairo_push_group(cr);
             ellipsePath(cr, w / 2, h / 2, r * 0.92, r * 0.92);
             softFill(cr, on ? superTheme(p.a).color : pal::grey, w * 0.03, 0.3);
             cairo_save(cr);
@@ -856,6 +862,10 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
                 cairo_fill(cr);
             }
             cairo_restore(cr);
+            if (!on) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, kOffIndicatorAlpha);
+            }
             return true;
         }
         case Recipe::SuperEgg: {

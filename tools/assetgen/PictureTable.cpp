@@ -222,7 +222,7 @@ std::vector<Picture> build() {
     t.main("Store_scroll", 26, 170, Recipe::ScrollThumb, P(0, pal::lightPurple));
     t.main("Store_separator", 900, 40, Recipe::Separator, P(1, pal::lightPurple));
     t.main("ad_tooltip", 302, 148, Recipe::Tooltip, P(0, pal::white, "FREE!"));
-    t.main("store_purchase_bg_small", 300, 380, Recipe::Panel, P(12, pal::cream));
+    t.main("store_purchase_bg_small", 250, 380, Recipe::Panel, P(12, pal::cream));
     t.button("store_buy_button", 240, 90, pal::green, "");
     for (int i = 1; i <= 6; ++i)
         t.main("store_stars_pack" + std::to_string(i), 220, 170, Recipe::StarPack, P(i));
@@ -234,8 +234,9 @@ std::vector<Picture> build() {
     t.main("spobbo_store_item_star", 52, 52, Recipe::Star, P(0));
     t.main("spobbo_store_item_star_empty", 52, 52, Recipe::Star, P(1));
     // Background and its caption (laid at its top-left): indicator at y 114, countdown 330, button 420.
-    t.main("Time_remaining", 620, 520, Recipe::Panel, P(0, pal::cream));
-    t.main("Time_remaining_ready", 620, 280, Recipe::TextPicture, P(2, pal::purple, "READY IN"));
+    // The countdown is written in the white bold font: the panel is dark enough for it.
+    t.main("Time_remaining", 620, 520, Recipe::Panel, P(0, pal::purple));
+    t.main("Time_remaining_ready", 620, 280, Recipe::TextPicture, P(2, pal::gold, "READY IN"));
 
     // --- Achievements ------------------------------------------------------------------------------
     t.main("acheivements_bg_bottom", 1040, 420, Recipe::Panel, P(13, pal::purple));

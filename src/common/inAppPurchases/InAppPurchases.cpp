@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/Log.h"
 #include "platform/JsonRead.h"
@@ -248,6 +249,17 @@ void InAppPurchases::consume(const std::string& productId) {
     }
     consuming.insert(productId);
     instance->consume(productId);
+}
+
+std::vector<InAppPurchaseConfig> InAppPurchases::takeUnclaimed() {
+    std::vector<InAppPurchaseConfig> taken = std::exchange(inventory, {});
+    if (taken.empty()) return taken;
+    for (const auto& record : taken) {
+        creditedTokens.insert(record.purchaseToken);
+        creditedThisRun.insert(record.purchaseToken);
+    }
+    writeLedger();
+    return taken;
 }
 
 void InAppPurchases::becomeReady() {

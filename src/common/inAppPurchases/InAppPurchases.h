@@ -73,6 +73,9 @@ class InAppPurchases {
     static bool purchase(const std::string& itemName);
     // The answer comes through `consumed`.
     static void consume(const std::string& productId);
+    // Hands the inventory over for crediting and empties it: each token counts as credited from now on
+    // (kept in the ledger at once), so a second claim, or a consume that fails, credits nothing again.
+    [[nodiscard]] static std::vector<InAppPurchaseConfig> takeUnclaimed();
 
     // Back to a new process (tests).
     static void reset();

@@ -179,6 +179,14 @@ void GameBoot::restart() {
     bootCore();
 }
 
+void GameBoot::crashAndRestart() {
+    // The storage goes first, so that nothing the teardown does is written.
+    plimora::RaveloStorage::shutdown();
+    worldEntity_ = nullptr;
+    shutdownCore();
+    bootCore();
+}
+
 platform::Json GameBoot::storedDocument() const { return plimora::RaveloStorage::storageGet("gameState"); }
 
 }  // namespace support

@@ -43,6 +43,9 @@ class GameBoot {
 
     // Saves the document and boots the core again on the same data directory, as a new run does.
     void restart();
+    // The process dies where it stands: nothing more reaches the data directory, whose every write was
+    // flushed at once, and the core boots again on what it holds, as the next run after a kill does.
+    void crashAndRestart();
 
     // The stored document of the data directory.
     [[nodiscard]] platform::Json storedDocument() const;

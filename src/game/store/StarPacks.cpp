@@ -1,0 +1,24 @@
+#include "game/store/StarPacks.h"
+
+#include <memory>
+
+#include "engine/Entity.h"
+#include "game/GameSceneHooks.h"
+#include "game/TopBar.h"
+#include "game/store/CreaturesStore.h"
+#include "game/store/NoMoneyPopup.h"
+#include "game/store/PurchaseItem.h"
+#include "game/store/Purchases.h"
+#include "game/store/PurchasesController.h"
+
+namespace plimora {
+
+void StarPacks::installInto(GameSceneHooks& hooks) {
+    TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) { entity.emplace<NoMoneyPopup>(); };
+    hooks.makePurchasesController = [] { return std::make_shared<PurchasesController>(); };
+    hooks.checkUnclaimedPurchases = [](PurchasesController& controller) {
+        controller.checkUnclaimedPurchases();
+    };
+}
+
+}  // namespace plimora

@@ -400,7 +400,10 @@ void PresentSpecial::specialCreature() {
 
 void PresentSpecial::specialStars() {
     playAnimation("present_Star_fx");
-    addStarsAnimation(Consts::PRESENT_SPECIAL_STARS);
+    // Paid before they fly, so the save that ends the video's claim holds them: a kill while the stars
+    // are in the air loses nothing.
+    Resources::stars.set(Resources::stars.get() + Consts::PRESENT_SPECIAL_STARS);
+    addStarsAnimation(Consts::PRESENT_SPECIAL_STARS, false);
     increaseGivenToday();
     report("present_offer_claimed",
            Json{{"type", "speical_stars"}, {"value", Consts::PRESENT_SPECIAL_STARS}});

@@ -471,6 +471,24 @@ TEST_F(PresentSpecialTest, AVideoWatchedAfterThePresentWentStillGrants) {
     EXPECT_EQ(eventsNamed("present_offer_claimed").size(), 1u);
 }
 
+TEST_F(PresentSpecialTest, ClaimedStarsAreStoredWithTheClaimsEndBeforeTheyHaveFlown) {
+    World& w = boot_->showWorld(0);
+    PresentSpecial& p = startedPresent(w, PresentSpecial::kPerkStars);
+    holdOpen(p);
+    press(p.watchAdBtn);
+    game().advanceSeconds(0.2);
+    ASSERT_EQ(shown_.size(), 1u);
+    const double stars = Resources::stars.get();
+    answerOutcomePopup("incentivized_claim");
+    game().frames(1);
+    // A kill now, with the stars still in the air, must find them stored and the claim gone.
+    const Json stored = boot_->storedDocument();
+    EXPECT_EQ(stored["stars"], stars + 20);
+    EXPECT_TRUE(!stored.contains("incentivizedToClaim") || stored["incentivizedToClaim"].empty());
+    game().advanceSeconds(8);
+    EXPECT_EQ(Resources::stars.get(), stars + 20) << "the flight adds nothing more";
+}
+
 TEST_F(PresentSpecialTest, AnOfferLeftOpenGoesWithItsPresentAndAllowsInterstitialsAgain) {
     World& w = boot_->showWorld(0);
     PresentSpecial& p = startedPresent(w, PresentSpecial::kPerkStars);

@@ -175,7 +175,7 @@ std::vector<Picture> build() {
     t.main("close_button", 106, 118, Recipe::RoundIcon, P(6, pal::red));
     t.main("Sound_on", 104, 124, Recipe::Check, P(0, pal::green));
     t.main("No_money_popup_bg", 1040, 912, Recipe::Panel, P(1, pal::purple));
-    t.main("rate_bg", 816, 868, Recipe::Panel, P(0, pal::cream));
+    t.main("rate_bg", 816, 868, Recipe::Panel, P(19, pal::cream));
     t.main("rate_star_off", 118, 110, Recipe::Star, P(1));
     t.main("rate_star_on", 118, 110, Recipe::Star, P(0));
     t.button("rate", 288, 92, pal::green, "RATE");

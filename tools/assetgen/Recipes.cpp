@@ -164,6 +164,12 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             panel(cr, 0, 0, w, h, 60, c, lw, 0.15);
             insetPanel(cr, 30, 150, w - 60, h - 180, 44, pal::cream);
             break;
+        case 19:  // the rate question: the stars and buttons are laid on it from y 540 down
+            panel(cr, 0, 0, w, h, std::min(60.0, h * 0.3), c, lw, 0.2);
+            drawLabel(cr, "ENJOYING PLIMORA?", w / 2, 110, 76, pal::gold, 10, pal::darkPurple, w - 80);
+            drawCreatureBody(cr, 0, 2, w / 2, 410, 210, false);
+            drawLabel(cr, "Tap the stars to rate us!", w / 2, 480, 44, pal::purple, 0, pal::outline, w - 80);
+            break;
         default:
             panel(cr, 0, 0, w, h, std::min(60.0, h * 0.3), c, lw, 0.2);
     }

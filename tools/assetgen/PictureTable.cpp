@@ -258,8 +258,9 @@ std::vector<Picture> build() {
     t.main("pobbopedia_bg", 1040, 1700, Recipe::Panel, P(9, pal::blue));
     t.main("pedia_arrow_left", 110, 130, Recipe::Arrow, P(2, pal::gold));
     t.main("pedia_arrow_right", 110, 130, Recipe::Arrow, P(3, pal::gold));
-    t.main("pedia_lines_vedoro", 900, 420, Recipe::Panel, P(16, pal::lilac));
-    t.main("pedia_lines_super", 900, 420, Recipe::Panel, P(16, pal::cream));
+    // The encyclopedia writes its texts in white on these.
+    t.main("pedia_lines_vedoro", 900, 420, Recipe::Panel, P(16, pal::purple));
+    t.main("pedia_lines_super", 900, 420, Recipe::Panel, P(16, pal::teal.darker(0.3)));
     // The tab bar with the active tab raised: the tap areas are 358 and 539 design px wide.
     t.main("pedia_tab_vedoro", 900, 141, Recipe::TabBar, P(0, pal::pink));
     t.main("pedia_tab_super", 900, 141, Recipe::TabBar, P(1, pal::teal));

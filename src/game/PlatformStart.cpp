@@ -4,6 +4,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/ServiceWrappers.h"
+#include "game/SimulatedAdScreen.h"
 #include "liveops/RVLDevice.h"
 #include "liveops/Ravelo.h"
 #include "platform/Platform.h"
@@ -35,7 +36,7 @@ MainEnvironment PlatformStart::environment(platform::Platform& phone, engine::Ap
     environment.renderer = &app.renderer();
     environment.assetsRoot = std::move(assetsRoot);
     environment.drawNow = [&app] { app.drawNow(); };
-    environment.startPlatform = [&phone, &app, gameSettings] {
+    environment.startPlatform = [&phone, &app, gameSettings, fonts = environment.assetsRoot] {
         GameContext::settings = gameSettings;
         // The play scene saves when the app is left, suspended or ended.
         GameScene::lifecycle = &phone.lifecycle();
@@ -48,6 +49,8 @@ MainEnvironment PlatformStart::environment(platform::Platform& phone, engine::Ap
                                   [](const std::string& name, const platform::Json& params) {
                                       GameContext::services.report(name, params);
                                   }});
+        // The simulated ads show what they are while the game's view is off the screen.
+        SimulatedAdScreen::install(app.engine(), app.renderer(), phone.services().ads(), fonts);
     };
     if (phone.services().tracker().isSupported()) {
         environment.recordScreenView = [&phone](const std::string& screen) {

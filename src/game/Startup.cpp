@@ -23,6 +23,7 @@
 #include "game/Present.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
+#include "game/SimulatedAdScreen.h"
 #include "game/SuperCreature.h"
 #include "game/TopBar.h"
 #include "game/WorldElement.h"
@@ -74,6 +75,7 @@ void Startup::staticPass() {
     if (auto* sound = engine::SoundSystem::current()) sound->masterVolume = 1.0f;
     // The phone-service wrappers and their signals (cross-promotion, billing, game services, share).
     ServiceWrappers::reset();
+    SimulatedAdScreen::reset();
     AssetsLoader::reset();
     PackSource::reset();
     // The layout values at the design size until the first layout sets them.

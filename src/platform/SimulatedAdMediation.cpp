@@ -1,5 +1,7 @@
 #include "platform/SimulatedAdMediation.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::string_view toString(AdKind kind) {
@@ -73,6 +75,11 @@ bool SimulatedAdMediation::isAvailable(AdKind kind) {
     return state(kind).ready && !showing_;
 }
 
+std::optional<SimulatedAdMediation::ShowingAd> SimulatedAdMediation::showingAd() const {
+    if (!showing_) return std::nullopt;
+    return ShowingAd{showingKind_, std::max(milliseconds(0), showEnds_ - queue_.now())};
+}
+
 void SimulatedAdMediation::makeAvailable(AdKind kind) {
     if (state(kind).ready) return;
     state(kind).ready = true;
@@ -116,11 +123,13 @@ void SimulatedAdMediation::show(AdKind kind) {
         return;
     }
     showing_ = true;
+    showingKind_ = kind;
+    const auto length = how.show == AdShowOutcome::Watched ? how.showDuration : how.showDuration / 2;
+    showEnds_ = queue_.now() + length;
     queue_.post(milliseconds(0), [this, kind, how] {
         notify(kind, AdNotice::Shown);
         if (how.click) notify(kind, AdNotice::Clicked);
     });
-    const auto length = how.show == AdShowOutcome::Watched ? how.showDuration : how.showDuration / 2;
     queue_.post(length, [this, kind, how] {
         showing_ = false;
         if (kind == AdKind::Rewarded) {

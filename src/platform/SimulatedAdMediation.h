@@ -1,6 +1,8 @@
 // Desktop ad mediation: ads that load, show and end on the service queue as the behaviour says.
 #pragma once
 
+#include <optional>
+
 #include "platform/AdMediation.h"
 #include "platform/CallLog.h"
 #include "platform/ServiceBehaviours.h"
@@ -21,6 +23,12 @@ class SimulatedAdMediation final : public AdMediation {
     [[nodiscard]] const CallLog& calls() const { return calls_; }
     [[nodiscard]] bool started() const { return started_; }
     [[nodiscard]] bool showing() const { return showing_; }
+    struct ShowingAd {
+        AdKind kind;
+        milliseconds left;  // until the ad ends by itself, never below zero
+    };
+    // The ad that covers the screen now; none between ads. The desktop draws its ad screen from it.
+    [[nodiscard]] std::optional<ShowingAd> showingAd() const;
     // Makes an ad of that kind ready now, as a load finishing by itself would.
     void makeAvailable(AdKind kind);
 
@@ -39,6 +47,8 @@ class SimulatedAdMediation final : public AdMediation {
     CallLog calls_;
     bool started_ = false;
     bool showing_ = false;
+    AdKind showingKind_ = AdKind::Interstitial;
+    core::MonotonicTime showEnds_{};
 };
 
 }  // namespace platform

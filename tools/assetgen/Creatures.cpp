@@ -1,6 +1,8 @@
 // Creatures, worlds and super creatures: friendly blobs whose shape, colour and features follow world and
 // level.
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "Pictures.h"
 
@@ -24,7 +26,7 @@ const WorldTheme kThemes[kWorldCount] = {
      H(0xA8E6F5),
      H(0x9BD26A),
      H(0xF6C65B),
-     {H(0xB5E36B), H(0xF3D36B), H(0xF6A55B), H(0xE98B6F), H(0xF2B134), H(0xA3A9C9)}},
+     {H(0xB5E36B), H(0xF3D36B), H(0xF6A55B), H(0xF4F2F8), H(0xF2B134), H(0xA3A9C9)}},
     {Look::Ice,
      false,
      "Ice",
@@ -32,7 +34,7 @@ const WorldTheme kThemes[kWorldCount] = {
      H(0xCFEFFF),
      H(0xEAF6FF),
      H(0x8FD3FF),
-     {H(0xBDE8FF), H(0x8EC9F2), H(0xA8B8F0), H(0xC9D6FF), H(0xF2F8FF), H(0xB79EE8)}},
+     {H(0xBDE8FF), H(0x4E5E8C), H(0xA8B8F0), H(0xC9D6FF), H(0xF2F8FF), H(0xB08A6E)}},
     {Look::Cloud,
      true,
      "Cloud",
@@ -56,7 +58,7 @@ const WorldTheme kThemes[kWorldCount] = {
      H(0x9CE0B0),
      H(0x3FA65A),
      H(0xFFD15C),
-     {H(0xC5E880), H(0x6FD66F), H(0xFF7A6B), H(0xC99A6B), H(0xFFA640), H(0x8C8CA8)}},
+     {H(0xC5E880), H(0x6FD66F), H(0xFF7A6B), H(0xC99A6B), H(0xFFA640), H(0x7A7090)}},
     {Look::Desert,
      false,
      "Desert",
@@ -175,15 +177,8 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
     const double lw = rx * 0.06;
     const Rgb accent = th.accent;
     switch (th.look) {
-        case Look::Safari:  // Safari: ears from level 2, a leaf sprout on top
-            if (behind && pos >= 1) {
-                for (int s = -1; s <= 1; s += 2) {
-                    const double ex = cx + s * rx * 0.55, ey = cy - ry * 0.85;
-                    ellipsePath(cr, ex, ey, rx * (pos == 1 ? 0.2 : 0.28), ry * (pos == 1 ? 0.45 : 0.32));
-                    softFill(cr, body, lw);
-                }
-            }
-            if (!behind && (pos == 0 || pos >= 4)) {
+        case Look::Safari:  // Safari: a leaf sprout on the sprout; the animals have their own ears
+            if (!behind && pos == 0) {
                 cairo_move_to(cr, cx, cy - ry * 0.95);
                 cairo_curve_to(cr, cx + rx * 0.1, cy - ry * 1.3, cx + rx * 0.45, cy - ry * 1.35,
                                cx + rx * 0.5, cy - ry * 1.2);
@@ -191,30 +186,11 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
                                cy - ry * 0.95);
                 softFill(cr, pal::green, lw * 0.8);
             }
-            if (!behind && pos == 3) {
-                for (int i = -1; i <= 1; ++i) {
-                    cairo_move_to(cr, cx + i * rx * 0.35 - rx * 0.06, cy - ry * 0.98);
-                    cairo_line_to(cr, cx + i * rx * 0.35 + rx * 0.06, cy - ry * 0.98);
-                    cairo_line_to(cr, cx + i * rx * 0.3, cy - ry * 0.6);
-                    cairo_close_path(cr);
-                    setColor(cr, pal::outline, 0.6);
-                    cairo_fill(cr);
-                }
-            }
             break;
-        case Look::Ice:  // Ice: a scarf, ice crest from level 4
+        case Look::Ice:  // Ice: a scarf
             if (!behind && pos >= 1) {
                 roundedRectPath(cr, cx - rx * 0.86, cy + ry * 0.5, rx * 1.72, ry * 0.2, ry * 0.1);
                 softFill(cr, pos % 2 ? pal::red : pal::blue, lw * 0.8);
-            }
-            if (!behind && pos >= 3) {
-                for (int i = -1; i <= 1; ++i) {
-                    cairo_move_to(cr, cx + i * rx * 0.3 - rx * 0.12, cy - ry * 0.88);
-                    cairo_line_to(cr, cx + i * rx * 0.3, cy - ry * (1.25 + 0.1 * (i == 0)));
-                    cairo_line_to(cr, cx + i * rx * 0.3 + rx * 0.12, cy - ry * 0.88);
-                    cairo_close_path(cr);
-                    softFill(cr, H(0xE8FBFF), lw * 0.7, 0.5);
-                }
             }
             break;
         case Look::Cloud:  // Cloud: wings from level 2, lightning for the storm ones
@@ -235,8 +211,8 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
                 softFill(cr, pal::gold, lw * 0.7);
             }
             break;
-        case Look::Ocean:  // Ocean: side fins, a tail from level 3
-            if (behind && pos >= 1) {
+        case Look::Ocean:  // Ocean: side fins for the swimmers, a back fin for the fish
+            if (behind && (pos == 1 || pos == 3 || pos == 5)) {
                 for (int s = -1; s <= 1; s += 2) {
                     cairo_move_to(cr, cx + s * rx * 0.85, cy);
                     cairo_curve_to(cr, cx + s * rx * 1.3, cy - ry * 0.3, cx + s * rx * 1.35, cy + ry * 0.35,
@@ -245,7 +221,7 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
                     softFill(cr, body.darker(0.15), lw);
                 }
             }
-            if (behind && pos >= 3) {
+            if (behind && pos == 1) {
                 cairo_move_to(cr, cx - rx * 0.15, cy - ry * 0.9);
                 cairo_curve_to(cr, cx, cy - ry * 1.4, cx + rx * 0.3, cy - ry * 1.3, cx + rx * 0.35,
                                cy - ry * 0.85);
@@ -253,18 +229,8 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
                 softFill(cr, body.darker(0.2), lw);
             }
             break;
-        case Look::Jungle:  // Jungle: stripes from level 4, leafy crest
-            if (!behind && pos >= 3) {
-                for (int i = -1; i <= 1; ++i) {
-                    cairo_move_to(cr, cx + i * rx * 0.45, cy - ry * 0.92);
-                    cairo_curve_to(cr, cx + i * rx * 0.5, cy - ry * 0.7, cx + i * rx * 0.35, cy - ry * 0.6,
-                                   cx + i * rx * 0.4, cy - ry * 0.5);
-                    setColor(cr, pal::outline, 0.55);
-                    cairo_set_line_width(cr, lw * 1.4);
-                    cairo_stroke(cr);
-                }
-            }
-            if (behind && pos >= 1) {
+        case Look::Jungle:  // Jungle: a leafy crest on the seed; the animals have their own marks
+            if (behind && pos == 0) {
                 for (int i = -1; i <= 1; ++i) {
                     cairo_save(cr);
                     cairo_translate(cr, cx + i * rx * 0.3, cy - ry * 0.9);
@@ -275,8 +241,8 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
                 }
             }
             break;
-        case Look::Desert:  // Desert: spines, a headdress for the sphinx
-            if (!behind && pos >= 1 && pos != 5) {
+        case Look::Desert:  // Desert: spines for the cactus, a headdress for the sphinx
+            if (!behind && pos == 2) {
                 setColor(cr, pal::outline, 0.6);
                 cairo_set_line_width(cr, lw * 0.7);
                 for (int i = 0; i < 5; ++i) {
@@ -442,6 +408,379 @@ void adorn(cairo_t* cr, const WorldTheme& th, int pos, double cx, double cy, dou
     }
 }
 
+// ---- animals
+// What makes a creature that the configuration names after an animal read as that animal; drawn on the
+// world's blob so that every creature keeps the game's soft, rounded look.
+enum class Ears { None, Long, Pointed, Round, Big, Upright };
+
+struct Animal {
+    const char* word;  // the picture's word in the world theme
+    Ears ears = Ears::None;
+    bool mane = false, crest = false, stripes = false, spots = false, muzzle = false, whiteFace = false;
+    bool trunk = false, tusks = false, beak = false, tufts = false, whiskers = false;
+    bool tail = false, bushyTail = false, tailFin = false, flukes = false, spout = false;
+    bool claws = false, shell = false, tentacles = false, hump = false, batWings = false;
+    bool eyeBumps = false, antennae = false, wingCase = false;
+};
+
+const Animal kAnimals[] = {
+    {.word = "bunny", .ears = Ears::Long, .muzzle = true, .whiskers = true},
+    {.word = "fox", .ears = Ears::Pointed, .muzzle = true, .bushyTail = true},
+    {.word = "zebra", .ears = Ears::Upright, .crest = true, .stripes = true, .muzzle = true},
+    {.word = "lion", .ears = Ears::Round, .mane = true, .muzzle = true, .whiskers = true, .tail = true},
+    {.word = "elephant", .ears = Ears::Big, .trunk = true},
+    {.word = "penguin", .whiteFace = true, .beak = true},
+    {.word = "seal", .muzzle = true, .whiskers = true},
+    {.word = "owl", .beak = true, .tufts = true},
+    {.word = "bear", .ears = Ears::Round, .muzzle = true},
+    {.word = "mammoth", .ears = Ears::Big, .crest = true, .trunk = true, .tusks = true},
+    {.word = "bird", .beak = true, .tail = true},
+    {.word = "fish", .tailFin = true},
+    {.word = "crab", .claws = true, .eyeBumps = true},
+    {.word = "turtle", .shell = true},
+    {.word = "octopus", .spots = true, .tentacles = true},
+    {.word = "whale", .flukes = true, .spout = true},
+    {.word = "frog", .eyeBumps = true},
+    {.word = "parrot", .crest = true, .beak = true, .tail = true},
+    {.word = "monkey", .ears = Ears::Round, .muzzle = true, .tail = true},
+    {.word = "tiger", .ears = Ears::Round, .stripes = true, .muzzle = true, .whiskers = true, .tail = true},
+    {.word = "gorilla", .ears = Ears::Round, .muzzle = true},
+    {.word = "lizard", .crest = true, .spots = true, .tail = true},
+    {.word = "camel", .ears = Ears::Upright, .muzzle = true, .hump = true},
+    {.word = "scarab", .antennae = true, .wingCase = true},
+    {.word = "sphinx", .muzzle = true, .whiskers = true},
+    {.word = "salamander", .spots = true, .tail = true},
+    {.word = "phoenix", .crest = true, .beak = true, .tail = true},
+    {.word = "dragon", .crest = true, .muzzle = true, .tail = true, .batWings = true},
+    {.word = "teddy", .muzzle = true},
+    {.word = "unicorn", .ears = Ears::Upright, .crest = true, .muzzle = true},
+};
+
+const Animal* animalFor(const WorldTheme& th, int pos) {
+    for (const Animal& a : kAnimals)
+        if (th.words[pos] == std::string_view(a.word)) return &a;
+    return nullptr;
+}
+
+// Drawn before the body: what stands out behind or beside it.
+void animalBehind(cairo_t* cr, const Animal& a, double cx, double cy, double rx, double ry, double footY,
+                  Rgb body, double lw) {
+    const Rgb dark = body.darker(0.18);
+    const Rgb inner = body.mix(pal::pink, 0.45);
+    for (int s = -1; s <= 1; s += 2) {
+        switch (a.ears) {
+            case Ears::Long:
+                cairo_save(cr);
+                cairo_translate(cr, cx + s * rx * 0.35, cy - ry * 0.9);
+                cairo_rotate(cr, s * 0.18);
+                ellipsePath(cr, 0, -ry * 0.32, rx * 0.17, ry * 0.5);
+                softFill(cr, body, lw);
+                ellipsePath(cr, 0, -ry * 0.3, rx * 0.08, ry * 0.36);
+                setColor(cr, inner);
+                cairo_fill(cr);
+                cairo_restore(cr);
+                break;
+            case Ears::Pointed:
+                cairo_move_to(cr, cx + s * rx * 0.25, cy - ry * 0.85);
+                cairo_curve_to(cr, cx + s * rx * 0.45, cy - ry * 1.3, cx + s * rx * 0.7, cy - ry * 1.3,
+                               cx + s * rx * 0.78, cy - ry * 1.3);
+                cairo_curve_to(cr, cx + s * rx * 0.8, cy - ry * 1.0, cx + s * rx * 0.85, cy - ry * 0.8,
+                               cx + s * rx * 0.8, cy - ry * 0.5);
+                cairo_close_path(cr);
+                softFill(cr, body, lw);
+                break;
+            case Ears::Round:
+                ellipsePath(cr, cx + s * rx * 0.62, cy - ry * 0.78, rx * 0.24, rx * 0.24);
+                softFill(cr, body, lw);
+                ellipsePath(cr, cx + s * rx * 0.62, cy - ry * 0.78, rx * 0.12, rx * 0.12);
+                setColor(cr, inner);
+                cairo_fill(cr);
+                break;
+            case Ears::Big:
+                ellipsePath(cr, cx + s * rx * 0.78, cy - ry * 0.2, rx * 0.4, ry * 0.52);
+                softFill(cr, body, lw);
+                ellipsePath(cr, cx + s * rx * 0.82, cy - ry * 0.18, rx * 0.25, ry * 0.36);
+                setColor(cr, inner, 0.8);
+                cairo_fill(cr);
+                break;
+            case Ears::Upright:
+                cairo_save(cr);
+                cairo_translate(cr, cx + s * rx * 0.5, cy - ry * 0.85);
+                cairo_rotate(cr, s * 0.45);
+                ellipsePath(cr, 0, -ry * 0.12, rx * 0.12, ry * 0.24);
+                softFill(cr, body, lw);
+                cairo_restore(cr);
+                break;
+            case Ears::None:
+                break;
+        }
+    }
+    if (a.mane) {
+        for (int i = 0; i < 12; ++i) {
+            const double t = 2 * M_PI * i / 12;
+            ellipsePath(cr, cx + rx * 0.98 * std::cos(t), cy + ry * 0.9 * std::sin(t) - ry * 0.05, rx * 0.28,
+                        rx * 0.28);
+            softFill(cr, body.mix(Rgb::hex(0xB5562A), 0.6), lw);
+        }
+    }
+    if (a.tufts) {
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_move_to(cr, cx + s * rx * 0.2, cy - ry * 0.9);
+            cairo_line_to(cr, cx + s * rx * 0.62, cy - ry * 1.28);
+            cairo_line_to(cr, cx + s * rx * 0.75, cy - ry * 0.7);
+            cairo_close_path(cr);
+            softFill(cr, dark, lw);
+        }
+    }
+    if (a.hump) {
+        for (int i = 0; i < 2; ++i) {
+            ellipsePath(cr, cx - rx * (0.05 + 0.45 * i), cy - ry * (0.88 - 0.1 * i), rx * 0.32, ry * 0.34);
+            softFill(cr, body.darker(0.06), lw);
+        }
+    }
+    if (a.tail || a.bushyTail) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, cx + rx * 0.7, cy + ry * 0.5);
+        cairo_curve_to(cr, cx + rx * 1.15, cy + ry * 0.5, cx + rx * 1.2, cy, cx + rx * 1.05, cy - ry * 0.35);
+        setColor(cr, pal::outline);
+        cairo_set_line_width(cr, rx * (a.bushyTail ? 0.36 : 0.16) + lw * 2);
+        cairo_stroke_preserve(cr);
+        setColor(cr, dark);
+        cairo_set_line_width(cr, rx * (a.bushyTail ? 0.36 : 0.16));
+        cairo_stroke(cr);
+        if (a.bushyTail) {
+            ellipsePath(cr, cx + rx * 1.05, cy - ry * 0.4, rx * 0.17, rx * 0.17);
+            softFill(cr, pal::white, lw * 0.7);
+        }
+    }
+    if (a.tailFin || a.flukes) {
+        // Kept inside the picture: the biggest body leaves a tenth of its width beside it.
+        const double tx = cx + rx * (a.flukes ? 0.72 : 0.85), ty = a.flukes ? cy + ry * 0.1 : cy;
+        cairo_move_to(cr, tx, ty);
+        cairo_curve_to(cr, tx + rx * 0.3, ty - ry * 0.6, tx + rx * 0.42, ty - ry * 0.7, tx + rx * 0.42,
+                       ty - ry * (a.flukes ? 0.75 : 0.55));
+        cairo_curve_to(cr, tx + rx * 0.3, ty - ry * 0.1, tx + rx * 0.3, ty + ry * 0.1, tx + rx * 0.42,
+                       ty + ry * 0.55);
+        cairo_curve_to(cr, tx + rx * 0.3, ty + ry * 0.5, tx + rx * 0.1, ty + ry * 0.3, tx, ty + ry * 0.2);
+        cairo_close_path(cr);
+        softFill(cr, dark, lw);
+    }
+    if (a.spout) {
+        for (int i = -1; i <= 1; ++i) {
+            ellipsePath(cr, cx + i * rx * 0.22, cy - ry * (1.25 - 0.08 * std::abs(i)), rx * 0.12, rx * 0.12);
+            softFill(cr, Rgb::hex(0xBFEFFF), lw * 0.6);
+        }
+        roundedRectPath(cr, cx - rx * 0.05, cy - ry * 1.2, rx * 0.1, ry * 0.3, rx * 0.05);
+        softFill(cr, Rgb::hex(0xBFEFFF), lw * 0.6);
+    }
+    if (a.claws) {
+        for (int s = -1; s <= 1; s += 2) {
+            const double px = cx + s * rx * 1.0, py = cy - ry * 0.55;
+            cairo_move_to(cr, cx + s * rx * 0.8, cy + ry * 0.1);
+            cairo_line_to(cr, px, py);
+            setColor(cr, pal::outline);
+            cairo_set_line_width(cr, rx * 0.16);
+            cairo_stroke(cr);
+            // An open pincer: a round claw with a notch.
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, px, py, rx * 0.22, -M_PI / 2 + 0.35, 1.5 * M_PI - 0.35);
+            cairo_line_to(cr, px, py);
+            cairo_close_path(cr);
+            softFill(cr, body, lw);
+        }
+    }
+    if (a.eyeBumps) {
+        for (int s = -1; s <= 1; s += 2) {
+            ellipsePath(cr, cx + s * rx * 0.38, cy - ry * 0.62, rx * 0.34, rx * 0.32);
+            softFill(cr, body, lw);
+        }
+    }
+    if (a.tentacles) {
+        for (int i = 0; i < 5; ++i) {
+            const double x = cx + (i - 2) * rx * 0.42;
+            ellipsePath(cr, x, footY - ry * 0.32, rx * 0.2, ry * 0.24);
+            softFill(cr, dark, lw);
+        }
+    }
+    if (a.batWings) {
+        for (int s = -1; s <= 1; s += 2) {
+            const double bx = cx + s * rx * 0.6, by = cy - ry * 0.3;
+            cairo_move_to(cr, bx, by);
+            cairo_curve_to(cr, bx + s * rx * 0.2, by - ry * 0.7, bx + s * rx * 0.5, by - ry * 0.8,
+                           bx + s * rx * 0.62, by - ry * 0.85);
+            cairo_curve_to(cr, bx + s * rx * 0.55, by - ry * 0.45, bx + s * rx * 0.65, by - ry * 0.3,
+                           bx + s * rx * 0.55, by + ry * 0.1);
+            cairo_curve_to(cr, bx + s * rx * 0.4, by - ry * 0.05, bx + s * rx * 0.3, by + ry * 0.2, bx,
+                           by + ry * 0.3);
+            cairo_close_path(cr);
+            softFill(cr, dark, lw);
+        }
+    }
+    if (a.antennae) {
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_move_to(cr, cx + s * rx * 0.2, cy - ry * 0.85);
+            cairo_curve_to(cr, cx + s * rx * 0.25, cy - ry * 1.2, cx + s * rx * 0.5, cy - ry * 1.25,
+                           cx + s * rx * 0.55, cy - ry * 1.15);
+            setColor(cr, pal::outline);
+            cairo_set_line_width(cr, lw * 1.3);
+            cairo_stroke(cr);
+            ellipsePath(cr, cx + s * rx * 0.55, cy - ry * 1.15, rx * 0.08, rx * 0.08);
+            softFill(cr, dark, lw * 0.6);
+        }
+    }
+    if (a.crest) {
+        // A row of rounded tufts over the crown, as a mane, a crest of feathers or a row of spines.
+        for (int i = 0; i < 4; ++i) {
+            const double t = M_PI * (1.28 + 0.15 * i);
+            ellipsePath(cr, cx + rx * 0.95 * std::cos(t) + rx * 0.15, cy + ry * 0.95 * std::sin(t), rx * 0.13,
+                        ry * 0.17);
+            softFill(cr, a.stripes ? pal::outline.lighter(0.15) : dark, lw * 0.8);
+        }
+    }
+}
+
+// Drawn on the body, under the eyes and the mouth; bodyPath rebuilds the body's outline to clip to it.
+void animalMarkings(cairo_t* cr, const Animal& a, double cx, double cy, double rx, double ry, Rgb body,
+                    double lw, const std::function<void()>& bodyPath) {
+    if (a.stripes || a.spots) {
+        cairo_save(cr);
+        bodyPath();
+        cairo_clip(cr);
+        const Rgb mark = a.stripes
+                             ? (body.r > 0.9 && body.g > 0.9 ? pal::outline.lighter(0.1) : body.darker(0.55))
+                             : body.darker(0.25);
+        setColor(cr, mark, a.stripes ? 0.9 : 0.7);
+        if (a.stripes) {
+            for (int s = -1; s <= 1; s += 2) {
+                for (int i = 0; i < 3; ++i) {
+                    const double y = cy - ry * 0.45 + i * ry * 0.42;
+                    cairo_move_to(cr, cx + s * rx * 1.05, y - ry * 0.12);
+                    cairo_curve_to(cr, cx + s * rx * 0.8, y - ry * 0.06, cx + s * rx * 0.62, y,
+                                   cx + s * rx * 0.5, y + ry * 0.05);
+                    cairo_curve_to(cr, cx + s * rx * 0.65, y + ry * 0.14, cx + s * rx * 0.85, y + ry * 0.12,
+                                   cx + s * rx * 1.05, y + ry * 0.12);
+                    cairo_close_path(cr);
+                    cairo_fill(cr);
+                }
+            }
+            cairo_move_to(cr, cx - rx * 0.12, cy - ry * 1.05);
+            cairo_curve_to(cr, cx - rx * 0.05, cy - ry * 0.8, cx + rx * 0.05, cy - ry * 0.8, cx + rx * 0.12,
+                           cy - ry * 1.05);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        } else {
+            const double dots[][3] = {{-0.6, -0.55, 0.12},
+                                      {0.65, -0.4, 0.1},
+                                      {-0.75, 0.2, 0.09},
+                                      {0.7, 0.35, 0.12},
+                                      {0.0, -0.85, 0.09}};
+            for (const auto& d : dots) {
+                ellipsePath(cr, cx + rx * d[0], cy + ry * d[1], rx * d[2], rx * d[2]);
+                cairo_fill(cr);
+            }
+        }
+        cairo_restore(cr);
+    }
+    if (a.whiteFace) {
+        cairo_save(cr);
+        bodyPath();
+        cairo_clip(cr);
+        ellipsePath(cr, cx, cy + ry * 0.2, rx * 0.72, ry * 0.82);
+        setColor(cr, pal::white);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    if (a.wingCase) {
+        setColor(cr, pal::outline, 0.6);
+        cairo_set_line_width(cr, lw * 1.2);
+        cairo_move_to(cr, cx, cy + ry * 0.1);
+        cairo_line_to(cr, cx, cy + ry * 0.95);
+        cairo_stroke(cr);
+        ellipsePath(cr, cx, cy + ry * 0.1, rx * 0.8, ry * 0.06);
+        setColor(cr, pal::white, 0.35);
+        cairo_fill(cr);
+    }
+    if (a.shell) {
+        cairo_save(cr);
+        bodyPath();
+        cairo_clip(cr);
+        ellipsePath(cr, cx, cy + ry * 0.95, rx * 1.1, ry * 0.75);
+        softFill(cr, Rgb::hex(0x6B9E4A), lw, 0.3);
+        for (int i = -1; i <= 1; ++i) {
+            ellipsePath(cr, cx + i * rx * 0.48, cy + ry * (0.7 + 0.08 * std::abs(i)), rx * 0.19, ry * 0.14);
+            softFill(cr, Rgb::hex(0xA8CF6B), lw * 0.6, 0.2);
+        }
+        cairo_restore(cr);
+    }
+    if (a.muzzle) {
+        ellipsePath(cr, cx, cy + ry * 0.2, rx * 0.4, ry * 0.26);
+        setColor(cr, body.lighter(0.6));
+        cairo_fill(cr);
+    }
+}
+
+// Drawn over the face: noses, beaks, trunks and whiskers. Answers whether the smile is left out.
+bool animalFace(cairo_t* cr, const Animal& a, double cx, double cy, double rx, double ry, Rgb body,
+                double lw) {
+    if (a.whiskers) {
+        setColor(cr, pal::outline, 0.5);
+        cairo_set_line_width(cr, lw * 0.6);
+        for (int s = -1; s <= 1; s += 2) {
+            for (int i = -1; i <= 1; ++i) {
+                cairo_move_to(cr, cx + s * rx * 0.3, cy + ry * (0.16 + 0.06 * i));
+                cairo_line_to(cr, cx + s * rx * 0.62, cy + ry * (0.12 + 0.12 * i));
+            }
+        }
+        cairo_stroke(cr);
+    }
+    if (a.muzzle && !a.trunk) {
+        ellipsePath(cr, cx, cy + ry * 0.08, rx * 0.1, rx * 0.07);
+        setColor(cr, pal::outline);
+        cairo_fill(cr);
+    }
+    if (a.tusks) {
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_move_to(cr, cx + s * rx * 0.18, cy + ry * 0.2);
+            cairo_curve_to(cr, cx + s * rx * 0.25, cy + ry * 0.6, cx + s * rx * 0.55, cy + ry * 0.7,
+                           cx + s * rx * 0.62, cy + ry * 0.45);
+            cairo_curve_to(cr, cx + s * rx * 0.48, cy + ry * 0.52, cx + s * rx * 0.35, cy + ry * 0.4,
+                           cx + s * rx * 0.3, cy + ry * 0.18);
+            cairo_close_path(cr);
+            softFill(cr, pal::cream, lw * 0.7);
+        }
+    }
+    if (a.trunk) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, cx, cy - ry * 0.05);
+        cairo_curve_to(cr, cx, cy + ry * 0.35, cx - rx * 0.05, cy + ry * 0.6, cx + rx * 0.2, cy + ry * 0.68);
+        setColor(cr, pal::outline);
+        cairo_set_line_width(cr, rx * 0.26 + lw * 2);
+        cairo_stroke_preserve(cr);
+        setColor(cr, body);
+        cairo_set_line_width(cr, rx * 0.26);
+        cairo_stroke(cr);
+        for (int i = 1; i <= 3; ++i) {
+            const double y = cy + ry * (0.1 + 0.13 * i);
+            cairo_move_to(cr, cx - rx * 0.08, y);
+            cairo_line_to(cr, cx + rx * 0.06, y);
+        }
+        setColor(cr, body.darker(0.3));
+        cairo_set_line_width(cr, lw * 0.6);
+        cairo_stroke(cr);
+    }
+    if (a.beak) {
+        cairo_move_to(cr, cx - rx * 0.16, cy + ry * 0.02);
+        cairo_curve_to(cr, cx - rx * 0.1, cy - ry * 0.06, cx + rx * 0.1, cy - ry * 0.06, cx + rx * 0.16,
+                       cy + ry * 0.02);
+        cairo_curve_to(cr, cx + rx * 0.1, cy + ry * 0.2, cx + rx * 0.03, cy + ry * 0.3, cx, cy + ry * 0.32);
+        cairo_curve_to(cr, cx - rx * 0.03, cy + ry * 0.3, cx - rx * 0.1, cy + ry * 0.2, cx - rx * 0.16,
+                       cy + ry * 0.02);
+        cairo_close_path(cr);
+        softFill(cr, pal::orange.mix(pal::gold, 0.4), lw * 0.7);
+    }
+    return a.beak || a.trunk;
+}
+
 }  // namespace
 
 const WorldTheme& worldTheme(int world) {
@@ -461,8 +800,10 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
     const double cy = footY - ry - size * 0.06;
     const double lw = size * 0.022;
 
+    const Animal* animal = animalFor(th, pos);
     if (!th.flying) shadowEllipse(cr, cx, footY - size * 0.04, rx * 0.95, size * 0.05, 0.3);
     adorn(cr, th, pos, cx, cy, rx, ry, body, true);
+    if (animal) animalBehind(cr, *animal, cx, cy, rx, ry, footY, body, lw);
     if (pos >= 2) {  // feet
         for (int s = -1; s <= 1; s += 2) {
             ellipsePath(cr, cx + s * rx * 0.45, footY - size * 0.07, rx * 0.26, size * 0.06);
@@ -472,7 +813,10 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
     const bool cloud = th.look == Look::Cloud;
     const double wobble = cloud ? 0.07 : (th.look == Look::Crystal ? 0.04 : 0.025);
     const int lobes = cloud ? 7 : 3 + pos % 3;
-    blobPath(cr, cx, cy, rx, ry, wobble, lobes, static_cast<int>(th.look) * 0.7 + pos);
+    const auto bodyPath = [&] {
+        blobPath(cr, cx, cy, rx, ry, wobble, lobes, static_cast<int>(th.look) * 0.7 + pos);
+    };
+    bodyPath();
     softFill(cr, body, lw, 0.4);
     // Belly patch from level 2.
     if (pos >= 1) {
@@ -487,6 +831,7 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
         }
     }
     adorn(cr, th, pos, cx, cy, rx, ry, body, false);
+    if (animal) animalMarkings(cr, *animal, cx, cy, rx, ry, body, lw, bodyPath);
 
     const double er = rx * (0.2 + 0.012 * pos);
     const double ey = cy - ry * 0.22;
@@ -498,7 +843,8 @@ void drawCreatureBody(cairo_t* cr, int world, int pos, double cx, double footY, 
         eye(cr, cx + rx * 0.36, ey, er, eyesClosed);
     }
     cheeks(cr, cx, ey + er * 1.6, rx * 0.6, rx * 0.13);
-    smile(cr, cx, ey + er * 1.9, rx * (0.3 + 0.03 * pos), pos % 2 == 1);
+    const bool noSmile = animal && animalFace(cr, *animal, cx, cy, rx, ry, body, lw);
+    if (!noSmile) smile(cr, cx, ey + er * 1.9, rx * (0.3 + 0.03 * pos), pos % 2 == 1);
     if (pos == 5) {  // the top creature of every world wears a crown
         starPath(cr, cx + rx * 0.55, cy - ry * 0.85, rx * 0.2, rx * 0.09, 5, 0.3);
         softFill(cr, pal::gold, lw * 0.7);

@@ -115,6 +115,24 @@ void PopupManager::resize(float width_, float height_, std::optional<float> cent
     heightCenter = centerY.value_or(height_ / 2);
 }
 
+void PopupManager::relayout(float width_, float height_) {
+    const float dx = width_ / 2 - widthCenter, dy = height_ / 2 - heightCenter;
+    resize(width_, height_);
+    if (engine::FillSprite* o = overlay()) {
+        o->width = width;
+        o->height = height;
+    }
+    const auto follow = [dx, dy](Popup& popup) {
+        popup.widthCenter += dx;
+        popup.heightCenter += dy;
+        if (engine::Sprite* s = popup.sprite()) s->setXY(s->x.get() + dx, s->y.get() + dy);
+    };
+    for (const Entry& e : popups_)
+        if (Popup* p = e.popup.get()) follow(*p);
+    for (const auto& kept : storage_->children())
+        if (auto* p = kept->get<Popup>()) follow(*p);
+}
+
 Popup* PopupManager::topPopup() const {
     for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
         if (Popup* p = it->popup.get()) return p;

@@ -56,6 +56,9 @@ class PopupManager {
 
     void resize(float width, float height, std::optional<float> centerX = std::nullopt,
                 std::optional<float> centerY = std::nullopt);
+    // The screen took another size: as resize, and the overlay and every popup, open or kept, follow the
+    // centre.
+    void relayout(float width, float height);
 
     // Closes popups from the top down until target is on top (all of them for null or a target not
     // on the stack), one after the other.

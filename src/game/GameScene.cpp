@@ -22,6 +22,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/LevelStepper.h"
+#include "game/Main.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -44,6 +45,7 @@ struct SceneHooks {
     core::ScopedConnection suspended;
     core::ScopedConnection deactivated;
     core::ScopedConnection worldChangedLink;
+    core::ScopedConnection widthChanged;
     engine::TimerHandle saveTimer;
 };
 SceneHooks sceneHooks;
@@ -342,6 +344,10 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     director = &layer->emplace<engine::Director>(static_cast<float>(Consts::WIDTH),
                                                  static_cast<float>(Consts::HEIGHT));
     gameLayer = layer.get();
+    sceneHooks.widthChanged = Main::widthChanged.connect([](int) {
+        if (director)
+            director->setSize(static_cast<float>(Consts::WIDTH), static_cast<float>(Consts::HEIGHT));
+    });
     director->unwindToScene(createWorld(currentWorldIndex));
 
     root->addChild(std::move(layer));

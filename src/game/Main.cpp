@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "additions/CrossPromotionAd.h"
+#include "common/PopupManager.h"
 #include "common/Share.h"
 #include "core/Log.h"
 #include "engine/Director.h"
@@ -61,7 +62,13 @@ StageLayout Main::chooseStep(double stageHeight) {
 }
 
 StageLayout Main::layoutFor(int stageWidth, int stageHeight) {
-    StageLayout layout = chooseStep(stageHeight);
+    return layoutAtStep(stageWidth, stageHeight, chooseStep(stageHeight).step);
+}
+
+StageLayout Main::layoutAtStep(int stageWidth, int stageHeight, double step) {
+    StageLayout layout;
+    layout.step = step;
+    layout.scale = stageHeight / (kStepOneHeight * step);
     layout.height = static_cast<int>(std::floor(kStepOneHeight * layout.step));
     layout.width = static_cast<int>(
         std::floor(std::min(stageWidth / layout.scale, static_cast<double>(layout.height) / kMaxAspect)));
@@ -132,7 +139,11 @@ void Main::layoutBorders() {
         ChangeToPortraitOverlay::show();
         return;
     }
-    const StageLayout layout = layoutFor(w, h);
+    // Once the game is built its pictures and places are of one step: a later stage only rescales the
+    // view (the same picture on the screen as a start at that size); a new step would draw every loaded
+    // picture too large or too small.
+    const StageLayout layout = ctx ? layoutAtStep(w, h, assetPackSize) : layoutFor(w, h);
+    const int oldWidth = Consts::WIDTH;
     scale = layout.scale;
     assetPackSize = layout.step;
     fontPackSize = layout.step;
@@ -169,6 +180,10 @@ void Main::layoutBorders() {
     if (!ctx && viewport) {
         ctx = std::make_unique<GameContext>(viewport.get());
         ctx->unwindToScene(PreloaderScene::create(*ctx));
+    } else if (ctx && layout.width != oldWidth) {
+        if (auto* popups = PopupManager::instance())
+            popups->relayout(static_cast<float>(layout.width), popups->height);
+        widthChanged.emit(oldWidth);
     }
 }
 

@@ -63,6 +63,9 @@ class Main {
     static inline std::unique_ptr<GameContext> ctx;
     // The four black letterbox bars, once they are on the tree.
     static inline core::Handle<engine::Entity> borderN, borderE, borderS, borderW;
+    // A later layout gave the game another `WIDTH`: what was placed by the old one follows it. Emitted
+    // after `Consts` and the view hold the new layout, with the old `WIDTH`.
+    static inline core::Signal<int> widthChanged;
 
     // The entry point, called once by the start-up class.
     static void main(MainEnvironment environment);
@@ -82,6 +85,8 @@ class Main {
     [[nodiscard]] static StageLayout chooseStep(double stageHeight);
     // The whole layout of a portrait (or non-touch) stage.
     [[nodiscard]] static StageLayout layoutFor(int stageWidth, int stageHeight);
+    // As layoutFor, but at a given step: the layout of a game whose packs are already of that step.
+    [[nodiscard]] static StageLayout layoutAtStep(int stageWidth, int stageHeight, double step);
 
     // Everything back to a process that has not started (the start-up pass; tests). Disposes the view.
     static void reset();

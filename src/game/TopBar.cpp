@@ -19,6 +19,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
+#include "game/Main.h"
 #include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
@@ -79,8 +80,10 @@ TopBar& TopBar::build(engine::Entity& entity) {
     const std::vector<Button*> row = {
         &bar.addWikiButton(),  &bar.addAchievementsButton(), &bar.addSuperCreatureStoreButton(),
         &bar.addStoreButton(), &bar.addScreenShotButton(),   &bar.addSettingsButton()};
+    bar.row_ = row;
     bar.layoutButtons(row);
     bar.addSecondBar();
+    bar.widthChanged_ = Main::widthChanged.connect([&bar](int oldWidth) { bar.followWidth(oldWidth); });
     bar.addSuperCreaturesEffectsLayer();
     bar.updateText();
     Consts::TOPBAR_HEIGHT = static_cast<int>(std::ceil(bar.naturalHeight() + bar.secondBar->naturalHeight()));
@@ -114,6 +117,7 @@ void TopBar::onRemoved() {
     forget();
     openingConnection_.dispose();
     closingConnections_.clear();
+    widthChanged_.dispose();
     engine::ImageSprite::onRemoved();
 }
 
@@ -200,6 +204,14 @@ void TopBar::layoutButtons(const std::vector<Button*>& row) {
         row[i]->centerAnchor();
         row[i]->setXY(static_cast<float>(margin + static_cast<double>(i) * step), naturalHeight() / 2);
     }
+}
+
+void TopBar::followWidth(int oldWidth) {
+    layoutButtons(row_);
+    const auto dx = static_cast<float>(Consts::WIDTH_CENTER - oldWidth * 0.5);
+    if (secondBar && secondBar->owner())
+        for (engine::Entity* part : secondBar->owner()->children())
+            if (engine::Sprite* sprite = part->sprite()) sprite->x = sprite->x.get() + dx;
 }
 
 // ---- Second strip

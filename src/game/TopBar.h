@@ -101,6 +101,8 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     void addSecondBar();
     void addSuperCreaturesEffectsLayer();
     void layoutButtons(const std::vector<Button*>& row);
+    // The buttons spread over the new width; the strip's contents keep to its middle.
+    void followWidth(int oldWidth);
     void onPopupOpening(Popup* popup);
     void raise(engine::Sprite* sprite, int step);
     [[nodiscard]] std::vector<engine::Sprite*> hudSprites() const;
@@ -114,6 +116,8 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     std::vector<Raised> raised_;
     core::ScopedConnection openingConnection_;
     std::vector<core::ScopedConnection> closingConnections_;
+    std::vector<Button*> row_;
+    core::ScopedConnection widthChanged_;
 };
 
 }  // namespace plimora

@@ -17,6 +17,7 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/Main.h"
 #include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
@@ -207,12 +208,7 @@ void World::build() {
                              " has no background (pack not loaded?)");
         bgEntity_ = engine::Entity::create("bg");
         bg = &bgEntity_->emplace<ImageSpriteExtension>(bgTexture);
-        bg->setXY(static_cast<float>(Consts::WIDTH_CENTER), static_cast<float>(Consts::HEIGHT_CENTER));
-        bg->centerAnchor();
-        // The backgrounds are drawn at the layout's full size: cover the screen, whatever the step.
-        if (bgTexture)
-            bg->setScale(std::max(static_cast<float>(Consts::WIDTH) / bg->naturalWidth(),
-                                  static_cast<float>(Consts::HEIGHT) / bg->naturalHeight()));
+        placeBackground();
     }
     const Json& maxLevel = ConfigValue::member(config, "max_creature_level");
     maxCreatureLevel = ConfigValue::toNumber(maxLevel)
@@ -247,6 +243,36 @@ void World::build() {
         addEffect();
         connectSwipes();
         if (isClosed) addRestingDoors();
+    }
+}
+
+void World::placeBackground() {
+    if (!bg) return;
+    bg->setXY(static_cast<float>(Consts::WIDTH_CENTER), static_cast<float>(Consts::HEIGHT_CENTER));
+    bg->centerAnchor();
+    // The backgrounds are drawn at the layout's full size: cover the screen, whatever the step.
+    if (bg->naturalWidth() > 0 && bg->naturalHeight() > 0)
+        bg->setScale(std::max(static_cast<float>(Consts::WIDTH) / bg->naturalWidth(),
+                              static_cast<float>(Consts::HEIGHT) / bg->naturalHeight()));
+}
+
+void World::followWidth(int oldWidth) {
+    if (oldWidth <= 0 || _isDisposed) return;
+    const float ratio = static_cast<float>(Consts::WIDTH) / static_cast<float>(oldWidth);
+    placeBackground();
+    // The overlays hang from the edges and the middle: their x is a share of the width.
+    for (engine::ImageSprite* overlay :
+         {topLeftImage, topRightImage, topMiddleImage, bottomLeftImage, bottomRightImage, bottomMiddleImage})
+        if (overlay) overlay->x = overlay->x.get() * ratio;
+    for (engine::ImageSprite* door : {_doorTop, _doorBottom})
+        if (door) door->x = static_cast<float>(Consts::WIDTH_CENTER);
+    for (WorldElement* element : std::vector<WorldElement*>(elements)) element->followWidth(ratio);
+    // The effect's spread and its particles' lives are made for one width: a new one for the new width.
+    if (effectSprite) {
+        if (engine::Entity* shown = effectSprite->owner()) shown->dispose();
+        effectSprite = nullptr;
+        ParticleEffectSprite::resetStatics();
+        addEffect();
     }
 }
 
@@ -401,6 +427,7 @@ void World::onStart() {
     if (isFake) return;
     addOverlays();
     disposer = &engine::Disposer::of(*owner());
+    disposer->connect(Main::widthChanged, [this](int oldWidth) { followWidth(oldWidth); });
     engine::Engine* eng = engineOrNull();
     if (!eng) return;
     disposer->connect(eng->pointer().touchDown,

@@ -163,6 +163,9 @@ class World : public engine::Sprite {
     void attachLayers();
     void connectSwipes();
     void addOverlays();
+    // Everything placed by the layout's width follows a new one (the old width given).
+    void followWidth(int oldWidth);
+    void placeBackground();
     void sortByDepth();
     [[nodiscard]] bool anyMergeUnderWay() const;
     void addEffect();

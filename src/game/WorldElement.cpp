@@ -162,6 +162,13 @@ void WorldElement::setRelativeXY(double fx, double fy) {
     if (_flyingAnimationSpeed > 0) flyToNextPosition();
 }
 
+void WorldElement::followWidth(float ratio) {
+    if (isMouseDownOnMe.get()) return;
+    stopFlight();
+    x = x.get() * ratio;  // also ends a wander step aimed at the old width
+    if (_flyingAnimationSpeed > 0) flyToNextPosition();
+}
+
 void WorldElement::setDepthToBottom() { depth = y - anchorY + naturalHeight() * scaleY; }
 
 void WorldElement::setAnchorBottomCenter() { setAnchor(naturalWidth() / 2, naturalHeight()); }

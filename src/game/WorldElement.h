@@ -65,6 +65,9 @@ class WorldElement : public ImageSpriteExtension {
     [[nodiscard]] virtual double getRelativeY() const;
     [[nodiscard]] double getRelativeX() const;
     void flyToNextPosition();
+    // The layout became `ratio` times as wide: the element keeps its place across it, as the saved
+    // relative place would give it at a start of that width. A held element stays under the finger.
+    void followWidth(float ratio);
     // One idle wander step; the subclasses have their own.
     virtual void animate() {}
 

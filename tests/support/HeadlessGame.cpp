@@ -105,6 +105,11 @@ void HeadlessGame::back() {
     frames(1);
 }
 
+void HeadlessGame::resizeWindow(int width, int height) {
+    SDL_SetWindowSize(app_->window(), width, height);
+    frames(1);
+}
+
 engine::Entity* HeadlessGame::find(std::string_view name) {
     if (root().name() == name) return &root();
     return root().findChild(name);

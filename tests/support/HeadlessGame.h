@@ -71,6 +71,9 @@ class HeadlessGame {
     // A quick drag: from, to, over seconds of frames.
     void swipe(engine::Vec2 from, engine::Vec2 to, float seconds = 0.1f);
     void back();
+    // The window takes a new size, as a player dragging its corner does: SDL reports it and the next
+    // frame passes it to the stage.
+    void resizeWindow(int width, int height);
 
     // Depth-first search from the root; null when absent.
     [[nodiscard]] engine::Entity* find(std::string_view name);

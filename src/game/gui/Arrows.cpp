@@ -8,6 +8,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/Main.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -31,6 +32,9 @@ void Arrows::onAdded() {
     arrowUp = &addArrow("arrow_up", static_cast<float>(Consts::WIDTH) / 2, sm(355), +1);
     arrowDown = &addArrow("arrow_down", static_cast<float>(Consts::WIDTH) / 2,
                           static_cast<float>(Consts::HEIGHT) - sm(320), -1);
+    engine::Disposer::of(*owner()).connect(Main::widthChanged, [this](int) {
+        for (Button* arrow : {arrowUp, arrowDown}) arrow->x = static_cast<float>(Consts::WIDTH) / 2;
+    });
     worldChanging_ =
         GameScene::worldChanging.connect([this](int from, int to) { onWorldChanging(from, to); });
     updateArrows(GameScene::currentWorldIndex, 0);

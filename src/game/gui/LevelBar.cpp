@@ -24,6 +24,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
+#include "game/Main.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
@@ -163,6 +164,8 @@ void LevelBar::onStart() {
     setAnchor(naturalWidth(), naturalHeight());
     setXY(static_cast<float>(Consts::WIDTH), sm(406));
     engine::Entity& self = *owner();
+    engine::Disposer::of(self).connect(Main::widthChanged,
+                                       [this](int) { x = static_cast<float>(Consts::WIDTH); });
     const float w = naturalWidth(), h = naturalHeight();
 
     _levelProgressBarFillSpaceImage = &self.addChild(engine::Entity::create("level_bar_track"))

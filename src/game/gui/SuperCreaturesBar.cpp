@@ -11,6 +11,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/Main.h"
 #include "game/SuperCreature.h"
 #include "game/SuperCreatureComponent.h"
 #include "game/World.h"
@@ -82,18 +83,22 @@ void SuperCreaturesBar::onStart() {
 }
 
 void SuperCreaturesBar::buildIndicators() {
-    const double margin = MARGIN_DESIGN_PX * Consts::WIDTH / Consts::DEFAULT_WIDTH;
-    const double step = (Consts::WIDTH - 2 * margin) / 4;
     engine::Entity& self = *owner();
-    const auto& creatures = SuperCreature::creatures();
-    for (std::size_t i = 0; i < creatures.size(); ++i) {
-        auto& indicator =
-            self.addChild(engine::Entity::create("super_creature_indicator_" + creatures[i]->id))
-                .emplace<SuperCreatureComponent>(*creatures[i]);
+    for (const auto& creature : SuperCreature::creatures()) {
+        auto& indicator = self.addChild(engine::Entity::create("super_creature_indicator_" + creature->id))
+                              .emplace<SuperCreatureComponent>(*creature);
         indicator.centerAnchor();
-        indicator.setXY(static_cast<float>(margin + static_cast<double>(i) * step), 0);
         components.push_back(&indicator);
     }
+    placeIndicators();
+    engine::Disposer::of(self).connect(Main::widthChanged, [this](int) { placeIndicators(); });
+}
+
+void SuperCreaturesBar::placeIndicators() {
+    const double margin = MARGIN_DESIGN_PX * Consts::WIDTH / Consts::DEFAULT_WIDTH;
+    const double step = (Consts::WIDTH - 2 * margin) / 4;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        components[i]->setXY(static_cast<float>(margin + static_cast<double>(i) * step), 0);
 }
 
 void SuperCreaturesBar::firstCreatureRevealed(SuperCreature& creature) {

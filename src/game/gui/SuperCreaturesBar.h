@@ -40,6 +40,8 @@ class SuperCreaturesBar : public engine::ImageSprite {
 
   private:
     void buildIndicators();
+    // Spread over the layout's width.
+    void placeIndicators();
     void forget();
 
     std::vector<core::SignalConnection> revealWatches_;

@@ -3,6 +3,7 @@
 #include "game/Main.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -66,6 +67,9 @@ std::string endScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit the write itself must fail, so that the save is reported and retried; the
+    // signal's default would end the run there and then.
+    std::signal(SIGXFSZ, SIG_IGN);
     plimora::CommandLine flags;
     try {
         flags = plimora::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));

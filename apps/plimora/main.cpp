@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
         phone.lifecycle().exit();
         // Everything that holds the engine's textures, sounds or the phone goes before they do.
         plimora::Startup::staticPass();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "plimora: out of memory; the game stops, and keeps what it last saved\n";
+        return 1;
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

@@ -8,6 +8,9 @@ namespace plimora {
 
 namespace {
 
+// More than a day is a typo, not a run.
+constexpr int kMaxSeconds = 86400;
+
 const std::string& valueOf(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size() || args[i + 1].empty()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];
@@ -33,8 +36,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             const std::string& v = valueOf(args, i);
             double s = 0;
             const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(s) || s <= 0 || s > 86400) {
-                throw std::invalid_argument("--seconds wants a positive number of seconds, not '" + v + "'");
+            if (ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(s) || s <= 0 ||
+                s > kMaxSeconds) {
+                throw std::invalid_argument("--seconds wants a positive number of seconds, at most " +
+                                            std::to_string(kMaxSeconds) + " (one day), not '" + v + "'");
             }
             out.seconds = s;
         } else if (arg == "--screenshot") {

@@ -3,9 +3,11 @@
 #include "game/Main.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,9 @@ std::string endScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit the write itself must fail, so that the save is reported and retried; the
+    // signal's default would end the run there and then.
+    std::signal(SIGXFSZ, SIG_IGN);
     plimora::CommandLine flags;
     try {
         flags = plimora::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -169,6 +174,9 @@ int main(int argc, char** argv) {
         phone.lifecycle().exit();
         // Everything that holds the engine's textures, sounds or the phone goes before they do.
         plimora::Startup::staticPass();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "plimora: out of memory; the game stops, and keeps what it last saved\n";
+        return 1;
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

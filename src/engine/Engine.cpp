@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <new>
 #include <random>
 #include <stdexcept>
 
@@ -84,6 +85,11 @@ void Engine::reportUncaught(const std::exception_ptr& error, std::string_view wh
     std::string message;
     try {
         std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        // Out of memory is no error of one callback that the run could go on after: the report itself
+        // needs memory, and a start that never got its scene would end as a success. It stops the run.
+        core::Log::error("Out of memory in " + std::string(where) + "; the run stops");
+        throw;
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

@@ -55,7 +55,8 @@ class Engine {
     [[nodiscard]] Timers& timers() { return timers_; }
 
     // One frame: caps dt to [0, 1] s, advances the frame clock, updates the tree depth first, runs the
-    // due timers. An exception from a component or timer is signalled and the frame goes on.
+    // due timers. An exception from a component or timer is signalled and the frame goes on; only
+    // std::bad_alloc escapes.
     void update(float dt);
 
     // Runs fn, turning an escaping exception into the uncaught-error signal. For input and other callbacks.
@@ -64,7 +65,8 @@ class Engine {
     // The message of every exception that escaped a callback, timer or update.
     core::Signal<const std::string&> uncaughtError;
 
-    // Logs and signals the exception through the live engine; rethrows it when there is none.
+    // Logs and signals the exception through the live engine; rethrows it when there is none, and always
+    // rethrows std::bad_alloc, which ends the run.
     static void reportUncaught(const std::exception_ptr& error, std::string_view where);
 
   private:

@@ -39,6 +39,8 @@ void callGuarded(const char* what, const std::function<void()>& call) {
     if (!call) return;
     try {
         call();
+    } catch (const std::bad_alloc&) {
+        throw;  // the engine ends the run on it
     } catch (const std::exception& e) {
         RaveloLogger::error({what, "threw:", e.what()});
     } catch (...) {

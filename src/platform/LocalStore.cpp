@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/Log.h"
+#include "platform/BoundedFile.h"
 #include "platform/DataDirectory.h"
 
 namespace platform {
@@ -22,6 +23,13 @@ namespace {
 // "#<16 hex FNV-1a of everything before '#'>\n". The trailing checksum tells a complete file from a damaged
 // one.
 constexpr std::string_view kMagic = "plimora-store 1\n";
+
+// Far above any real store (the SDK's record is some 100 KB); only stops a wrong file from eating memory.
+constexpr std::size_t kMaxStoreBytes = std::size_t{64} << 20;
+
+// The previous whole generation of "<name>.store" is kept as "<name>.store.previous": no store file ends
+// that way, and it is no temporary's name either.
+constexpr std::string_view kPreviousSuffix = ".previous";
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -129,18 +137,27 @@ bool lockExclusive(int fd, bool wait) {
 }
 
 // Removes a temporary only while holding its lock, so a live writer's file is never taken from under it.
+// Only a regular file can be one: a pipe or device of that name is somebody else's, and opening it must
+// not wait for a writer.
 void removeIfStale(const std::filesystem::path& temp) {
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return;
-    if (lockExclusive(fd, false)) ::unlink(temp.c_str());
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && lockExclusive(fd, false))
+        ::unlink(temp.c_str());
     ::close(fd);
+}
+
+// A temporary's name that this process has not used before.
+std::string nextTemporaryName(const std::string& storeFile) {
+    static std::atomic<unsigned> serial{0};
+    return storeFile + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
 }
 
 // Creates a new temporary for storeFile and locks it; -1 (errno set) when none can be made.
 int createTemporary(const std::string& storeFile, std::string& temp) {
-    static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = storeFile + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        temp = nextTemporaryName(storeFile);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;  // debris of an earlier process with the same id
@@ -188,6 +205,32 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDi
     return store;
 }
 
+LocalStore::LocalStore(std::filesystem::path dir, std::filesystem::path path)
+    : dir_(std::move(dir)),
+      path_(std::move(path)),
+      previous_(path_.string() + std::string(kPreviousSuffix)) {}
+
+LocalStore::Generation LocalStore::read(const std::filesystem::path& file) {
+    Generation out;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        out.state = Generation::State::Absent;
+        return out;
+    }
+    std::string error;
+    const auto bytes = BoundedFile::read(file, kMaxStoreBytes, error);
+    if (!bytes) {
+        out.why = "unreadable: " + error;
+        return out;
+    }
+    if (!parse(*bytes, out.values, out.why)) {
+        out.values.clear();
+        return out;
+    }
+    out.state = Generation::State::Whole;
+    return out;
+}
+
 void LocalStore::load() {
     // A temporary left by an interrupted flush never replaced the real file, so it is only debris.
     std::error_code ec;
@@ -196,48 +239,47 @@ void LocalStore::load() {
         if (isTemporaryOf(it->path().filename().string(), storeFile)) removeIfStale(it->path());
     }
 
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // Unreadable is not absent: keep the file out of the way so that no flush overwrites what it may
-        // hold.
-        if (errno != ENOENT) setAside("unreadable: " + errnoText());
+    Generation current = read(path_);
+    if (current.state == Generation::State::Whole) {
+        values_ = std::move(current.values);
+        fileIsWhole_ = true;
         return;
     }
-    std::string bytes;
-    char buffer[65536];
-    int readErrno = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) readErrno = errno;
-        if (got <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    std::string lost;
+    if (current.state == Generation::State::Damaged) {
+        // Unreadable or damaged is not absent: keep the file out of the way so that no flush overwrites
+        // what it may hold.
+        lost = setAside(path_, current.why);
     }
-    ::close(fd);
-    if (readErrno != 0) {
-        setAside(std::string("unreadable: ") + std::strerror(readErrno));
+    Generation previous = read(previous_);
+    if (previous.state == Generation::State::Whole) {
+        values_ = std::move(previous.values);
+        // Written by a flush of this very store, this is at most one save older than the file it stands in
+        // for; whatever that last save changed is what the player loses.
+        core::Log::error("local store: " + path_.string() + (lost.empty() ? " is missing" : " " + lost) +
+                         "; read the previous save " + previous_.string() +
+                         " instead, so only the changes of the last save are lost");
         return;
     }
-
-    std::string why;
-    std::map<std::string, std::string, std::less<>> parsed;
-    if (parse(bytes, parsed, why)) {
-        values_ = std::move(parsed);
-        return;
+    if (previous.state == Generation::State::Damaged) {
+        core::Log::error("local store: the previous save " + previous_.string() + " " +
+                         setAside(previous_, previous.why));
     }
-    setAside(why);
+    if (current.state == Generation::State::Damaged) {
+        core::Log::error("local store: " + path_.string() + " " + lost +
+                         "; no whole earlier save is there, so its keys read as absent");
+    }
 }
 
-void LocalStore::setAside(const std::string& why) {
+std::string LocalStore::setAside(const std::filesystem::path& file, const std::string& why) {
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    const std::filesystem::path aside = path_.string() + ".corrupt-" + std::to_string(stamp);
+    const std::filesystem::path aside = file.string() + ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    core::Log::error("local store: " + path_.string() + " is damaged (" + why +
-                     "); its keys read as absent, file " +
-                     (ec ? "could not be moved aside: " + ec.message() : "moved to " + aside.string()));
+    std::filesystem::rename(file, aside, ec);
+    return "is damaged (" + why + "), file " +
+           (ec ? "could not be moved aside: " + ec.message() : "moved to " + aside.string());
 }
 
 std::optional<std::string> LocalStore::get(std::string_view key) const {
@@ -288,6 +330,13 @@ bool LocalStore::flush() {
     bytes += '#';
     bytes += hex16(sum);
     bytes += '\n';
+    if (bytes.size() > kMaxStoreBytes) {
+        // It could never be read back; the file on disk keeps what it holds.
+        core::Log::error("local store: " + path_.string() + " would hold " + std::to_string(bytes.size()) +
+                         " bytes, more than the " + std::to_string(kMaxStoreBytes) +
+                         " a store may; not written");
+        return false;
+    }
 
     std::string temp;
     const int fd = createTemporary(path_.string(), temp);
@@ -306,12 +355,14 @@ bool LocalStore::flush() {
         ::close(fd);
         return false;
     }
+    if (fileIsWhole_) keepPrevious();
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
         core::Log::error("local store: cannot replace " + path_.string() + ": " + errnoText());
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
     }
+    fileIsWhole_ = true;
     if (::close(fd) != 0) {
         core::Log::error("local store: cannot close " + path_.string() + ": " + errnoText());
         return false;
@@ -324,6 +375,30 @@ bool LocalStore::flush() {
     }
     dirty_ = false;
     return true;
+}
+
+void LocalStore::keepPrevious() {
+    // The file about to be replaced becomes the previous generation: a second name for the same bytes,
+    // made under a temporary's name and renamed into place, so that at every instant both names hold a
+    // whole generation. A store opening meanwhile may take that name for a dead writer's debris; then
+    // only this step is lost, and the previous generation stays one save older.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string link = nextTemporaryName(path_.string());
+        if (::link(path_.c_str(), link.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            if (errno != ENOENT) {
+                core::Log::error("local store: cannot keep the previous save of " + path_.string() + ": " +
+                                 errnoText());
+            }
+            return;
+        }
+        if (::rename(link.c_str(), previous_.c_str()) != 0 && errno != ENOENT) {
+            core::Log::error("local store: cannot keep the previous save of " + path_.string() + " as " +
+                             previous_.string() + ": " + errnoText());
+            ::unlink(link.c_str());
+        }
+        return;
+    }
 }
 
 }  // namespace platform

@@ -364,6 +364,10 @@ Settings Settings::fromJson(const Json& document, const std::filesystem::path& b
         if (!dir->is_string() || dir->get_ref<const std::string&>().empty()) {
             throw SettingsError("dataDir", "must be a non-empty path");
         }
+        // The file system stops a path at its first NUL: "a\u0000b" would save into "a".
+        if (dir->get_ref<const std::string&>().find('\0') != std::string::npos) {
+            throw SettingsError("dataDir", "must not hold a NUL character");
+        }
         std::filesystem::path path(dir->get<std::string>());
         if (path.is_relative() && !baseDir.empty()) path = baseDir / path;
         settings.dataDir = path.lexically_normal();

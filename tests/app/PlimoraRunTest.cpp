@@ -1,5 +1,6 @@
 // Runs the plimora binary itself, as a player or a script would start it, on data directories it must refuse.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,12 +23,15 @@ namespace {
 
 struct RunResult {
     int exitCode = -1;
+    int signal = 0;      // the signal that ended the run, if one did
     std::string output;  // stdout and stderr together
 };
 
-// Runs plimora headless with these arguments after --headless, and these variables added to its environment.
+// Runs plimora headless with these arguments after --headless, these variables added to its environment
+// and, when given, a limit on the size of any file it writes.
 RunResult runPlimora(const std::vector<std::string>& args,
-                     const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+                     const std::vector<std::pair<std::string, std::string>>& environment = {},
+                     std::optional<rlim_t> fileSizeLimit = std::nullopt) {
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t child = fork();
@@ -42,6 +46,10 @@ RunResult runPlimora(const std::vector<std::string>& args,
         const char* asan = std::getenv("ASAN_OPTIONS");
         setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        if (fileSizeLimit) {
+            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<const char*> argv{PLIMORA_BINARY, "--headless"};
         for (const auto& arg : args) argv.push_back(arg.c_str());
         argv.push_back(nullptr);
@@ -54,7 +62,10 @@ RunResult runPlimora(const std::vector<std::string>& args,
     for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, got);
     close(out[0]);
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (waitpid(child, &status, 0) == child) {
+        if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    }
     return run;
 }
 
@@ -139,4 +150,38 @@ TEST(PlimoraRun, ANewPlayersStartRunsToItsEndAndSoDoesTheReturningPlayersOnTheSa
         // The game's store lives under the data home it was given, and is there for the next run.
         EXPECT_TRUE(fs::exists(dataHome / "plimora" / "plimora.store"));
     }
+}
+
+TEST(PlimoraRun, FlagsOutOfRangeAreRefusedSayingWhatTheyWant) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--seconds", "86401"}, "at most 86400"},
+        {{"--seconds", "-3"}, "at most 86400"},
+        {{"--frames", "0"}, "positive whole number"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runPlimora(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args[1] << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+// A file-size limit below the store's size: every save fails, and must fail as a write does, named in the
+// log, rather than end the run on the spot. With the limit gone the next run saves as ever.
+TEST(PlimoraRun, AFileSizeLimitFailsTheSavesInsteadOfKillingTheRun) {
+    support::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path settings = settingsWithDataDir(dir, data);
+    const RunResult limited = runPlimora({"--seconds", "5", "--settings", settings.string()}, {}, 16 * 1024);
+    EXPECT_EQ(limited.signal, 0) << limited.output;
+    EXPECT_EQ(limited.exitCode, 0) << limited.output;
+    EXPECT_NE(limited.output.find("cannot write"), std::string::npos) << limited.output;
+
+    const RunResult free = runPlimora({"--seconds", "5", "--settings", settings.string()});
+    EXPECT_EQ(free.exitCode, 0) << free.output;
+    EXPECT_EQ(free.output.find("cannot write"), std::string::npos) << free.output;
+    EXPECT_TRUE(fs::exists(data / "plimora.store"));
 }

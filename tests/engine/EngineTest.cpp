@@ -96,6 +96,21 @@ TEST_F(EngineFixture, ThrowingUpdateIsSignalledAndTheGameGoesOn) {
     EXPECT_TRUE(quiet.contains("boom", core::LogLevel::Error));
 }
 
+// Running out of memory is not reported and played through: a start that never built its scene would
+// then end as a success.
+TEST_F(EngineFixture, OutOfMemoryEndsTheFrameInsteadOfBeingSignalled) {
+    entityWith("hungry", [](float) { throw std::bad_alloc(); });
+    EXPECT_THROW(engine.update(0.1f), std::bad_alloc);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(quiet.contains("Out of memory in update", core::LogLevel::Error));
+
+    engine.root().children().front()->dispose();
+    engine.timers().delayedCall(10ms, [] { throw std::bad_alloc(); });
+    clock.advance(20ms);
+    EXPECT_THROW(engine.update(0.1f), std::bad_alloc);
+    EXPECT_TRUE(errors.empty());
+}
+
 // The game never catches a missing asset: the report must say which one it was.
 TEST_F(EngineFixture, AMissingAssetReachesTheUncaughtErrorSignalWithItsName) {
     const AssetPack pack("ui");

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <random>
+#include <utility>
 
 #include "platform/LocalStore.h"
 #include "platform/ValueText.h"
@@ -63,6 +64,7 @@ TEST(LocalStoreCrash, KilledMidSaveLeavesTheOldOrTheNewDocumentNeverATornOne) {
     support::TempDir dir;
     std::mt19937 random(20261226);
     std::int64_t acked[kStores] = {0, 0, 0};
+    std::int64_t checked[kStores] = {0, 0, 0};  // each store's generation when last looked at
     std::int64_t next = 1;
     int kills = 0;
 
@@ -114,6 +116,25 @@ TEST(LocalStoreCrash, KilledMidSaveLeavesTheOldOrTheNewDocumentNeverATornOne) {
             EXPECT_LE(generation, std::max(acked[s], next - 1) + 1) << "newer than any save begun";
             acked[s] = generation;
             newest = std::max(newest, generation);
+            const std::int64_t lastLook = std::exchange(checked[s], generation);
+
+            // The generation kept beside it is whole too, and the one before it.
+            const fs::path previous = store->previousPath();
+            if (!fs::exists(previous)) continue;
+            support::TempDir alone;
+            fs::copy_file(previous, alone.path() / "doc.store");
+            const auto older = LocalStore::open(alone.path(), "doc")->get("document");
+            ASSERT_TRUE(older.has_value()) << "the previous generation is damaged";
+            Json olderDocument;
+            ASSERT_TRUE(ValueText::tryRead(*older, olderDocument, error)) << error;
+            const auto olderGeneration = olderDocument["generation"].get<std::int64_t>();
+            EXPECT_EQ(olderDocument, documentFor(olderGeneration, s)) << "torn previous document";
+            // It is the flush before the newest: once a newer one landed, the newest of the last round or
+            // later.
+            EXPECT_LE(olderGeneration, generation);
+            if (generation > lastLook) {
+                EXPECT_GE(olderGeneration, lastLook);
+            }
         }
         next = newest + 1;
     }

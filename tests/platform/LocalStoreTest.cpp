@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,101 @@ TEST(LocalStore, DamagedFileIsSetAsideAndItsKeysReadAsAbsent) {
     }
 }
 
+// Every flush keeps the generation it replaces, so that damage to the newest file costs one save, not all.
+TEST(LocalStore, DamagedOrRefusedFileIsSetAsideAndThePreviousSaveIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const auto rewrite = [](std::function<std::string(std::string)> change) {
+        return [change](const fs::path& file) { writeAll(file, change(support::readFile(file))); };
+    };
+    const auto replace = [](std::function<void(const fs::path&)> make) {
+        return [make](const fs::path& file) {
+            fs::remove(file);
+            make(file);
+        };
+    };
+    const Case cases[] = {
+        {"bytes flipped here and there", rewrite([](std::string s) {
+             for (const std::size_t at : {std::size_t{20}, s.size() / 3, s.size() - 5}) s[at] ^= 0x10;
+             return s;
+         })},
+        {"truncated", rewrite([](const std::string& s) { return s.substr(0, s.size() / 2); })},
+        {"empty", rewrite([](const std::string&) { return std::string(); })},
+        // Kinds of file that no store is: each read would hang or never end.
+        {"a named pipe", replace([](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); })},
+        {"a link to an endless device",
+         replace([](const fs::path& file) { fs::create_symlink("/dev/zero", file); })},
+        {"larger than a store may be",
+         [](const fs::path& file) {
+             fs::resize_file(file, std::uintmax_t{65} << 20);
+         }},  // sparse: costs no disk
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir dir;
+        {
+            auto store = LocalStore::open(dir.path(), "game");
+            store->set("plimoragameState", "first save");
+            store->set("other", "kept");
+            ASSERT_TRUE(store->flush());
+            store->set("plimoragameState", "second save");
+            ASSERT_TRUE(store->flush());
+            EXPECT_EQ(store->previousPath(), dir.path() / "game.store.previous");
+        }
+        c.damage(dir.path() / "game.store");
+
+        core::LogCapture log;
+        auto store = LocalStore::open(dir.path(), "game");
+        EXPECT_EQ(store->get("plimoragameState"), "first save");
+        EXPECT_EQ(store->get("other"), "kept");
+        EXPECT_TRUE(log.contains("game.store is damaged", core::LogLevel::Error));
+        EXPECT_TRUE(log.contains("read the previous save", core::LogLevel::Error));
+        EXPECT_EQ(corruptCopies(dir.path()).size(), 1u);
+
+        // The next flush is the newest generation again; the one it read stays as the previous.
+        store->set("plimoragameState", "third save");
+        ASSERT_TRUE(store->flush());
+        EXPECT_EQ(LocalStore::open(dir.path(), "game")->get("plimoragameState"), "third save");
+        fs::remove(dir.path() / "game.store");
+        EXPECT_EQ(LocalStore::open(dir.path(), "game")->get("plimoragameState"), "first save");
+    }
+}
+
+TEST(LocalStore, WithBothGenerationsDamagedBothAreSetAsideAndTheKeysReadAsAbsent) {
+    support::TempDir dir;
+    {
+        auto store = LocalStore::open(dir.path(), "game");
+        for (const char* save : {"first", "second"}) {
+            store->set("k", save);
+            ASSERT_TRUE(store->flush());
+        }
+    }
+    writeAll(dir.path() / "game.store", "plimora-store 1\n1:k");
+    writeAll(dir.path() / "game.store.previous", "plimora-store 1\n1:k6:fi");
+    core::LogCapture log;
+    auto store = LocalStore::open(dir.path(), "game");
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_TRUE(log.contains("keys read as absent", core::LogLevel::Error));
+    EXPECT_EQ(corruptCopies(dir.path()).size(), 2u);
+    EXPECT_FALSE(fs::exists(dir.path() / "game.store.previous"));
+}
+
+// A file that open() set aside is not there for the next flush to keep, nor one that could not be moved:
+// what becomes the previous generation was always read or written whole by the store.
+TEST(LocalStore, OnlyAWholeFileBecomesThePreviousGeneration) {
+    support::TempDir dir;
+    writeAll(dir.path() / "game.store", "not a store");
+    auto store = LocalStore::open(dir.path(), "game");
+    store->set("k", "first");
+    ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(fs::exists(store->previousPath()));
+    store->set("k", "second");
+    ASSERT_TRUE(store->flush());
+    EXPECT_NE(support::readFile(store->previousPath()).find("1:k5:first#"), std::string::npos);
+}
+
 TEST(LocalStore, LeftoverTemporaryFromAnInterruptedFlushIsIgnored) {
     support::TempDir dir;
     {
@@ -185,9 +281,12 @@ TEST(LocalStore, OpeningRemovesOnlyTheTemporariesThatNoLiveWriterHolds) {
         ASSERT_EQ(flock(fd, LOCK_EX), 0);
         holders.push_back(fd);
     }
+    // A pipe of a temporary's name is nobody's temporary; opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((dir.path() / "game.store.tmp-4242-9").c_str(), 0644), 0);
     auto store = LocalStore::open(dir.path(), "game");
     EXPECT_EQ(store->get("k"), "old");
     for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "game.store.tmp-4242-9"));
 
     // Once their writers are gone, the held ones are debris too.
     for (const int fd : holders) ::close(fd);

@@ -147,6 +147,7 @@ TEST(Settings, InvalidSettingsNameTheirField) {
         {"[1, 2]", ""},
         {R"({"dataDir": 5})", "dataDir"},
         {R"({"dataDir": ""})", "dataDir"},
+        {R"({"dataDir": "saves\u0000elsewhere"})", "dataDir"},
         {R"({"window": {"width": "wide"}})", "window.width"},
         {R"({"window": {"height": 10}})", "window.height"},
         {R"({"window": {"height": 1e99}})", "window.height"},

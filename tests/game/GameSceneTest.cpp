@@ -161,6 +161,34 @@ TEST_F(GameSceneTest, IncomeIsPaidOncePerWholeSecondAndTheRestIsDropped) {
     EXPECT_NEAR(Resources::coins.get(), before + 2 * rate, 1e-9);
 }
 
+TEST_F(GameSceneTest, ABoostOfNSecondsPaysEachOfItsSecondsAtTheRaisedRate) {
+    // "multiply_coins" at its first level: three times the income for 5 s.
+    for (Json& entry : GameContext::gSuperCreaturesConfig()) {
+        if (entry["id"] != "multiply_coins") continue;
+        entry["levels"][0]["duration"] = 5;
+        entry["levels"][0]["modifier"] = 3;
+    }
+    returningPlayer();
+    setRecord(0, recordWithCreatures(3));
+    play();
+    const double rate = Resources::coinsPerSec.get();
+    ASSERT_GT(rate, 0);
+    SuperCreature* boost = SuperCreature::get("multiply_coins");
+    ASSERT_NE(boost, nullptr);
+    boost->buy();
+    game().frames(1, 1.f);
+    boost->activate();
+    std::vector<double> paid;
+    for (int second = 0; second < 7; ++second) {
+        const double before = Resources::coins.get();
+        game().frames(1, 1.f);
+        paid.push_back(std::round((Resources::coins.get() - before) / rate * 1e6) / 1e6);  // times the rate
+    }
+    EXPECT_EQ(paid, (std::vector<double>{3, 3, 3, 3, 3, 1, 1}));
+    EXPECT_EQ(boost->status.get(), SuperCreature::STATUS_COOKING);
+    EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), rate);
+}
+
 TEST_F(GameSceneTest, TheEggTimerMustPassTheIntervalNotReachIt) {
     returningPlayer();
     play();

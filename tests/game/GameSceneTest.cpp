@@ -189,6 +189,25 @@ TEST_F(GameSceneTest, ABoostOfNSecondsPaysEachOfItsSecondsAtTheRaisedRate) {
     EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), rate);
 }
 
+TEST_F(GameSceneTest, ASaveOfAHundredThousandCreaturesAndEggsReachesPlayWithWhatTheWorldHolds) {
+    returningPlayer();
+    Json r = World::emptyRecord();
+    for (int i = 0; i < 100000; ++i) {
+        r["creatures"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.6}, {"level", i % 6}});
+        r["eggs"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.7}, {"quick_egg", false}, {"super_egg", false}});
+    }
+    setRecord(0, std::move(r));
+    boot_->restart();
+    play();
+    game().advanceSeconds(2);
+    const World* shown = GameScene::currentWorld();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(static_cast<int>(shown->elements.size()), World::restoreCapacity());
+    ASSERT_TRUE(GameContext::save());
+    const Json stored = boot_->storedDocument()["worlds"][0];
+    EXPECT_EQ(static_cast<int>(stored["creatures"].size() + stored["eggs"].size()), World::restoreCapacity());
+}
+
 TEST_F(GameSceneTest, TheEggTimerMustPassTheIntervalNotReachIt) {
     returningPlayer();
     play();

@@ -90,6 +90,16 @@ void scrubNonFinite(Json& doc) {
         core::Log::error("game state: " + std::to_string(replaced) + " numbers that are not finite set to 0");
 }
 
+// No play ever takes a currency below 0: a negative amount is damage, and it would make every price
+// unreachable for good.
+void clampCurrency(Json& doc, const char* key) {
+    Json& amount = doc[key];
+    if (!(amount.is_number() && amount.get<double>() < 0)) return;
+    core::Log::error(std::string("game state: \"") + key + "\" is " + ConfigValue::describe(amount) +
+                     ", below 0; set to 0");
+    amount = 0;
+}
+
 void normaliseWorld(Json& world, std::size_t index) {
     const std::string where = "world " + std::to_string(index) + " ";
     if (!world.is_object()) {
@@ -363,6 +373,8 @@ void GameContext::normaliseGameState(Json& doc) {
     scrubNonFinite(doc);
     const Json model = createDefaultGameState();
     for (const auto& [key, def] : model.items()) fillMember(doc, key, def, "");
+    clampCurrency(doc, "coins");
+    clampCurrency(doc, "stars");
     Json& worldRecords = doc["worlds"];
     for (std::size_t i = 0; i < worldRecords.size(); ++i) normaliseWorld(worldRecords[i], i);
     normaliseSuperCreatures(doc);

@@ -235,9 +235,12 @@ void GameScene::step(double dt) {
 
     const double coinsDT = ConfigValue::number(doc, "lastCoinsAddedDT", 0) + dt;
     if (coinsDT >= 1) {
-        for (const auto& creature : SuperCreature::creatures()) creature->update(1);
+        // The second is paid at the rate in force at its start, so a boost of N seconds pays N of them;
+        // the rate is then taken again for what the top bar shows and what the catch-up pays next.
         Resources::recalculateCoinsPerSec();
         Resources::coins = Resources::coins.get() + Resources::coinsPerSec.get();
+        for (const auto& creature : SuperCreature::creatures()) creature->update(1);
+        Resources::recalculateCoinsPerSec();
         doc["lastCoinsAddedDT"] = 0;
         doc["lastCoinsAddedAt"] = now;
         if (shown && !shown->isDisposed()) shown->saveState();

@@ -47,6 +47,9 @@ std::optional<int> recordLevel(const Json& creature, std::size_t worldIndex) {
 
 // More plain presents than this in one record are not believed (a damaged count); the rest are dropped.
 constexpr int kMaxRestoredPresents = 100;
+// Creatures won into a full world (videos and special presents, a day's worth and more) that a record
+// may hold beyond the element limit.
+constexpr int kWonBeyondLimit = 20;
 
 double recordNumber(const Json& record, const char* key, double def) {
     const Json& v = ConfigValue::member(record, key);
@@ -304,23 +307,51 @@ void World::connectSwipes() {
         bg->pointerSlideUp.connect(slideTo(index - 1));
 }
 
+int World::restoreCapacity() { return std::max(0, Consts::MAX_WORLD_ELEMENTS) + kWonBeyondLimit; }
+
 void World::restoreElements() {
+    // Creatures go before eggs, and of the creatures the highest levels, so that a record holding more
+    // than a world can take keeps what is worth most; the kept ones come back in record order.
+    struct Stored {
+        const Json* record;
+        int level;
+        std::size_t order;
+    };
+    std::vector<Stored> kept;
     const Json& creatures = ConfigValue::member(_initialState, "creatures");
     if (creatures.is_array()) {
         for (const Json& c : creatures) {
             const std::optional<int> level = recordLevel(c, static_cast<std::size_t>(index));
-            if (!level) continue;
-            addCreature(recordNumber(c, "pos_x", 0.5), recordNumber(c, "pos_y", 0.5), *level, true);
+            if (level) kept.push_back({&c, *level, kept.size()});
         }
     }
+    const std::size_t storedCreatures = kept.size();
+    const auto capacity = static_cast<std::size_t>(restoreCapacity());
+    if (kept.size() > capacity) {
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const Stored& a, const Stored& b) { return a.level > b.level; });
+        kept.resize(capacity);
+        std::sort(kept.begin(), kept.end(),
+                  [](const Stored& a, const Stored& b) { return a.order < b.order; });
+    }
+    for (const Stored& c : kept)
+        addCreature(recordNumber(*c.record, "pos_x", 0.5), recordNumber(*c.record, "pos_y", 0.5), c.level,
+                    true);
     const Json& eggs = ConfigValue::member(_initialState, "eggs");
-    if (eggs.is_array()) {
-        for (const Json& e : eggs) {
-            addCreatureEgg(recordNumber(e, "pos_x", 0.5), recordNumber(e, "pos_y", 0.5), true,
-                           ConfigValue::isTrue(ConfigValue::member(e, "quick_egg")),
-                           ConfigValue::isTrue(ConfigValue::member(e, "super_egg")));
-        }
+    const std::size_t storedEggs = eggs.is_array() ? eggs.size() : 0;
+    const std::size_t keptEggs = std::min(storedEggs, capacity - kept.size());
+    for (std::size_t i = 0; i < keptEggs; ++i) {
+        const Json& e = ConfigValue::at(eggs, static_cast<long long>(i));
+        addCreatureEgg(recordNumber(e, "pos_x", 0.5), recordNumber(e, "pos_y", 0.5), true,
+                       ConfigValue::isTrue(ConfigValue::member(e, "quick_egg")),
+                       ConfigValue::isTrue(ConfigValue::member(e, "super_egg")));
     }
+    if (kept.size() < storedCreatures || keptEggs < storedEggs)
+        core::Log::error("World: the record of world " + std::to_string(index) + " holds " +
+                         std::to_string(storedCreatures) + " creatures and " + std::to_string(storedEggs) +
+                         " eggs, more than the " + std::to_string(capacity) + " a world holds; " +
+                         std::to_string(storedCreatures - kept.size()) + " creatures and " +
+                         std::to_string(storedEggs - keptEggs) + " eggs are dropped");
     const int stored = ConfigValue::integer(_initialState, "presents", 0);
     if (stored > kMaxRestoredPresents)
         core::Log::error("World: the record of world " + std::to_string(index) + " holds " +

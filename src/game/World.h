@@ -52,6 +52,9 @@ class World : public engine::Sprite {
     static void fixWorldData();
     // A world record with every list, as the world writes it (empty).
     [[nodiscard]] static Json emptyRecord();
+    // The most creatures and eggs a world restores from its record: the element limit, plus room for the
+    // creatures that videos and presents put into a full world. Only damage or forgery stores more.
+    [[nodiscard]] static int restoreCapacity();
 
     void saveState();
     [[nodiscard]] Json getState() const;

@@ -161,6 +161,53 @@ TEST_F(GameSceneTest, IncomeIsPaidOncePerWholeSecondAndTheRestIsDropped) {
     EXPECT_NEAR(Resources::coins.get(), before + 2 * rate, 1e-9);
 }
 
+TEST_F(GameSceneTest, ABoostOfNSecondsPaysEachOfItsSecondsAtTheRaisedRate) {
+    // "multiply_coins" at its first level: three times the income for 5 s.
+    for (Json& entry : GameContext::gSuperCreaturesConfig()) {
+        if (entry["id"] != "multiply_coins") continue;
+        entry["levels"][0]["duration"] = 5;
+        entry["levels"][0]["modifier"] = 3;
+    }
+    returningPlayer();
+    setRecord(0, recordWithCreatures(3));
+    play();
+    const double rate = Resources::coinsPerSec.get();
+    ASSERT_GT(rate, 0);
+    SuperCreature* boost = SuperCreature::get("multiply_coins");
+    ASSERT_NE(boost, nullptr);
+    boost->buy();
+    game().frames(1, 1.f);
+    boost->activate();
+    std::vector<double> paid;
+    for (int second = 0; second < 7; ++second) {
+        const double before = Resources::coins.get();
+        game().frames(1, 1.f);
+        paid.push_back(std::round((Resources::coins.get() - before) / rate * 1e6) / 1e6);  // times the rate
+    }
+    EXPECT_EQ(paid, (std::vector<double>{3, 3, 3, 3, 3, 1, 1}));
+    EXPECT_EQ(boost->status.get(), SuperCreature::STATUS_COOKING);
+    EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), rate);
+}
+
+TEST_F(GameSceneTest, ASaveOfAHundredThousandCreaturesAndEggsReachesPlayWithWhatTheWorldHolds) {
+    returningPlayer();
+    Json r = World::emptyRecord();
+    for (int i = 0; i < 100000; ++i) {
+        r["creatures"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.6}, {"level", i % 6}});
+        r["eggs"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.7}, {"quick_egg", false}, {"super_egg", false}});
+    }
+    setRecord(0, std::move(r));
+    boot_->restart();
+    play();
+    game().advanceSeconds(2);
+    const World* shown = GameScene::currentWorld();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(static_cast<int>(shown->elements.size()), World::restoreCapacity());
+    ASSERT_TRUE(GameContext::save());
+    const Json stored = boot_->storedDocument()["worlds"][0];
+    EXPECT_EQ(static_cast<int>(stored["creatures"].size() + stored["eggs"].size()), World::restoreCapacity());
+}
+
 TEST_F(GameSceneTest, TheEggTimerMustPassTheIntervalNotReachIt) {
     returningPlayer();
     play();

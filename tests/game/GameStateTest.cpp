@@ -345,6 +345,35 @@ TEST_F(GameStateTest, NumbersThatCannotBeStoredAreSetToZero) {
     EXPECT_TRUE(GameContext::save()) << "the document can be stored again";
 }
 
+TEST_F(GameStateTest, NegativeCurrenciesOfADamagedSaveStartAtZeroAndAreLogged) {
+    struct Case {
+        const char* name;
+        Json coins;
+        Json stars;
+        double expectedCoins;
+        double expectedStars;
+        int errors;
+    };
+    const Case cases[] = {
+        {"negative coins", -5000.5, 12, 0, 12, 1},
+        {"negative stars", 300, -1, 300, 0, 1},
+        {"both negative, the stars in decimal text", -1e12, "-40", 0, 0, 2},
+        {"zero and positive are kept", 0, 7.5, 0, 7.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::LogCapture log;
+        const Json doc = loadStored(Json{{"version", "1.2.6"}, {"coins", c.coins}, {"stars", c.stars}});
+        EXPECT_EQ(doc["coins"], c.expectedCoins);
+        EXPECT_EQ(doc["stars"], c.expectedStars);
+        int errors = 0;
+        for (const auto& [level, line] : log.lines())
+            if (level == core::LogLevel::Error && line.find("below 0") != std::string::npos) ++errors;
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(stored()["coins"], c.expectedCoins) << "the repaired amount is what is saved";
+    }
+}
+
 TEST_F(GameStateTest, ConfiguredSuperCreatureWithoutRecordGetsADefaultOne) {
     Json config = test::builtInConfig();
     config["super_creatures"].push_back(Json{{"id", "lucky_charm"}, {"index", 5}, {"levels", Json::array()}});

@@ -282,9 +282,9 @@ TEST_F(OfflineCatchUpTest, SecondsOfAnActiveSuperCreatureAreReplayedAtItsRateAnd
     ASSERT_DOUBLE_EQ(multiply->modifier(), 3);
     const double before = Resources::coins.get();
     awayFor(kHour);
-    // As the clock would pay them: 99 s at three times the rate; the second in which it runs out, and
-    // the rest of the hour, at the plain rate.
-    EXPECT_DOUBLE_EQ(Resources::coins.get() - before, kRate * kHour + 2 * kRate * 99);
+    // Each second at the rate in force at its start: all 100 at three times the rate, the second in
+    // which it runs out included, and the rest of the hour at the plain rate.
+    EXPECT_DOUBLE_EQ(Resources::coins.get() - before, 3 * kRate * 100 + kRate * (kHour - 100));  // 19000
     EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), kRate);
     // Its cooling took the rest of the hour, longer than its cooldown: it is ready again.
     EXPECT_EQ(multiply->status.get(), SuperCreature::STATUS_READY);

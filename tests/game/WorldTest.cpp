@@ -495,6 +495,68 @@ TEST_F(WorldTest, LevelsStayInsideTheirWorldAndTheTable) {
     EXPECT_TRUE(log.contains("is the last world", core::LogLevel::Error));
 }
 
+TEST_F(WorldTest, ARecordOfMoreThanAWorldCanHoldRestoresWhatItHoldsTheHighestLevelsFirst) {
+    ASSERT_EQ(Consts::MAX_WORLD_ELEMENTS, 10);
+    const int holds = World::restoreCapacity();
+    ASSERT_GT(holds, Consts::MAX_WORLD_ELEMENTS);
+    struct Case {
+        const char* name;
+        int creatures;
+        int eggs;
+        int keptCreatures;
+        int keptEggs;
+    };
+    const Case cases[] = {
+        // A full egg world into which videos and presents then put creatures: nothing is lost.
+        {"creatures won into a full world", 6, 7, 6, 7},
+        {"as much as it holds", holds - 4, 4, holds - 4, 4},
+        // Only damage or forgery gives these; creatures go before eggs.
+        {"too many creatures", 900, 300, holds, 0},
+        {"too many eggs", 5, 900, 5, holds - 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json r = World::emptyRecord();
+        std::vector<int> stored;
+        for (int i = 0; i < c.creatures; ++i) {
+            stored.push_back(i % Creature::kLevelsPerWorld);
+            r["creatures"].push_back(
+                Json{{"pos_x", 0.1 + 0.8 * (i % 10) / 10.0}, {"pos_y", 0.6}, {"level", stored.back()}});
+        }
+        for (int i = 0; i < c.eggs; ++i)
+            r["eggs"].push_back(
+                Json{{"pos_x", 0.5}, {"pos_y", 0.7}, {"quick_egg", false}, {"super_egg", false}});
+        setRecord(0, r);
+        core::LogCapture log;
+        World& w = boot_->showWorld(0);
+        int eggs = 0;
+        for (auto* e : w.elements)
+            if (dynamic_cast<CreatureEgg*>(e)) ++eggs;
+        std::vector<int> kept;
+        for (const Creature* creature : creatures(w)) kept.push_back(creature->level);
+        EXPECT_EQ(eggs, c.keptEggs);
+        ASSERT_EQ(static_cast<int>(kept.size()), c.keptCreatures);
+        // The most valuable ones stay: the highest levels of the record.
+        std::sort(stored.rbegin(), stored.rend());
+        stored.resize(kept.size());
+        std::sort(kept.rbegin(), kept.rend());
+        EXPECT_EQ(kept, stored);
+        // What the next save writes.
+        EXPECT_EQ(static_cast<int>(record(0)["creatures"].size()), c.keptCreatures);
+        EXPECT_EQ(static_cast<int>(record(0)["eggs"].size()), c.keptEggs);
+        int dropLines = 0;
+        for (const auto& [level, line] : log.lines())
+            if (level == core::LogLevel::Error && line.find("dropped") != std::string::npos) ++dropLines;
+        const int dropped = c.creatures + c.eggs - c.keptCreatures - c.keptEggs;
+        EXPECT_EQ(dropLines, dropped > 0 ? 1 : 0);
+        if (dropped > 0) {
+            EXPECT_TRUE(log.contains(std::to_string(c.creatures - c.keptCreatures) + " creatures"));
+            EXPECT_TRUE(log.contains(std::to_string(c.eggs - c.keptEggs) + " eggs"));
+        }
+        boot_->leaveWorld();
+    }
+}
+
 TEST_F(WorldTest, TheRepairMovesEveryCreatureToItsWorldsRecord) {
     struct Case {
         const char* what;

@@ -147,55 +147,6 @@ void onWorldClosed() {
     setBarsPointer(true);
 }
 
-// The exit question while the HUD's own is absent: a title, a cancel and a confirm button on a panel.
-void makeDefaultExitQuestion(engine::Entity& popupEntity) {
-    auto* atlas = GameContext::atlas;
-    if (!atlas) return;
-    auto background = atlas->getTexture("exit_popup_bg", false);
-    if (!background) return;
-    auto& panel = popupEntity.emplace<engine::ImageSprite>(background);
-    panel.centerAnchor();
-    const float w = panel.naturalWidth();
-    const float h = panel.naturalHeight();
-    if (GameContext::newFontLuckiestGuyTitle) {
-        auto title = engine::Entity::create("exit_title");
-        auto& text = title->emplace<engine::TextSprite>(GameContext::newFontLuckiestGuyTitle, "EXIT?");
-        text.setAlign(engine::TextAlign::Center);
-        text.x = (w - text.naturalWidth()) / 2;
-        text.y = h * 0.18f;
-        popupEntity.addChild(std::move(title));
-    }
-    core::Handle<engine::Entity> self = popupEntity.handle();
-    auto addButton = [&](const char* name, const char* picture, float centreX,
-                         std::function<void()> onClick) {
-        auto texture = atlas->getTexture(picture, false);
-        if (!texture) return;
-        auto entity = engine::Entity::create(name);
-        auto& button = entity->emplace<Button>(texture);
-        button.setSounds("button_click");
-        button.setXY(centreX - button.naturalWidth() / 2, h * 0.58f);
-        button.clicked.connect([f = std::move(onClick)](engine::Entity*) { f(); });
-        popupEntity.addChild(std::move(entity));
-    };
-    auto closePopup = [self] {
-        if (auto* e = self.get())
-            if (auto* popup = e->get<Popup>()) popup->close();
-    };
-    addButton("exit_cancel", "cancel_new_game", w * 0.28f, closePopup);
-    addButton("exit_confirm", "Game_end_ok", w * 0.72f, [] {
-        // Exiting is announced first, so the document is saved before the application ends.
-        if (GameScene::lifecycle) GameScene::lifecycle->exit();
-    });
-    if (auto close = atlas->getTexture("close_button", false)) {
-        auto entity = engine::Entity::create("exit_close");
-        auto& button = entity->emplace<Button>(close);
-        button.setSounds("button_click");
-        button.setXY(w * 0.82f - button.naturalWidth() / 2, h * 0.04f);
-        button.clicked.connect([closePopup](engine::Entity*) { closePopup(); });
-        popupEntity.addChild(std::move(entity));
-    }
-}
-
 void saveDocument() { static_cast<void>(GameContext::save()); }
 
 }  // namespace
@@ -411,11 +362,11 @@ void GameScene::onBackClicked() {
     if (!manager) return;
     auto entity = engine::Entity::create("exit_popup");
     entity->emplace<Popup>("exit_popup", &PopupAnimation::fadeIn, &PopupAnimation::none);
-    if (hooks.makeExitPopupContent) {
-        hooks.makeExitPopupContent(*entity);
-    } else {
-        makeDefaultExitQuestion(*entity);
+    if (!hooks.makeExitPopupContent) {
+        core::Log::error("GameScene: no exit question was installed at start-up");
+        return;
     }
+    hooks.makeExitPopupContent(*entity);
     if (!entity->sprite()) {
         core::Log::error("GameScene: the exit question has no picture; the back key opens nothing");
         return;

@@ -29,6 +29,7 @@
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
 #include "game/gui/SuperCreaturesHud.h"
+#include "game/popups/ExitPopup.h"
 #include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreVideoOffer.h"
@@ -103,6 +104,8 @@ void Startup::staticPass() {
     // The music track, and the top bar's place in the preloader (music on) and in the play scene.
     TopBar::reset();
     TopBar::installInto(GameScene::hooks);
+    // The back key's exit question.
+    GameScene::hooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);

@@ -23,7 +23,6 @@
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
 #include "game/World.h"
-#include "game/popups/ExitPopup.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -98,7 +97,6 @@ void TopBar::installInto(GameSceneHooks& sceneHooks) {
         takeStartedMusicLoops();
         toggleMusic(on);
     };
-    sceneHooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // Stars fly to the middle of the star icon on the second bar.
     PlaySceneLink::starTargetHook = [] {
         const TopBar* bar = GameScene::topBar;

@@ -16,7 +16,6 @@
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PreloaderScene.h"
@@ -83,7 +82,6 @@ void Startup::staticPass() {
     ParticleEffectSprite::resetStatics();
     GameContext::resetStatics();
     PlaySceneLink::reset();
-    PlaySceneCounters::reset();
     GameScene::reset();
     AchievementManager::reset();
     AchievementsController::reset();

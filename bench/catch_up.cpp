@@ -2,7 +2,6 @@
 // a stay of 30 days against one of an hour with no super creature active (everything paid in one sum),
 // and a stay during which "auto_merge" runs for its longest configured time (each of those seconds
 // replayed through the clock, merging across the stored worlds). Prints the ratio and the time.
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "game/ConfigValue.h"
@@ -34,7 +33,7 @@ constexpr double kDay = 24 * kHour;
 
 support::GameBoot& boot() {
     static support::GameBoot* instance = [] {
-        static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+        bench::silenceLog();
         return new support::GameBoot();  // lives for the whole run
     }();
     return *instance;
@@ -121,26 +120,17 @@ void catchUp(benchmark::State& state, double away, bool autoMerge) {
     state.counters["replayed_s"] = replayed;
 }
 
-class Summary : public MedianReporter {
-  public:
-    void printSummary() const {
-        const double month = median("catch_up_30d", 0), hour = median("catch_up_1h", 0);
-        std::printf("\n");
-        if (month > 0 && hour > 0) std::printf("catch_up_30d_over_1h = %.3f (goal <= 2)\n", month / hour);
-        const double merging = median("auto_merge_catch_up", 0);
-        if (merging > 0) std::printf("auto_merge_catch_up_ms = %.3f (goal <= 50)\n", merging);
-    }
-};
+void printSummary(const bench::MedianReporter& r) {
+    const double month = r.median("catch_up_30d", 0), hour = r.median("catch_up_1h", 0);
+    if (month > 0 && hour > 0) std::printf("catch_up_30d_over_1h = %.3f (goal <= 2)\n", month / hour);
+    const double merging = r.median("auto_merge_catch_up", 0);
+    if (merging > 0) std::printf("auto_merge_catch_up_ms = %.3f (goal <= 50)\n", merging);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
-        std::fprintf(stderr, "catch_up: set PLIMORA_ASSETS_DIR to the generated packs\n");
-        return 1;
-    }
+    if (!bench::prepareHeadless("catch_up", true)) return 1;
     struct Run {
         const char* name;
         double away;
@@ -148,24 +138,10 @@ int main(int argc, char** argv) {
     };
     for (const Run& run : {Run{"catch_up_30d", 30 * kDay, false}, Run{"catch_up_1h", kHour, false},
                            Run{"auto_merge_catch_up", 10 * kHour, true}}) {
-        benchmark::RegisterBenchmark(run.name,
-                                     [run](benchmark::State& s) { catchUp(s, run.away, run.autoMerge); })
-            ->Arg(0)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
+        bench::repeat(run.name, [run](benchmark::State& s) { catchUp(s, run.away, run.autoMerge); }, {0},
+                      {.manualTime = true});
     }
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    boot();
-    Summary reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    bench::MedianReporter reporter;
+    return bench::runAll(argc, argv, reporter, [&] { printSummary(reporter); },
+                         {.beforeRun = [] { boot(); }});
 }

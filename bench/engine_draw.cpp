@@ -1,6 +1,5 @@
 // Engine drawing against raw SDL: N textured, rotated, alpha-blended sprites through the scene tree
 // versus a plain SDL_RenderGeometry loop drawing the same quads, headless at 540x960. Prints the ratios.
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 #include "engine/Application.h"
 #include "engine/DrawContext.h"
 #include "engine/DrawTree.h"
@@ -51,14 +50,6 @@ engine::Application& app() {
     return *instance;
 }
 
-void present(engine::Renderer& r) {
-    // Read one pixel so the GPU work of the frame is finished inside the timed loop.
-    std::uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    SDL_RenderPresent(r.sdlRenderer());
-}
-
 // One tree per N, built once and kept for every repetition.
 engine::Entity& spriteTree(int n) {
     static std::map<int, engine::EntityPtr> trees;
@@ -82,7 +73,7 @@ void engineDraw(benchmark::State& state) {
         auto& screen = renderer.beginFrame();
         engine::drawTree(root, screen);
         renderer.flush();
-        present(renderer);
+        bench::presentFinished(renderer);
     }
     state.counters["drawCalls"] = static_cast<double>(renderer.stats().drawCalls);
 }
@@ -130,59 +121,32 @@ void rawDraw(benchmark::State& state, bool oneCall) {
             SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()));
         }
-        present(renderer);
+        bench::presentFinished(renderer);
     }
     SDL_DestroyTexture(texture);
 }
 
-class RatioReporter : public MedianReporter {
-  public:
-    void printRatios() const {
-        std::printf("\nEngine draw time / raw SDL time (goal <= 1.15):\n");
-        for (int n : {500, 2000}) {
-            const auto get = [&](const std::string& name) { return median(name, n); };
-            const double engineTime = get("engine"), perQuad = get("raw_per_quad"),
-                         oneCall = get("raw_one_call");
-            if (engineTime <= 0 || perQuad <= 0 || oneCall <= 0) continue;
-            std::printf(
-                "  N=%-5d engine / raw loop (a call per quad) = %.3f   engine / raw single call = %.3f\n", n,
-                engineTime / perQuad, engineTime / oneCall);
-        }
+void printRatios(const bench::MedianReporter& r) {
+    for (int n : {500, 2000}) {
+        const double engineTime = r.median("engine", n), perQuad = r.median("raw_per_quad", n),
+                     oneCall = r.median("raw_one_call", n);
+        if (engineTime <= 0 || perQuad <= 0 || oneCall <= 0) continue;
+        std::printf("engine draw / raw loop (a call per quad) at %d quads = %.3f (goal <= 1.15)\n", n,
+                    engineTime / perQuad);
+        std::printf("  engine draw / raw single call at %d quads = %.3f\n", n, engineTime / oneCall);
     }
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (const char* name : {"engine", "raw_per_quad", "raw_one_call"}) {
-        for (int n : {500, 2000}) {
-            auto* b = benchmark::RegisterBenchmark(name, [name](benchmark::State& s) {
-                if (std::string(name) == "engine") {
-                    engineDraw(s);
-                } else {
-                    rawDraw(s, std::string(name) == "raw_one_call");
-                }
-            });
-            b->Arg(n)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.2)
-                ->Repetitions(7)
-                ->ReportAggregatesOnly(true);
-        }
-    }
-    // Repetitions of the three kinds run interleaved, so a slow moment of the machine is shared.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    std::printf("Renderer: %s\n", app().renderer().name().c_str());
-    RatioReporter reporter;
-    // One N at a time, so each comparison sees the same state of the GPU and the machine.
-    for (const char* n : {"/500/", "/2000/"}) benchmark::RunSpecifiedBenchmarks(&reporter, n);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    if (!bench::prepareHeadless("engine_draw", false)) return 1;
+    bench::repeat("engine", engineDraw, {500, 2000});
+    bench::repeat("raw_per_quad", [](benchmark::State& s) { rawDraw(s, false); }, {500, 2000});
+    bench::repeat("raw_one_call", [](benchmark::State& s) { rawDraw(s, true); }, {500, 2000});
+    bench::MedianReporter reporter;
+    return bench::runAll(argc, argv, reporter, [&] { printRatios(reporter); },
+                         {.groups = {"/500/", "/2000/"}, .beforeRun = [] {
+                              std::printf("Renderer: %s\n", app().renderer().name().c_str());
+                          }});
 }

@@ -1,12 +1,11 @@
 // One play-scene frame's update with twelve populated worlds: the clock (income tick once a second,
 // egg timers of the egg world, presents and counters) and the shown world's elements, headless.
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "game/GameContext.h"
@@ -22,7 +21,7 @@ constexpr int kWorlds = 12;
 
 support::GameBoot& boot() {
     static support::GameBoot* instance = [] {
-        static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+        bench::silenceLog();
         auto* b = new support::GameBoot();  // lives for the whole run
         auto& doc = b->document();
         doc["isFirstEggTutorialDone"] = true;
@@ -58,34 +57,14 @@ void playFrame(benchmark::State& state) {
     state.counters["worlds"] = static_cast<double>(boot().document()["worlds"].size());
 }
 
-class Summary : public MedianReporter {
-  public:
-    void printSummary() const {
-        std::printf("\nupdate_ms = %.4f (goal <= 1)\n", median("play_frame", kWorlds));
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
-        std::fprintf(stderr, "play_frame: set PLIMORA_ASSETS_DIR to the generated packs\n");
-        return 1;
-    }
-    benchmark::RegisterBenchmark("play_frame", playFrame)
-        ->Arg(kWorlds)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5)
-        ->Repetitions(7)
-        ->ReportAggregatesOnly(true);
-    int count = argc;
-    benchmark::Initialize(&count, argv);
-    boot();
-    Summary reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    if (!bench::prepareHeadless("play_frame", true)) return 1;
+    bench::repeat("play_frame", playFrame, {kWorlds}, {.minTime = 0.5});
+    bench::MedianReporter reporter;
+    return bench::runAll(
+        argc, argv, reporter,
+        [&] { std::printf("update_ms = %.4f (goal <= 1)\n", reporter.median("play_frame", kWorlds)); },
+        {.interleave = false, .beforeRun = [] { boot(); }});
 }

@@ -1,6 +1,5 @@
 // Saving a 200 KB document (typed serialisation + atomic flush) against a raw write + fsync of the same
 // bytes.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "platform/LocalStore.h"
 #include "platform/ValueText.h"
 
@@ -49,13 +49,6 @@ Json makeDocument() {
     return document;
 }
 
-std::map<std::string, double> secondsPerSave;
-
-void recordRate(benchmark::State& state, const char* name) {
-    secondsPerSave[name] = 0;  // filled from the reporter
-    state.SetLabel(name);
-}
-
 void SaveDocument(benchmark::State& state) {
     auto store = platform::LocalStore::open(benchDir(), "bench-state");
     Json document = makeDocument();
@@ -69,7 +62,6 @@ void SaveDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
     state.counters["document_bytes"] = static_cast<double>(text.size());
-    recordRate(state, "save");
 }
 
 void RawWriteFsync(benchmark::State& state) {
@@ -86,39 +78,19 @@ void RawWriteFsync(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
-    recordRate(state, "raw");
 }
-
-// Keeps the console output and notes each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                secondsPerSave[run.report_label] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
-BENCHMARK(SaveDocument)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(RawWriteFsync)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double save = secondsPerSave["save"];
-    const double raw = secondsPerSave["raw"];
-    if (save > 0 && raw > 0) {
-        std::printf("save / raw write+fsync = %.2f (goal <= 3)\n", save / raw);
-    }
+    bench::repeat("save", SaveDocument, {0}, {.minTime = 1.0});
+    bench::repeat("raw", RawWriteFsync, {0}, {.minTime = 1.0});
+    bench::MedianReporter reporter;
+    const int status = bench::runAll(argc, argv, reporter, [&] {
+        const double save = reporter.median("save", 0), raw = reporter.median("raw", 0);
+        if (save > 0 && raw > 0) std::printf("save / raw write+fsync = %.2f (goal <= 3)\n", save / raw);
+    });
     std::error_code ec;
     std::filesystem::remove_all(benchDir(), ec);
-    return 0;
+    return status;
 }

@@ -1,7 +1,6 @@
 // Opening the creature store with its 72 creature items, then one frame of a drag scroll, on the booted
 // play scene headless at 540x960, against a plain SDL_RenderGeometry loop drawing the quads of that frame.
 // Prints the time against the 60 fps frame budget and the ratio to the raw drawing.
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 #include "common/Popup.h"
 #include "core/Log.h"
 #include "engine/DrawContext.h"
@@ -39,7 +38,7 @@ constexpr float kOverlayFade = 0.11f;
 
 support::GameBoot& boot() {
     static support::GameBoot* instance = [] {
-        static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+        bench::silenceLog();
         auto* b = new support::GameBoot();  // lives for the whole run
         auto& doc = b->document();
         doc["isFirstEggTutorialDone"] = true;
@@ -67,20 +66,12 @@ void step(float dt) {
     game.engine().update(dt);
 }
 
-void present(engine::Renderer& r) {
-    // Read one pixel so the GPU work of the frame is finished inside the timed loop.
-    std::uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    SDL_RenderPresent(r.sdlRenderer());
-}
-
 void drawFrame() {
     auto& renderer = boot().game().renderer();
     auto& screen = renderer.beginFrame();
     engine::drawTree(boot().game().root(), screen);
     renderer.flush();
-    present(renderer);
+    bench::presentFinished(renderer);
 }
 
 // Shown, opened (its refresh of every row and the scroll to the end), then one frame of a drag.
@@ -200,53 +191,26 @@ void rawQuads(benchmark::State& state) {
                                indices.data(), static_cast<int>(indices.size()));
         }
         SDL_RenderSetClipRect(sdl, nullptr);
-        present(renderer);
+        bench::presentFinished(renderer);
     }
     state.counters["quads"] = static_cast<double>(quads.size());
 }
 
-class Summary : public MedianReporter {
-  public:
-    void printSummary() const {
-        const double open = median("store_open", kItems), raw = median("raw_quads", kItems);
-        if (open <= 0 || raw <= 0) return;
-        std::printf("\nstore_open_and_scroll_frame_ms = %.3f (goal <= 16.7)\n", open);
-        std::printf("store_open_and_scroll_frame / raw quads = %.3f (goal <= 1.3)\n", open / raw);
-    }
-};
+void printSummary(const bench::MedianReporter& r) {
+    const double open = r.median("store_open", kItems), raw = r.median("raw_quads", kItems);
+    if (open <= 0 || raw <= 0) return;
+    std::printf("store_open_and_scroll_frame_ms = %.3f (goal <= 16.7)\n", open);
+    std::printf("store_open_and_scroll_frame / raw quads = %.3f (goal <= 1.3)\n", open / raw);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
-        std::fprintf(stderr, "store_open: set PLIMORA_ASSETS_DIR to the generated packs\n");
-        return 1;
-    }
-    for (const char* name : {"store_open", "raw_quads"}) {
-        auto* b = benchmark::RegisterBenchmark(name, [name](benchmark::State& s) {
-            if (std::string(name) == "store_open") {
-                storeOpen(s);
-            } else {
-                rawQuads(s);
-            }
-        });
-        b->Arg(kItems)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
-    }
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    std::printf("Renderer: %s\n", boot().game().renderer().name().c_str());
-    Summary reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    if (!bench::prepareHeadless("store_open", true)) return 1;
+    bench::repeat("store_open", storeOpen, {kItems});
+    bench::repeat("raw_quads", rawQuads, {kItems});
+    bench::MedianReporter reporter;
+    return bench::runAll(argc, argv, reporter, [&] { printSummary(reporter); }, {.beforeRun = [] {
+                             std::printf("Renderer: %s\n", boot().game().renderer().name().c_str());
+                         }});
 }

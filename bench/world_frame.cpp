@@ -1,7 +1,6 @@
 // A frame of a full world against raw SDL: a world at its element limit, and at three times the limit,
 // with wandering creatures, eggs, the depth sort and drawing, headless at 540x960, versus a plain
 // SDL_RenderGeometry loop drawing the same quads; and the world's update alone. Prints the ratios.
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 #include "core/Log.h"
 #include "engine/DrawContext.h"
 #include "engine/DrawTree.h"
@@ -31,7 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 support::GameBoot& boot() {
     static support::GameBoot* instance = [] {
-        static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+        bench::silenceLog();
         return new support::GameBoot();  // lives for the whole run
     }();
     return *instance;
@@ -63,14 +62,6 @@ World& fullWorld(int count) {
     return w;
 }
 
-void present(engine::Renderer& r) {
-    // Read one pixel so the GPU work of the frame is finished inside the timed loop.
-    std::uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    SDL_RenderPresent(r.sdlRenderer());
-}
-
 void worldFrame(benchmark::State& state) {
     fullWorld(static_cast<int>(state.range(0)));
     auto& game = boot().game();
@@ -82,7 +73,7 @@ void worldFrame(benchmark::State& state) {
         auto& screen = renderer.beginFrame();
         engine::drawTree(game.root(), screen);
         renderer.flush();
-        present(renderer);
+        bench::presentFinished(renderer);
     }
     state.counters["elements"] = static_cast<double>(boot().shownWorld()->elements.size());
 }
@@ -158,63 +149,32 @@ void rawQuads(benchmark::State& state) {
             SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()));
         }
-        present(renderer);
+        bench::presentFinished(renderer);
     }
     state.counters["quads"] = static_cast<double>(quads.size());
 }
 
-class RatioReporter : public MedianReporter {
-  public:
-    void printSummary() const {
-        std::printf("\n");
-        for (int n : {10, 30}) {
-            const auto get = [&](const std::string& name) { return median(name, n); };
-            const double frame = get("world_frame"), raw = get("raw_quads"), update = get("world_update");
-            if (frame <= 0 || raw <= 0) continue;
-            std::printf("world frame / raw quads at %d elements = %.3f (goal <= 1.3)\n", n, frame / raw);
-            std::printf("world update at %d elements = %.4f ms (goal <= 0.2)\n", n, update);
-        }
+void printSummary(const bench::MedianReporter& r) {
+    for (int n : {10, 30}) {
+        const double frame = r.median("world_frame", n), raw = r.median("raw_quads", n),
+                     update = r.median("world_update", n);
+        if (frame <= 0 || raw <= 0) continue;
+        std::printf("world frame / raw quads at %d elements = %.3f (goal <= 1.3)\n", n, frame / raw);
+        std::printf("world update at %d elements = %.4f ms (goal <= 0.2)\n", n, update);
     }
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
-        std::fprintf(stderr, "world_frame: set PLIMORA_ASSETS_DIR to the generated packs\n");
-        return 1;
-    }
-    for (const char* name : {"world_frame", "world_update", "raw_quads"}) {
-        for (int n : {10, 30}) {
-            auto* b = benchmark::RegisterBenchmark(name, [name](benchmark::State& s) {
-                const std::string kind = name;
-                if (kind == "world_frame") {
-                    worldFrame(s);
-                } else if (kind == "world_update") {
-                    worldUpdate(s);
-                } else {
-                    rawQuads(s);
-                }
-            });
-            b->Arg(n)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.2)
-                ->Repetitions(7)
-                ->ReportAggregatesOnly(true);
-        }
-    }
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    std::printf("Renderer: %s\n", boot().game().renderer().name().c_str());
-    RatioReporter reporter;
+    if (!bench::prepareHeadless("world_frame", true)) return 1;
+    bench::repeat("world_frame", worldFrame, {10, 30});
+    bench::repeat("world_update", worldUpdate, {10, 30});
+    bench::repeat("raw_quads", rawQuads, {10, 30});
+    bench::MedianReporter reporter;
     // One world size at a time: the world is rebuilt between sizes, never inside a comparison.
-    for (const char* n : {"/10/", "/30/"}) benchmark::RunSpecifiedBenchmarks(&reporter, n);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll(argc, argv, reporter, [&] { printSummary(reporter); },
+                         {.groups = {"/10/", "/30/"}, .beforeRun = [] {
+                              std::printf("Renderer: %s\n", boot().game().renderer().name().c_str());
+                          }});
 }

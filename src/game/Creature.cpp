@@ -19,6 +19,7 @@
 #include "game/Consts.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/ParticleEffectSprite.h"
 #include "game/PlaySceneLink.h"
@@ -458,7 +459,8 @@ void Creature::levelUp(bool viaNextWorld) {
     if (level > reached) {
         PlaySceneLink::showCreature(level);
         if (viaNextWorld) {
-            PlaySceneLink::worldChanged.connectOnce([newLevel] { PlaySceneLink::showNewCreature(newLevel); });
+            GameScene::worldChanged.connectOnce(
+                [newLevel](int, int) { PlaySceneLink::showNewCreature(newLevel); });
         } else if (World* world = this->world()) {
             world->delay([newLevel] { PlaySceneLink::showNewCreature(newLevel); }, 500);
         }
@@ -473,7 +475,7 @@ void Creature::levelUp(bool viaNextWorld) {
     setBlinkImage();
     if (PlaySceneLink::shouldHasHalfTimeEggItem()) {
         if (viaNextWorld) {
-            PlaySceneLink::worldChanged.connectOnce([] {
+            GameScene::worldChanged.connectOnce([](int, int) {
                 if (auto* eng = engine::Engine::instance())
                     eng->timers().delayedCall(core::Milliseconds(2000),
                                               [] { PlaySceneLink::checkHalfTimeEggItem(); });
@@ -495,7 +497,7 @@ void Creature::addDataToNextWorld() {
     const World* w = world();
     if (!w) return;
     const int next = w->index + 1;
-    World* shown = PlaySceneLink::shownWorld();
+    World* shown = GameScene::currentWorld();
     if (shown && shown != w && shown->index == next && !shown->isDisposed()) {
         shown->addCreature(x, y, level);
         return;

@@ -21,7 +21,7 @@
 #include "game/AchievementManager.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameScene.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -43,9 +43,9 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
         // The global release is skipped when a sprite stops the event; every touch release still
         // arrives through touchUp.
         pointerUp_ = engine->pointer().up.connect(
-            [](const engine::PointerEvent&) { PlaySceneCounters::delataTimeFromLastTouch = 0; });
+            [](const engine::PointerEvent&) { GameScene::delataTimeFromLastTouch = 0; });
         touchUp_ = engine->pointer().touchUp.connect(
-            [](const engine::Pointer::TouchPoint&) { PlaySceneCounters::delataTimeFromLastTouch = 0; });
+            [](const engine::Pointer::TouchPoint&) { GameScene::delataTimeFromLastTouch = 0; });
     }
     // The kit reaches the game only through these hooks.
     Button::soundPlayer = [this](const std::string& name) { playSound(name); };

@@ -5,7 +5,7 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameScene.h"
 #include "platform/JsonRead.h"
 
 namespace plimora {
@@ -231,14 +231,14 @@ GameContext::Json GameContext::loadDefaultConfigFromPack() {
 double GameContext::getNextMidrollThreshold() {
     const auto& list = Consts::SECONDS_BETWEEN_MIDROLLS;
     if (list.empty()) return 0;
-    const auto shown = static_cast<std::size_t>(std::max(0, PlaySceneCounters::midrollsShown));
+    const auto shown = static_cast<std::size_t>(std::max(0, GameScene::midrollsShown));
     return list[std::min(shown, list.size() - 1)];
 }
 
 bool GameContext::showMidrollIfPossible() {
     if (ConfigValue::toNumber(ConfigValue::member(gameState, "purchasedCount")).value_or(0) > 0) return false;
-    if (PlaySceneCounters::isPreventMidroll || PlaySceneCounters::isClosingWorld) return false;
-    if (!(PlaySceneCounters::midrollDT > getNextMidrollThreshold())) return false;
+    if (GameScene::isPreventMidroll || GameScene::isClosingWorld) return false;
+    if (!(GameScene::midrollDT > getNextMidrollThreshold())) return false;
     if (!services.interstitialAvailable()) return false;
     services.showInterstitial();
     services.report("show_midroll_called", Json::object());

@@ -8,7 +8,7 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameScene.h"
 #include "game/World.h"
 #include "liveops/RaveloStorage.h"
 
@@ -440,7 +440,7 @@ Json GameContext::createCreatureDunamic(int level) {
 }
 
 bool GameContext::save() {
-    if (PlaySceneCounters::isClosingWorld) return false;
+    if (GameScene::isClosingWorld) return false;
     if (!gameState.is_object()) return false;
     if (statics_.saveBlocked) {
         core::Log::warning("game state: not saved, the unreadable stored document is kept in place");

@@ -4,7 +4,7 @@
 #include "additions/FontPlus.h"
 #include "common/PopupManager.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameScene.h"
 #include "liveops/RaveloStorage.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -40,7 +40,6 @@ void GameContext::resetStatics() {
     std::destroy_at(&statics_);
     std::construct_at(&statics_);
     RaveloStorage::resetErrorEvents();
-    PlaySceneCounters::reset();
 }
 
 }  // namespace plimora

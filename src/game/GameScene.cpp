@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "additions/FontPlus.h"
@@ -34,39 +35,6 @@ namespace plimora {
 namespace {
 
 using Json = platform::Json;
-
-// What one create connects for the rest of the run. A second create replaces each of them, so that a
-// late attribution answer or a restored game never leaves two sets behind.
-struct SceneHooks {
-    core::ScopedConnection backKey;
-    core::ScopedConnection worldClosing;
-    core::ScopedConnection worldClosed;
-    core::ScopedConnection exiting;
-    core::ScopedConnection suspended;
-    core::ScopedConnection deactivated;
-    core::ScopedConnection worldChangedLink;
-    core::ScopedConnection widthChanged;
-    engine::TimerHandle saveTimer;
-};
-SceneHooks sceneHooks;
-
-// Made once per run whatever the number of scenes: each would start timers or listeners of its own.
-bool notificationsInitiated = false;
-bool achievementsActivated = false;
-bool purchasesControllerMade = false;
-
-// The lazily built popups' contents.
-std::shared_ptr<CreaturesStore> creaturesStore_;
-std::shared_ptr<Wiki> wiki_;
-std::shared_ptr<AchievementsController> achievementsController_;
-
-// Handles of the bars' entities (children of the GUI layer), for the fades of a world close.
-struct BarEntities {
-    core::Handle<engine::Entity> topBar, levelBar, eggsBar, arrows, superCreatureBar;
-};
-BarEntities bars;
-// The toasts' holder while a world closes (taken out of the GUI layer).
-engine::EntityPtr detachedNotifications;
 
 engine::Engine* engineOrNull() { return engine::Engine::instance(); }
 
@@ -105,6 +73,7 @@ int clampToConfiguredWorld(int index, const char* source) {
 }
 
 void forEachBarSprite(const std::function<void(engine::Sprite&)>& f) {
+    auto& bars = GameScene::values.bars;
     for (auto* handle : {&bars.topBar, &bars.levelBar, &bars.eggsBar, &bars.arrows, &bars.superCreatureBar}) {
         if (auto* entity = handle->get())
             if (auto* sprite = entity->sprite()) f(*sprite);
@@ -119,6 +88,7 @@ void setBarsPointer(bool on) {
 
 void fadeBars(float alpha) {
     // The top bar keeps its alpha; only its input goes.
+    auto& bars = GameScene::values.bars;
     for (auto* handle : {&bars.levelBar, &bars.eggsBar, &bars.arrows}) {
         if (auto* entity = handle->get())
             if (auto* sprite = entity->sprite()) fadeTo(*sprite, alpha);
@@ -132,7 +102,7 @@ void onWorldClosing() {
     fadeBars(0);
     if (auto* n = GameScene::notificationsEntity;
         n && GameScene::guiLayer && n->parent() == GameScene::guiLayer) {
-        detachedNotifications = GameScene::guiLayer->removeChild(*n);
+        GameScene::values.detachedNotifications = GameScene::guiLayer->removeChild(*n);
     }
     setBarsPointer(false);
 }
@@ -143,59 +113,10 @@ namespace {
 
 void onWorldClosed() {
     fadeBars(1);
-    if (detachedNotifications && GameScene::guiLayer)
-        GameScene::guiLayer->addChild(std::move(detachedNotifications));
-    detachedNotifications.reset();
+    if (GameScene::values.detachedNotifications && GameScene::guiLayer)
+        GameScene::guiLayer->addChild(std::move(GameScene::values.detachedNotifications));
+    GameScene::values.detachedNotifications.reset();
     setBarsPointer(true);
-}
-
-// The exit question while the HUD's own is absent: a title, a cancel and a confirm button on a panel.
-void makeDefaultExitQuestion(engine::Entity& popupEntity) {
-    auto* atlas = GameContext::atlas;
-    if (!atlas) return;
-    auto background = atlas->getTexture("exit_popup_bg", false);
-    if (!background) return;
-    auto& panel = popupEntity.emplace<engine::ImageSprite>(background);
-    panel.centerAnchor();
-    const float w = panel.naturalWidth();
-    const float h = panel.naturalHeight();
-    if (GameContext::newFontLuckiestGuyTitle) {
-        auto title = engine::Entity::create("exit_title");
-        auto& text = title->emplace<engine::TextSprite>(GameContext::newFontLuckiestGuyTitle, "EXIT?");
-        text.setAlign(engine::TextAlign::Center);
-        text.x = (w - text.naturalWidth()) / 2;
-        text.y = h * 0.18f;
-        popupEntity.addChild(std::move(title));
-    }
-    core::Handle<engine::Entity> self = popupEntity.handle();
-    auto addButton = [&](const char* name, const char* picture, float centreX,
-                         std::function<void()> onClick) {
-        auto texture = atlas->getTexture(picture, false);
-        if (!texture) return;
-        auto entity = engine::Entity::create(name);
-        auto& button = entity->emplace<Button>(texture);
-        button.setSounds("button_click");
-        button.setXY(centreX - button.naturalWidth() / 2, h * 0.58f);
-        button.clicked.connect([f = std::move(onClick)](engine::Entity*) { f(); });
-        popupEntity.addChild(std::move(entity));
-    };
-    auto closePopup = [self] {
-        if (auto* e = self.get())
-            if (auto* popup = e->get<Popup>()) popup->close();
-    };
-    addButton("exit_cancel", "cancel_new_game", w * 0.28f, closePopup);
-    addButton("exit_confirm", "Game_end_ok", w * 0.72f, [] {
-        // Exiting is announced first, so the document is saved before the application ends.
-        if (GameScene::lifecycle) GameScene::lifecycle->exit();
-    });
-    if (auto close = atlas->getTexture("close_button", false)) {
-        auto entity = engine::Entity::create("exit_close");
-        auto& button = entity->emplace<Button>(close);
-        button.setSounds("button_click");
-        button.setXY(w * 0.82f - button.naturalWidth() / 2, h * 0.04f);
-        button.clicked.connect([closePopup](engine::Entity*) { closePopup(); });
-        popupEntity.addChild(std::move(entity));
-    }
 }
 
 void saveDocument() { static_cast<void>(GameContext::save()); }
@@ -245,19 +166,20 @@ GameScene::GameScene() {
 }
 
 CreaturesStore* GameScene::creaturesStore() {
-    if (!creaturesStore_ && hooks.makeCreaturesStore) creaturesStore_ = hooks.makeCreaturesStore();
-    return creaturesStore_.get();
+    if (!values.creaturesStore && hooks.makeCreaturesStore)
+        values.creaturesStore = hooks.makeCreaturesStore();
+    return values.creaturesStore.get();
 }
 
 Wiki* GameScene::wiki() {
-    if (!wiki_ && hooks.makeWiki) wiki_ = hooks.makeWiki();
-    return wiki_.get();
+    if (!values.wiki && hooks.makeWiki) values.wiki = hooks.makeWiki();
+    return values.wiki.get();
 }
 
 AchievementsController* GameScene::achievementsController() {
-    if (!achievementsController_ && hooks.makeAchievementsController)
-        achievementsController_ = hooks.makeAchievementsController();
-    return achievementsController_.get();
+    if (!values.achievementsController && hooks.makeAchievementsController)
+        values.achievementsController = hooks.makeAchievementsController();
+    return values.achievementsController.get();
 }
 
 engine::EntityPtr GameScene::create(GameContext& context) {
@@ -269,8 +191,8 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     // The super creatures first: the income rate and the top bar read them, and a level may reveal one.
     SuperCreature::init();
     LevelStepper::init();
-    if (!notificationsInitiated && hooks.initNotificationController) {
-        notificationsInitiated = true;
+    if (!values.notificationsInitiated && hooks.initNotificationController) {
+        values.notificationsInitiated = true;
         hooks.initNotificationController();
     }
     // Re-reads the document, which a restored game may have replaced.
@@ -291,14 +213,14 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     const int crashedWorld = hooks.getCrashedWorld ? hooks.getCrashedWorld() : 0;
     currentWorldIndex = clampToConfiguredWorld(std::max(eggWorld, crashedWorld), "the stored start world");
 
-    if (!achievementsActivated && hooks.activateAchievementManager) {
-        achievementsActivated = true;
+    if (!values.achievementsActivated && hooks.activateAchievementManager) {
+        values.achievementsActivated = true;
         hooks.activateAchievementManager();
     }
 
     // One controller per run: a second would credit every purchase twice.
-    if (!purchasesControllerMade && hooks.makePurchasesController) {
-        purchasesControllerMade = true;
+    if (!values.purchasesControllerMade && hooks.makePurchasesController) {
+        values.purchasesControllerMade = true;
         purchasesController = hooks.makePurchasesController();
         if (auto* eng = engineOrNull())
             eng->timers().delayedCall(core::Milliseconds(200), [] {
@@ -313,9 +235,8 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     gui->emplace<engine::Sprite>();
     effectLayer = effect.get();
     guiLayer = gui.get();
-    PlaySceneLink::effectLayer = effectLayer;
 
-    detachedNotifications.reset();
+    values.detachedNotifications.reset();
     auto addBar = [&](const char* name) -> engine::Entity& {
         return guiLayer->addChild(engine::Entity::create(name));
     };
@@ -331,20 +252,19 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     arrows = hooks.makeArrows ? hooks.makeArrows(arrowsEntity) : nullptr;
     engine::Entity& superEntity = addBar("super_creatures_bar");
     superCreatureBar = hooks.makeSuperCreaturesBar ? hooks.makeSuperCreaturesBar(superEntity) : nullptr;
-    bars = {topEntity.handle(), levelEntity.handle(), eggsEntity.handle(), arrowsEntity.handle(),
-            superEntity.handle()};
+    values.bars = {topEntity.handle(), levelEntity.handle(), eggsEntity.handle(), arrowsEntity.handle(),
+                   superEntity.handle()};
     notificationsEntity = &guiLayer->addChild(engine::Entity::create("notifications"));
 
-    sceneHooks.worldClosing = worldClosing.connect([](int) { onWorldClosing(); });
-    sceneHooks.worldClosed = worldClosed.connect([](int) { onWorldClosed(); });
-    sceneHooks.worldChangedLink = worldChanged.connect([](int, int) { PlaySceneLink::worldChanged.emit(); });
+    values.connections.worldClosing = worldClosing.connect([](int) { onWorldClosing(); });
+    values.connections.worldClosed = worldClosed.connect([](int) { onWorldClosed(); });
 
     auto layer = engine::Entity::create("game_layer");
     layer->emplace<engine::Sprite>();
     director = &layer->emplace<engine::Director>(static_cast<float>(Consts::WIDTH),
                                                  static_cast<float>(Consts::HEIGHT));
     gameLayer = layer.get();
-    sceneHooks.widthChanged = Main::widthChanged.connect([](int) {
+    values.connections.widthChanged = Main::widthChanged.connect([](int) {
         if (director)
             director->setSize(static_cast<float>(Consts::WIDTH), static_cast<float>(Consts::HEIGHT));
     });
@@ -359,14 +279,15 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     PlaySceneLink::showNextWorldIsFullHook = [] { showNextWorldIsFull(); };
 
     if (auto* eng = engineOrNull()) {
-        sceneHooks.backKey = eng->pointer().backPressed.connect([] { onBackClicked(); });
-        sceneHooks.saveTimer.cancel();
-        sceneHooks.saveTimer = eng->timers().repeating(core::Milliseconds(10000), [] { saveDocument(); });
+        values.connections.backKey = eng->pointer().backPressed.connect([] { onBackClicked(); });
+        values.connections.saveTimer.cancel();
+        values.connections.saveTimer =
+            eng->timers().repeating(core::Milliseconds(10000), [] { saveDocument(); });
     }
     if (lifecycle) {
-        sceneHooks.exiting = lifecycle->exiting.connect([] { saveDocument(); });
-        sceneHooks.suspended = lifecycle->suspended.connect([] { saveDocument(); });
-        sceneHooks.deactivated = lifecycle->deactivated.connect([] { saveDocument(); });
+        values.connections.exiting = lifecycle->exiting.connect([] { saveDocument(); });
+        values.connections.suspended = lifecycle->suspended.connect([] { saveDocument(); });
+        values.connections.deactivated = lifecycle->deactivated.connect([] { saveDocument(); });
     }
     saveDocument();
     return root;
@@ -393,9 +314,12 @@ void GameScene::setWorldMusic() {
     if (hooks.switchMusicTo) hooks.switchMusicTo(track);
 }
 
-World* GameScene::currentWorld() { return PlaySceneLink::shownWorld(); }
+World* GameScene::currentWorld() { return static_cast<World*>(values.shownWorld.get()); }
 
-void GameScene::setCurrentWorld(World* world) { PlaySceneLink::setShownWorld(world); }
+void GameScene::setCurrentWorld(World* world) {
+    values.shownWorld = world;
+    if (world) currentWorldIndex = world->index;
+}
 
 void GameScene::toggleTouch(bool on) {
     auto* eng = engineOrNull();
@@ -417,11 +341,11 @@ void GameScene::onBackClicked() {
     if (!manager) return;
     auto entity = engine::Entity::create("exit_popup");
     entity->emplace<Popup>("exit_popup", &PopupAnimation::fadeIn, &PopupAnimation::none);
-    if (hooks.makeExitPopupContent) {
-        hooks.makeExitPopupContent(*entity);
-    } else {
-        makeDefaultExitQuestion(*entity);
+    if (!hooks.makeExitPopupContent) {
+        core::Log::error("GameScene: no exit question was installed at start-up");
+        return;
     }
+    hooks.makeExitPopupContent(*entity);
     if (!entity->sprite()) {
         core::Log::error("GameScene: the exit question has no picture; the back key opens nothing");
         return;
@@ -434,44 +358,11 @@ void GameScene::onRemoved() {
 }
 
 void GameScene::reset() {
-    sceneHooks.saveTimer.cancel();
-    sceneHooks = {};
-    notificationsInitiated = false;
-    achievementsActivated = false;
-    purchasesControllerMade = false;
-    creaturesStore_.reset();
-    wiki_.reset();
-    achievementsController_.reset();
-    bars = {};
-    detachedNotifications.reset();
-    isSimulate = false;
-    effectLayer = guiLayer = gameLayer = nullptr;
-    ctx = nullptr;
-    currentWorldIndex = 0;
-    topBar = nullptr;
-    levelBar = nullptr;
-    eggsBar = nullptr;
-    arrows = nullptr;
-    superCreatureBar = nullptr;
-    notificationsEntity = nullptr;
-    bgMusig.reset();
-    bgSeaMusig.reset();
-    bgSpaceMusig.reset();
-    bgHouseMusig.reset();
-    instance = nullptr;
-    sendNoActionEventEvery = 5;
-    sendNoActionEventDT = 0;
-    worldChangedDT = 0;
-    shouldShowAdForThisWorldChanged = false;
-    sessionDT = 0;
-    director = nullptr;
-    worldChanging.disconnectAll();
-    worldChanged.disconnectAll();
-    worldClosing.disconnectAll();
-    worldClosed.disconnectAll();
-    purchasesController.reset();
+    // Built in place: the static names are references into it. Listeners of its signals go with it.
+    values.connections.saveTimer.cancel();
+    std::destroy_at(&values);
+    std::construct_at(&values);
     hooks = {};
-    lifecycle = nullptr;
 }
 
 }  // namespace plimora

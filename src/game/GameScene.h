@@ -13,16 +13,8 @@
 #include "engine/Playback.h"
 #include "engine/Timers.h"
 #include "game/GameSceneHooks.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameSceneValues.h"
 #include "game/PlaySceneLink.h"
-
-namespace engine {
-class Director;
-}
-
-namespace platform {
-class AppLifecycle;
-}
 
 namespace plimora {
 
@@ -34,55 +26,46 @@ class GameScene : public engine::Component {
     static constexpr std::string_view Key = "GameScene";
     [[nodiscard]] std::string_view name() const override { return Key; }
 
-    // ---- Static fields ----
-    // True while the offline catch-up replays seconds through the clock.
-    static inline bool isSimulate = false;
-    // Top layer above the GUI, the GUI layer (bars, toasts) and the world layer (carries director).
-    // Owned by the scene's root entity; null before create.
-    static inline engine::Entity* effectLayer = nullptr;
-    static inline engine::Entity* guiLayer = nullptr;
-    static inline engine::Entity* gameLayer = nullptr;
-    static inline GameContext* ctx = nullptr;
-    static inline int currentWorldIndex = 0;
-    // The bars, not owned (their entities are children of the GUI layer); null while absent.
-    static inline TopBar* topBar = nullptr;
-    static inline LevelBar* levelBar = nullptr;
-    static inline EggsBar* eggsBar = nullptr;
-    static inline Arrows* arrows = nullptr;
-    static inline SuperCreaturesBar* superCreatureBar = nullptr;
-    static inline engine::Entity* notificationsEntity = nullptr;
-    // The four music loops, started by the start-up once the long sounds are in.
-    static inline engine::PlaybackPtr bgMusig;
-    static inline engine::PlaybackPtr bgSeaMusig;
-    static inline engine::PlaybackPtr bgSpaceMusig;
-    static inline engine::PlaybackPtr bgHouseMusig;
-    static inline GameScene* instance = nullptr;
-    // Shared with the game context, which resets the idle time and reads the interstitial counters.
-    static inline double& delataTimeFromLastTouch = PlaySceneCounters::delataTimeFromLastTouch;
-    static inline double sendNoActionEventEvery = 5;
-    static inline double sendNoActionEventDT = 0;
-    static inline double worldChangedDT = 0;
-    static inline bool shouldShowAdForThisWorldChanged = false;
-    static inline double& midrollDT = PlaySceneCounters::midrollDT;
-    static inline int& midrollsShown = PlaySceneCounters::midrollsShown;
-    static inline bool& isPreventMidroll = PlaySceneCounters::isPreventMidroll;
-    static inline double sessionDT = 0;
-    static inline engine::Director* director = nullptr;
-    // (old index, new index)
-    static inline core::Signal<int, int> worldChanging;
-    static inline core::Signal<int, int> worldChanged;
-    // (world index)
-    static inline core::Signal<int> worldClosing;
-    static inline core::Signal<int> worldClosed;
-    static inline bool& isWorldChanging = PlaySceneLink::isWorldChanging;
-    static inline bool& isClosingWorld = PlaySceneCounters::isClosingWorld;
-    static inline std::shared_ptr<PurchasesController> purchasesController;
+    // ---- Static fields: the names the game uses, references into one values struct ----
+    static inline GameSceneValues values;
+    static inline bool& isSimulate = values.isSimulate;
+    static inline engine::Entity*& effectLayer = values.effectLayer;
+    static inline engine::Entity*& guiLayer = values.guiLayer;
+    static inline engine::Entity*& gameLayer = values.gameLayer;
+    static inline GameContext*& ctx = values.ctx;
+    static inline int& currentWorldIndex = values.currentWorldIndex;
+    static inline TopBar*& topBar = values.topBar;
+    static inline LevelBar*& levelBar = values.levelBar;
+    static inline EggsBar*& eggsBar = values.eggsBar;
+    static inline Arrows*& arrows = values.arrows;
+    static inline SuperCreaturesBar*& superCreatureBar = values.superCreatureBar;
+    static inline engine::Entity*& notificationsEntity = values.notificationsEntity;
+    static inline engine::PlaybackPtr& bgMusig = values.bgMusig;
+    static inline engine::PlaybackPtr& bgSeaMusig = values.bgSeaMusig;
+    static inline engine::PlaybackPtr& bgSpaceMusig = values.bgSpaceMusig;
+    static inline engine::PlaybackPtr& bgHouseMusig = values.bgHouseMusig;
+    static inline GameScene*& instance = values.instance;
+    static inline double& delataTimeFromLastTouch = values.delataTimeFromLastTouch;
+    static inline double& sendNoActionEventEvery = values.sendNoActionEventEvery;
+    static inline double& sendNoActionEventDT = values.sendNoActionEventDT;
+    static inline double& worldChangedDT = values.worldChangedDT;
+    static inline bool& shouldShowAdForThisWorldChanged = values.shouldShowAdForThisWorldChanged;
+    static inline double& midrollDT = values.midrollDT;
+    static inline int& midrollsShown = values.midrollsShown;
+    static inline bool& isPreventMidroll = values.isPreventMidroll;
+    static inline double& sessionDT = values.sessionDT;
+    static inline engine::Director*& director = values.director;
+    static inline core::Signal<int, int>& worldChanging = values.worldChanging;
+    static inline core::Signal<int, int>& worldChanged = values.worldChanged;
+    static inline core::Signal<int>& worldClosing = values.worldClosing;
+    static inline core::Signal<int>& worldClosed = values.worldClosed;
+    static inline bool& isWorldChanging = values.isWorldChanging;
+    static inline bool& isClosingWorld = values.isClosingWorld;
+    static inline std::shared_ptr<PurchasesController>& purchasesController = values.purchasesController;
+    static inline platform::AppLifecycle*& lifecycle = values.lifecycle;
 
     // The parts built later, reached through hooks with safe defaults.
     static inline GameSceneHooks hooks;
-    // The application's life cycle (not owned); the start-up sets it before create. Without it the
-    // scene saves only on its timer.
-    static inline platform::AppLifecycle* lifecycle = nullptr;
 
     // ---- Instance fields ----
     double setLocalNotificationsDealy = 500;
@@ -112,7 +95,7 @@ class GameScene : public engine::Component {
     static engine::EntityPtr createWorld(int index);
     static void setWorldMusic();
 
-    // The world shown (null when none, or once it has gone).
+    // The world shown (null when none, or once it has gone); setting one moves currentWorldIndex to it.
     [[nodiscard]] static World* currentWorld();
     static void setCurrentWorld(World* world);
 
@@ -138,7 +121,7 @@ class GameScene : public engine::Component {
     // One clock step of dt seconds.
     void step(double dt);
 
-    // Back to a new run (tests): every static field, hook and listener.
+    // Back to a new run: every static field, hook and listener.
     static void reset();
 
   protected:

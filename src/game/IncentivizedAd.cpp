@@ -15,7 +15,6 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "liveops/RaveloHeyzap.h"
@@ -59,8 +58,8 @@ bool claimPays(const Json& claim) {
 void save() { (void)GameContext::save(); }
 
 void allowInterstitials() {
-    PlaySceneCounters::isPreventMidroll = false;
-    PlaySceneCounters::midrollDT = 0;
+    GameScene::isPreventMidroll = false;
+    GameScene::midrollDT = 0;
 }
 
 engine::TexturePtr atlasTexture(const std::string& name) {
@@ -71,8 +70,6 @@ void later(int ms, std::function<void()> f) {
     if (engine::Engine* eng = engine::Engine::instance())
         eng->timers().delayedCall(core::Milliseconds(ms), std::move(f));
 }
-
-int shownWorldIndex() { return PlaySceneLink::currentWorldIndex.value_or(GameScene::currentWorldIndex); }
 
 }  // namespace
 
@@ -201,7 +198,7 @@ void IncentivizedAd::resumePendingClaim(std::function<void()> lostFound) {
     extraEventsParams = events.is_object() ? events : Json::object();
     (*claim)["status"] = kWatched;
     takeClaimInHand();
-    PlaySceneCounters::isPreventMidroll = true;
+    GameScene::isPreventMidroll = true;
     const std::weak_ptr<IncentivizedAd> weak = weak_from_this();
     later(100, [weak, lostFound = std::move(lostFound)] {
         const auto self = weak.lock();
@@ -215,7 +212,7 @@ void IncentivizedAd::resumePendingClaim(std::function<void()> lostFound) {
 // ---- the video
 
 void IncentivizedAd::show() {
-    PlaySceneCounters::isPreventMidroll = true;
+    GameScene::isPreventMidroll = true;
     if (videoOn && videoOn != this) {
         // Its outcome would pay this offer too; the running video keeps interstitials held back.
         core::Log::error("IncentivizedAd: a rewarded video of \"" + videoOn->_place + "\" is still on; \"" +
@@ -226,7 +223,7 @@ void IncentivizedAd::show() {
     }
     pendingClaims()[_place] = Json{{"extraData", extraData},
                                    {"extraEventsParams", extraEventsParams},
-                                   {"worldIndex", shownWorldIndex()},
+                                   {"worldIndex", GameScene::currentWorldIndex},
                                    {"status", kStarted}};
     takeClaimInHand();
     save();

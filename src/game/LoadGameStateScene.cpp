@@ -13,6 +13,7 @@
 #include "game/Consts.h"
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PreloaderLink.h"
@@ -141,7 +142,7 @@ void LoadGameStateScene::onAnswer(bool ok, const Json& state) {
         return;
     }
     // The next play scene must not write an earlier world into the document it gets.
-    PlaySceneLink::setShownWorld(nullptr);
+    GameScene::setCurrentWorld(nullptr);
     (void)GameContext::save();
     std::optional<Json> restored = ok ? RestoredGameState::accept(state) : std::nullopt;
     if (!restored) {

@@ -12,6 +12,7 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -55,21 +56,11 @@ void showPicturePopup(const std::string& id, const std::string& picture, const s
 
 }  // namespace
 
-World* PlaySceneLink::shownWorld() { return static_cast<World*>(shownWorld_.get()); }
-
-void PlaySceneLink::setShownWorld(World* world) {
-    shownWorld_ = world;
-    if (world) {
-        currentWorldIndex = world->index;
-    } else {
-        currentWorldIndex.reset();
-    }
-}
-
 void PlaySceneLink::changeWorld(int index) {
     if (changeWorldHook) return changeWorldHook(index);
-    currentWorldIndex = index;
-    worldChanged.emit();
+    const int old = GameScene::currentWorldIndex;
+    GameScene::currentWorldIndex = index;
+    GameScene::worldChanged.emit(old, index);
 }
 
 bool PlaySceneLink::isWorldFull(int index) {
@@ -166,11 +157,6 @@ void PlaySceneLink::loadBufferWorld(int index) {
 }
 
 void PlaySceneLink::reset() {
-    currentWorldIndex.reset();
-    shownWorld_.reset();
-    isWorldChanging = false;
-    effectLayer = nullptr;
-    worldChanged.disconnectAll();
     changeWorldHook = {};
     isWorldFullHook = {};
     showNextWorldIsFullHook = {};

@@ -1,15 +1,11 @@
 // What the worlds and their elements need of the play scene, its HUD, the super creatures and the
-// rewarded-video offers, which are built later: the shown world, the effect layer and the HUD's targets
-// as fields, the rest as hooks. Every hook has a safe default, so a world runs without them.
+// rewarded-video offers, which are built later. Every hook has a safe default, so a world runs without
+// them.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "core/Handle.h"
-#include "core/Signal.h"
-#include "engine/Component.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -22,20 +18,8 @@ class World;
 
 class PlaySceneLink {
   public:
-    // Index of the world the play scene shows; none while it shows none.
-    static inline std::optional<int> currentWorldIndex;
-    // The world the play scene shows (null when none, or once it is gone); sets currentWorldIndex too.
-    [[nodiscard]] static World* shownWorld();
-    static void setShownWorld(World* world);
-    static inline bool isWorldChanging = false;
-    // The play scene's effect layer (not owned); stars and experience fly in it. Null: the shown
-    // world's own entity takes them.
-    static inline engine::Entity* effectLayer = nullptr;
-    // Emitted when a world change has ended.
-    static inline core::Signal<> worldChanged;
-
     // ---- Hooks (empty: the default below) ----
-    // Slides to the world; default: the shown index moves there and worldChanged fires.
+    // Slides to the world; default: the shown index moves there and the play scene's worldChanged fires.
     static inline std::function<void(int)> changeWorldHook;
     // Default: the record of the world holds at least MAX_WORLD_ELEMENTS super eggs, eggs, creatures
     // and presents; a world without a record is not full.
@@ -95,9 +79,6 @@ class PlaySceneLink {
 
     // Everything back to a new run (tests).
     static void reset();
-
-  private:
-    static inline core::Handle<engine::Component> shownWorld_;
 };
 
 }  // namespace plimora

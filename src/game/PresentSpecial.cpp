@@ -20,7 +20,7 @@
 #include "game/Creature.h"
 #include "game/CurrencyDisplay.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameScene.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/Resources.h"
@@ -227,7 +227,7 @@ void PresentSpecial::open() {
     playSound("open_present");
     Json& doc = GameContext::gameState;
     if (doc.is_object()) doc["presentsOpenedCount"] = ConfigValue::integer(doc, "presentsOpenedCount", 0) + 1;
-    PlaySceneCounters::isPreventMidroll = true;
+    GameScene::isPreventMidroll = true;
     presentsOpenedSinceAdAvailable = 0;
     makeOffer();
     showPopup();
@@ -244,7 +244,7 @@ void PresentSpecial::showPopup() {
     auto watchTexture = atlasTexture("watch_ad");
     if (!manager || !refuseTexture || !watchTexture) {
         core::Log::error("PresentSpecial: no popup stack or offer buttons; the offer is taken as refused");
-        PlaySceneCounters::isPreventMidroll = false;
+        GameScene::isPreventMidroll = false;
         killPresent();
         return;
     }
@@ -336,10 +336,10 @@ void PresentSpecial::onRefuseClick(const engine::PointerEvent& /*event*/) {
     later(150, [](PresentSpecial& p) {
         setButtonTexture(p.refuseButton, "nope");
         p.closePopup(true);
-        PlaySceneCounters::isPreventMidroll = false;
+        GameScene::isPreventMidroll = false;
         // No interstitial within the next 30 seconds of play.
         const double interval = GameContext::getNextMidrollThreshold();
-        if (PlaySceneCounters::midrollDT + 30 > interval) PlaySceneCounters::midrollDT = interval - 30;
+        if (GameScene::midrollDT + 30 > interval) GameScene::midrollDT = interval - 30;
         p.later(300, [](PresentSpecial& q) { q.killPresent(); });
     });
 }
@@ -383,7 +383,7 @@ void PresentSpecial::onRemoved() {
     // already asked for still grants through the offer.
     if (!videoRunning_) {
         if (PopupDialog* dialog = popup.get(); dialog && dialog->isOpened) dialog->close(true);
-        if (isOpened) PlaySceneCounters::isPreventMidroll = false;
+        if (isOpened) GameScene::isPreventMidroll = false;
     }
     Present::onRemoved();
 }
@@ -419,7 +419,7 @@ void PresentSpecial::specialSuperPobboCoolDown() {
 void PresentSpecial::grantWithoutPresent(const Grant& g) {
     switch (g.perk) {
         case kPerkCreature: {
-            if (World* shown = PlaySceneLink::shownWorld()) {
+            if (World* shown = GameScene::currentWorld()) {
                 addPresentCreature(g.creatureLevel, shown);
                 shown->saveState();
             } else {
@@ -460,7 +460,7 @@ void PresentSpecial::addPresentCreature(int level, World* w, double px, double p
     Creature* creature = w->addCreature(0, 0, level, false);
     // A creature of the world it is added to stays in it even when that world is not shown: its record
     // is written by that world's next save, which would drop one put into the record here.
-    if (PlaySceneLink::currentWorldIndex == own || own == w->index) {
+    if ((GameScene::currentWorld() && GameScene::currentWorldIndex == own) || own == w->index) {
         creature->x = static_cast<float>(px + creature->naturalWidth());
         creature->y = 0;
     } else {

@@ -16,7 +16,6 @@
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PreloaderScene.h"
@@ -30,6 +29,7 @@
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
 #include "game/gui/SuperCreaturesHud.h"
+#include "game/popups/ExitPopup.h"
 #include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreVideoOffer.h"
@@ -84,7 +84,6 @@ void Startup::staticPass() {
     ParticleEffectSprite::resetStatics();
     GameContext::resetStatics();
     PlaySceneLink::reset();
-    PlaySceneCounters::reset();
     GameScene::reset();
     AchievementManager::reset();
     AchievementsController::reset();
@@ -105,6 +104,8 @@ void Startup::staticPass() {
     // The music track, and the top bar's place in the preloader (music on) and in the play scene.
     TopBar::reset();
     TopBar::installInto(GameScene::hooks);
+    // The back key's exit question.
+    GameScene::hooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks);

@@ -8,9 +8,9 @@
 #include "engine/SoundSystem.h"
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/LocalNotification.h"
 #include "game/Main.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PreloaderLink.h"
 #include "liveops/Ravelo.h"
 #include "liveops/RaveloHeyzap.h"
@@ -59,12 +59,12 @@ void StartupConfiguration::onConfigLoaded(bool /*success*/) {
 void StartupConfiguration::startAdsAndConnectView() {
     RaveloHeyzap::init();
     connections.emplace_back(RaveloHeyzap::onInterstitialAdShow.connect([] {
-        PlaySceneCounters::midrollDT = 0;
-        PlaySceneCounters::midrollsShown += 1;
+        GameScene::midrollDT = 0;
+        GameScene::midrollsShown += 1;
         takeViewOff();
     }));
     connections.emplace_back(RaveloHeyzap::onIncentivizedAdShow.connect([] {
-        PlaySceneCounters::midrollDT = 0;
+        GameScene::midrollDT = 0;
         takeViewOff();
     }));
     // A failure after the show would otherwise leave the game off the screen for good.

@@ -24,7 +24,6 @@
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
 #include "game/World.h"
-#include "game/popups/ExitPopup.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -101,7 +100,6 @@ void TopBar::installInto(GameSceneHooks& sceneHooks) {
         takeStartedMusicLoops();
         toggleMusic(on);
     };
-    sceneHooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // Stars fly to the middle of the star icon on the second bar.
     PlaySceneLink::starTargetHook = [] {
         const TopBar* bar = GameScene::topBar;

@@ -17,9 +17,9 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
@@ -470,9 +470,7 @@ void World::onStart() {
 
 void World::onClick(float viewX, float viewY, std::optional<int> touchId) {
     if (_isDisposed || isFake || !owner()) return;
-    if (!PopupManager::current().empty() || PlaySceneLink::isWorldChanging ||
-        PlaySceneCounters::isClosingWorld)
-        return;
+    if (!PopupManager::current().empty() || GameScene::isWorldChanging || GameScene::isClosingWorld) return;
     engine::DisposalScope keepAlive;  // an egg pressed here hatches and is disposed at once
     engine::Sprite* hit = engine::Sprite::hitTest(*owner(), {viewX, viewY});
     auto* element = dynamic_cast<WorldElement*>(hit);

@@ -22,6 +22,7 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/ParticleMold.h"
 #include "game/PlaySceneLink.h"
 #include "game/Resources.h"
@@ -426,8 +427,7 @@ void WorldElement::addStarsAnimation(int count, bool add) {
     if (count <= 0) return;
     World* w = world();
     auto starTexture = GameContext::atlas ? GameContext::atlas->getTexture("star", false) : nullptr;
-    engine::Entity* layer =
-        PlaySceneLink::effectLayer ? PlaySceneLink::effectLayer : (w ? w->owner() : nullptr);
+    engine::Entity* layer = GameScene::effectLayer ? GameScene::effectLayer : (w ? w->owner() : nullptr);
     if (!w || w->isFake || !starTexture || !layer || !owner()) {
         if (add) Resources::stars.set(Resources::stars.get() + count);
         return;
@@ -485,7 +485,7 @@ void WorldElement::addExperienceAnimation(int amount, bool add) {
     if (!w || w->isFake) return;
     const engine::Vec2 target = PlaySceneLink::experienceTarget();
     if (add) PlaySceneLink::addExperience(amount);
-    engine::Entity* layer = PlaySceneLink::effectLayer ? PlaySceneLink::effectLayer : w->owner();
+    engine::Entity* layer = GameScene::effectLayer ? GameScene::effectLayer : w->owner();
     auto emitter = layer && owner() ? getExperienceEmitter(0xAF2FA0) : nullptr;
     if (!emitter) {
         PlaySceneLink::updateLevelBar();

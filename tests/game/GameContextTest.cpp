@@ -153,18 +153,18 @@ TEST_F(GameContextTest, PopupStackHasTheLayoutSize) {
 }
 
 TEST_F(GameContextTest, EveryPointerReleaseResetsTheIdleTime) {
-    PlaySceneCounters::delataTimeFromLastTouch = 42;
+    GameScene::delataTimeFromLastTouch = 42;
     game_->tap({10, 10});
-    EXPECT_EQ(PlaySceneCounters::delataTimeFromLastTouch, 0);
+    EXPECT_EQ(GameScene::delataTimeFromLastTouch, 0);
 
     // Also a release that a button keeps to itself.
     auto button = engine::Entity::create("button");
     auto& sprite = button->emplace<engine::FillSprite>(engine::Color::fromRgb(0xFF0000), 50.0f, 50.0f);
     sprite.pointerUp.connect([](const engine::PointerEvent& event) { event.stopPropagation(); });
     game_->root().addChild(std::move(button));
-    PlaySceneCounters::delataTimeFromLastTouch = 42;
+    GameScene::delataTimeFromLastTouch = 42;
     game_->tap({20, 20});
-    EXPECT_EQ(PlaySceneCounters::delataTimeFromLastTouch, 0);
+    EXPECT_EQ(GameScene::delataTimeFromLastTouch, 0);
 }
 
 TEST_F(GameContextTest, ScreenshotHoldsTheViewAtItsScale) {

@@ -18,8 +18,8 @@
 #include "engine/Engine.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/LevelStepper.h"
-#include "game/PlaySceneCounters.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "liveops/RaveloStorage.h"
@@ -60,7 +60,7 @@ inline void resetCore() {
     GameContext::resetStatics();
     Consts::reset();
     Resources::reset();
-    PlaySceneCounters::reset();
+    GameScene::reset();
     SuperCreature::reset();
     LevelStepper::reset();
 }

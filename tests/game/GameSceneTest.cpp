@@ -432,9 +432,9 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     game().advanceSeconds(0.6);
     EXPECT_EQ(boot_->storedDocument()["marker"], 1);
 
-    // One link from the scene's world change to the worlds': a world change is announced once.
+    // A world change is announced once.
     int announced = 0;
-    core::ScopedConnection counting = PlaySceneLink::worldChanged.connect([&] { ++announced; });
+    core::ScopedConnection counting = GameScene::worldChanged.connect([&](int, int) { ++announced; });
     PlaySceneLink::changeWorld(1);
     game().advanceSeconds(1);
     EXPECT_EQ(announced, 1);

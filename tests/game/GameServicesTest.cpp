@@ -27,7 +27,7 @@ class GameServicesTest : public test::GameCoreTest {
 };
 
 TEST_F(GameServicesTest, TheInterstitialGateShowsThroughTheAdWrapper) {
-    PlaySceneCounters::midrollDT = 500;
+    GameScene::midrollDT = 500;
     EXPECT_FALSE(GameContext::showMidrollIfPossible())
         << "before the ad service is handed over nothing is ready";
     RaveloHeyzap::useServices(ads(), "0123456789abcdef0123456789abcdef", {});

@@ -455,10 +455,10 @@ TEST_F(GameStateTest, StoredValueThatIsNotADocumentIsKeptAside) {
 TEST_F(GameStateTest, SaveWritesTheWholeDocumentExceptWhileAWorldCloses) {
     GameContext::loadGameState();
     GameContext::gameState["coins"] = 77;
-    PlaySceneCounters::isClosingWorld = true;
+    GameScene::isClosingWorld = true;
     EXPECT_FALSE(GameContext::save());
     EXPECT_EQ(stored()["coins"], 0);
-    PlaySceneCounters::isClosingWorld = false;
+    GameScene::isClosingWorld = false;
     EXPECT_TRUE(GameContext::save());
     EXPECT_EQ(stored(), GameContext::gameState);
 }

@@ -14,7 +14,6 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/IncentivizedAd.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PopUpComposer.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -105,7 +104,7 @@ TEST_F(IncentivizedAdTest, AFullViewIsClaimedThroughItsDialogAndItsClaimStaysSto
     auto ad = offer();
     EXPECT_TRUE(doc()[IncentivizedAd::kPendingClaimsKey].empty());
     ad->show();
-    EXPECT_TRUE(PlaySceneCounters::isPreventMidroll);
+    EXPECT_TRUE(GameScene::isPreventMidroll);
     Json claim = stored("store");
     EXPECT_EQ(claim["extraData"], (Json{{"currentAdItemLevel", 4}}));
     EXPECT_EQ(claim["extraEventsParams"], (Json{{"type_amount", 4}, {"type", "creature"}}));
@@ -121,15 +120,15 @@ TEST_F(IncentivizedAdTest, AFullViewIsClaimedThroughItsDialogAndItsClaimStaysSto
     game().advanceSeconds(0.5);
     ASSERT_EQ(popup("incentivized"), claimPopup) << "the overlay closed the claim popup";
     EXPECT_TRUE(answers_.empty());
-    EXPECT_TRUE(PlaySceneCounters::isPreventMidroll);
+    EXPECT_TRUE(GameScene::isPreventMidroll);
 
     press(*claimPopup, "incentivized_claim");
     ASSERT_EQ(answers_.size(), 1u);
     EXPECT_TRUE(answers_[0].full);
     EXPECT_EQ(answers_[0].extraData, (Json{{"currentAdItemLevel", 4}}));
     EXPECT_TRUE(stored("store").is_null());
-    EXPECT_FALSE(PlaySceneCounters::isPreventMidroll);
-    EXPECT_EQ(PlaySceneCounters::midrollDT, 0);
+    EXPECT_FALSE(GameScene::isPreventMidroll);
+    EXPECT_EQ(GameScene::midrollDT, 0);
     game().advanceSeconds(1);
     EXPECT_EQ(popup("incentivized"), nullptr);
     EXPECT_EQ(answers_.size(), 1u);
@@ -154,7 +153,7 @@ TEST_F(IncentivizedAdTest, ACutViewShowsTheExitAdPopupAndAnswersWithoutTheReward
     ASSERT_EQ(answers_.size(), 1u);
     EXPECT_FALSE(answers_[0].full);
     EXPECT_EQ(answers_[0].extraData, (Json{{"currentAdItemLevel", 4}}));
-    EXPECT_FALSE(PlaySceneCounters::isPreventMidroll);
+    EXPECT_FALSE(GameScene::isPreventMidroll);
     ASSERT_EQ(events_.size(), 2u);
     EXPECT_EQ(events_[1].second, (Json{{"place", "shop"}, {"is_fully_watched", false}}));
 }
@@ -182,7 +181,7 @@ TEST_F(IncentivizedAdTest, AShowThatFailsOrThatTheServiceIgnoresPaysNothingNowOr
         game().advanceSeconds(c.wait);
         EXPECT_EQ(crashes_, 1);
         EXPECT_TRUE(stored("store").is_null());
-        EXPECT_FALSE(PlaySceneCounters::isPreventMidroll);
+        EXPECT_FALSE(GameScene::isPreventMidroll);
         game().advanceSeconds(2);
         EXPECT_EQ(popup("incentivized"), nullptr);
         EXPECT_EQ(crashes_, 1);
@@ -261,7 +260,7 @@ TEST_F(IncentivizedAdTest, APendingClaimSurvivesACrashAndIsPaidOnceAtTheNextStar
         events_.clear();
         auto resumed = offer("store", 0);  // the store offers another level by now
         EXPECT_EQ(resumed->extraData, (Json{{"currentAdItemLevel", 5}}));
-        EXPECT_TRUE(PlaySceneCounters::isPreventMidroll);
+        EXPECT_TRUE(GameScene::isPreventMidroll);
         game().advanceSeconds(0.15);
         EXPECT_EQ(lostFound_, 1);
         EXPECT_EQ(popup("incentivized"), nullptr);

@@ -30,7 +30,7 @@ class MidrollGateTest : public test::GameCoreTest {
 TEST_F(MidrollGateTest, ThresholdFollowsTheInterstitialsShownAndStaysAtTheLastEntry) {
     const std::pair<int, double> cases[] = {{0, 120}, {1, 240}, {2, 360}, {3, 360}, {50, 360}, {-1, 120}};
     for (const auto& [shown, threshold] : cases) {
-        PlaySceneCounters::midrollsShown = shown;
+        GameScene::midrollsShown = shown;
         EXPECT_EQ(GameContext::getNextMidrollThreshold(), threshold) << shown;
     }
     Consts::SECONDS_BETWEEN_MIDROLLS = {};
@@ -43,7 +43,7 @@ TEST_F(MidrollGateTest, ShowsOnlyAboveTheThreshold) {
     for (const auto& [dt, shows] : cases) {
         shown_ = 0;
         events_.clear();
-        PlaySceneCounters::midrollDT = dt;
+        GameScene::midrollDT = dt;
         EXPECT_EQ(GameContext::showMidrollIfPossible(), shows) << dt;
         EXPECT_EQ(shown_, shows ? 1 : 0) << dt;
         ASSERT_EQ(events_.size(), shows ? 1u : 0u) << dt;
@@ -51,8 +51,8 @@ TEST_F(MidrollGateTest, ShowsOnlyAboveTheThreshold) {
             EXPECT_EQ(events_[0], (std::pair<std::string, Json>{"show_midroll_called", Json::object()}));
         }
     }
-    EXPECT_EQ(PlaySceneCounters::midrollDT, 1e6) << "the gate neither resets nor counts";
-    EXPECT_EQ(PlaySceneCounters::midrollsShown, 0);
+    EXPECT_EQ(GameScene::midrollDT, 1e6) << "the gate neither resets nor counts";
+    EXPECT_EQ(GameScene::midrollsShown, 0);
 }
 
 TEST_F(MidrollGateTest, Refusals) {
@@ -63,14 +63,14 @@ TEST_F(MidrollGateTest, Refusals) {
     };
     const Case cases[] = {
         {"buyer", [] { GameContext::gameState["purchasedCount"] = 1; }, false},
-        {"prevented", [] { PlaySceneCounters::isPreventMidroll = true; }, false},
-        {"world closing", [] { PlaySceneCounters::isClosingWorld = true; }, false},
-        {"too soon", [] { PlaySceneCounters::midrollDT = 10; }, false},
+        {"prevented", [] { GameScene::isPreventMidroll = true; }, false},
+        {"world closing", [] { GameScene::isClosingWorld = true; }, false},
+        {"too soon", [] { GameScene::midrollDT = 10; }, false},
         {"nothing ready", [this] { available_ = false; }, true},
     };
     for (const auto& c : cases) {
-        PlaySceneCounters::reset();
-        PlaySceneCounters::midrollDT = 500;
+        GameScene::reset();
+        GameScene::midrollDT = 500;
         GameContext::gameState = GameContext::createDefaultGameState();
         available_ = true;
         asked_ = shown_ = 0;
@@ -85,13 +85,13 @@ TEST_F(MidrollGateTest, Refusals) {
 
 TEST_F(MidrollGateTest, WithoutAnAdWrapperNothingIsEverShown) {
     GameContext::services = GameServices{};
-    PlaySceneCounters::midrollDT = 1000;
+    GameScene::midrollDT = 1000;
     EXPECT_FALSE(GameContext::showMidrollIfPossible());
 }
 
 TEST_F(MidrollGateTest, ThrowingAdWrapperDoesNotEscapeTheGate) {
     GameContext::services.isInterstitialAdAvailable = []() -> bool { throw std::runtime_error("sdk down"); };
-    PlaySceneCounters::midrollDT = 1000;
+    GameScene::midrollDT = 1000;
     EXPECT_NO_THROW(EXPECT_FALSE(GameContext::showMidrollIfPossible()));
 }
 

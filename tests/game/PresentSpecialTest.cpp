@@ -18,8 +18,8 @@
 #include "game/Consts.h"
 #include "game/Creature.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/IncentivizedAd.h"
-#include "game/PlaySceneCounters.h"
 #include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PresentSpecial.h"
@@ -204,7 +204,7 @@ TEST_F(PresentSpecialTest, AWatchedVideoGrantsThePerkOnceAndCountsItForTheDay) {
         holdOpen(p);
         ASSERT_NE(popupShown("present"), nullptr);
         EXPECT_TRUE(popupShown("present")->isDialog);
-        EXPECT_TRUE(PlaySceneCounters::isPreventMidroll);
+        EXPECT_TRUE(GameScene::isPreventMidroll);
         EXPECT_EQ(eventsNamed("present_offer_displayed"), (std::vector<Json>{Json{{"type", p.presentType}}}));
         w.saveState();
         EXPECT_EQ(doc()["worlds"][0]["specialPresents"][0]["is_opened"], true);  // a running offer is kept
@@ -354,7 +354,7 @@ TEST_F(PresentSpecialTest, WithoutAnAdServiceNoVideoShowsAndThePresentGoes) {
     press(p.watchAdBtn);
     game().advanceSeconds(0.5);
     EXPECT_EQ(handle.get(), nullptr);
-    EXPECT_FALSE(PlaySceneCounters::isPreventMidroll);
+    EXPECT_FALSE(GameScene::isPreventMidroll);
     EXPECT_EQ(PresentSpecial::givenToday(), 0);
 }
 
@@ -372,14 +372,14 @@ TEST_F(PresentSpecialTest, RefusingClosesTheOfferAndKeepsInterstitialsAwayForThi
         PresentSpecial& p = startedPresent(w, PresentSpecial::kPerkStars);
         const core::Handle<engine::Component> handle(&p);
         holdOpen(p);
-        PlaySceneCounters::midrollDT = interval - c.remaining;
+        GameScene::midrollDT = interval - c.remaining;
         press(p.refuseButton);
         press(p.watchAdBtn);  // too late: the offer was refused
         EXPECT_EQ(eventsNamed("present_offer_rejected"), (std::vector<Json>{Json{{"type", "stars"}}}));
         EXPECT_TRUE(eventsNamed("present_offer_accepted").empty());
         game().advanceSeconds(0.3);
-        EXPECT_FALSE(PlaySceneCounters::isPreventMidroll);
-        EXPECT_NEAR(interval - PlaySceneCounters::midrollDT, c.expectedRemaining, 0.5);
+        EXPECT_FALSE(GameScene::isPreventMidroll);
+        EXPECT_NEAR(interval - GameScene::midrollDT, c.expectedRemaining, 0.5);
         ASSERT_NE(handle.get(), nullptr);  // it bursts 300 ms after the popup closed
         game().advanceSeconds(0.3);
         EXPECT_EQ(handle.get(), nullptr);
@@ -497,7 +497,7 @@ TEST_F(PresentSpecialTest, AnOfferLeftOpenGoesWithItsPresentAndAllowsInterstitia
     boot_->leaveWorld();
     game().advanceSeconds(0.5);
     EXPECT_EQ(popupShown("present"), nullptr);
-    EXPECT_FALSE(PlaySceneCounters::isPreventMidroll);
+    EXPECT_FALSE(GameScene::isPreventMidroll);
     EXPECT_TRUE(shown_.empty());
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/SoundSystem.h"
 #include "game/Consts.h"
-#include "game/PlaySceneCounters.h"
+#include "game/GameScene.h"
 #include "game/PreloaderFixture.h"
 #include "liveops/RaveloHeyzap.h"
 #include "liveops/RaveloStorage.h"
@@ -141,12 +141,12 @@ TEST_F(StartupConfigurationTest, EveryEndOfAShownAdPutsTheGameViewBack) {
          &RaveloHeyzap::onIncentivizedAdFailed, 0},
     };
     for (const auto& c : cases) {
-        PlaySceneCounters::midrollDT = 42;
-        const int shownBefore = PlaySceneCounters::midrollsShown;
+        GameScene::midrollDT = 42;
+        const int shownBefore = GameScene::midrollsShown;
         c.show->emit();
         EXPECT_EQ(view->parent(), nullptr) << c.name << ": the view is off while the ad shows";
-        EXPECT_EQ(PlaySceneCounters::midrollDT, 0) << c.name;
-        EXPECT_EQ(PlaySceneCounters::midrollsShown, shownBefore + c.midrollsAdded) << c.name;
+        EXPECT_EQ(GameScene::midrollDT, 0) << c.name;
+        EXPECT_EQ(GameScene::midrollsShown, shownBefore + c.midrollsAdded) << c.name;
         c.end->emit();
         EXPECT_EQ(view->parent(), &game().root()) << c.name << ": the view is back";
         c.end->emit();

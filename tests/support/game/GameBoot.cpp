@@ -148,7 +148,7 @@ plimora::World& GameBoot::showWorld(int index) {
     auto entity = plimora::World::create(index);
     plimora::World* world = plimora::World::of(*entity);
     worldEntity_ = &scene_->addChild(std::move(entity), false);
-    plimora::PlaySceneLink::setShownWorld(world);
+    plimora::GameScene::setCurrentWorld(world);
     game_->frames(1);
     return *world;
 }
@@ -167,7 +167,7 @@ void GameBoot::leaveWorld() {
     if (plimora::World* w = plimora::World::of(*worldEntity_)) w->saveState();
     worldEntity_->dispose();
     worldEntity_ = nullptr;
-    plimora::PlaySceneLink::setShownWorld(nullptr);
+    plimora::GameScene::setCurrentWorld(nullptr);
 }
 
 plimora::World* GameBoot::shownWorld() { return worldEntity_ ? plimora::World::of(*worldEntity_) : nullptr; }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 

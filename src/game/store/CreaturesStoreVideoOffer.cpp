@@ -153,9 +153,9 @@ void CreaturesStore::onAdDone(bool success, const Json& extraData) {
     const int levels = creatures.is_array() ? static_cast<int>(creatures.size()) : 0;
     if (levels > 0 && (*level < 0 || *level >= levels)) {
         const int nearest = std::clamp(*level, 0, levels - 1);
-        core::Log::error("CreaturesStore: the rewarded video's claim names the level " + std::to_string(*level) +
-                         ", which no creature has; a creature of level " + std::to_string(nearest) +
-                         " is added");
+        core::Log::error("CreaturesStore: the rewarded video's claim names the level " +
+                         std::to_string(*level) + ", which no creature has; a creature of level " +
+                         std::to_string(nearest) + " is added");
         level = nearest;
     }
     // Free: no room test, no charge, no purchase count. Saved at once: the claim is gone from the document.

@@ -277,16 +277,14 @@ void AchievementsController::layOutPack(const std::vector<AchievementItem*>& row
 }
 
 void AchievementsController::trackStatus(Achievement& record) {
-    announced_[&record] = record.status();
-    const Achievement* key = &record;
-    connections_.emplace_back(record.changedStatus.connect(
-        [this, key](AchievementStatus status, Achievement*) { announced_[key] = status; }));
+    if (record.status() == AchievementStatus::achieved || record.status() == AchievementStatus::claimed)
+        reached_.insert(&record);
 }
 
 void AchievementsController::onAchieved(Achievement& record) {
-    // The manager announces a repeated status again; only a record that has just been reached pays.
-    const auto seen = announced_.find(&record);
-    if (seen != announced_.end() && seen->second == AchievementStatus::achieved) return;
+    // The manager announces a repeated status again, and nothing stops a claimed record from being set
+    // back to achieved: only the first reach pays.
+    if (!reached_.insert(&record).second) return;
     report("achievement_achieved",
            Json{{"pack", record.category}, {"name", Achievement::Key}, {"id", record.id}});
     if (Consts::ACHIEVEMENT_REWARD > 0)

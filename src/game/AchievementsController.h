@@ -4,9 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,8 +107,9 @@ class AchievementsController : public engine::ImageSprite {
     bool lockedHidden_ = false;
     std::optional<float> dragY_;
     std::vector<AchievementItem*> _items;
-    // The status each record announced last: a repeated "achieved" pays nothing.
-    std::map<const Achievement*, AchievementStatus> announced_;
+    // The records reached already (stored as achieved or claimed, or announced so in this run): the reward
+    // is paid when a record is reached the first time, whatever status it is given afterwards.
+    std::set<const Achievement*> reached_;
     std::vector<core::ScopedConnection> connections_;
     core::ScopedConnection claimPress_;
 };

@@ -82,6 +82,9 @@ struct Choice {
 
 void handleAnswer(bool rate, const std::shared_ptr<Choice>& choice, const core::Handle<Popup>& dialog) {
     if (GameContext::gameState.is_object()) GameContext::gameState["rated"] = rate;
+    // Answered, from whichever opening: an automatic showing that still waits must not ask again.
+    waitingFor.dispose();
+    retry.cancel();
     if (!rate) {
         if (auto* p = dialog.get()) p->close();
         return;

@@ -27,7 +27,7 @@ class RateMe {
     // Whether the question is due now; a due answer grants it (once per game-state document).
     [[nodiscard]] static bool isShowPopup();
     // Shows the dialog "rate". Unforced, it first waits for the popups to close and for a world change to
-    // end, then 1000 ms more.
+    // end, then 1000 ms more; an answer given meanwhile (to a forced showing) drops the wait.
     static void showPopup(bool force = false);
     // The popup "feedback", with its feedback button when asked.
     static void showFeedbackPopup(bool withFeedbackButton);

@@ -5,6 +5,7 @@
 #include "common/inAppPurchases/InAppPurchases.h"
 #include "game/GameContext.h"
 #include "game/LocalNotification.h"
+#include "game/PurchaseCredits.h"
 #include "game/StartupServices.h"
 #include "game/StoreAppGames.h"
 #include "liveops/RVLBrambixAds.h"
@@ -37,7 +38,8 @@ void ServiceWrappers::connect(const Devices& devices) {
                                  settings.ids.billingPublicKey,
                                  {StoreAppGames::isSignedIn, StoreAppGames::signInThen},
                                  devices.reportEvent,
-                                 creditLedger.get()});
+                                 creditLedger.get(),
+                                 PurchaseCredits::contains});
     InAppPurchases::iosIdPrefix = GameContext::settings.iosIdPrefix;
     LocalNotification::useServices(phone.notifications(), devices.wallClock, devices.reportEvent);
     GameContext::services.useAdWrapperAndUrlOpener(phone.urlOpener());

@@ -182,6 +182,10 @@ TEST_F(AchievementsControllerTest, AReachedAchievementPaysItsStarsOnceAndOnlyOnA
     restored.set_status(AchievementStatus::achieved);
     EXPECT_EQ(Resources::stars.get(), stars + Consts::ACHIEVEMENT_REWARD);
     EXPECT_EQ(count("achievement_achieved"), 1);
+    // Nor is a claimed one set back to achieved: the reward belongs to the first time it was reached.
+    record("ach_w00_02").set_status(AchievementStatus::achieved);
+    EXPECT_EQ(Resources::stars.get(), stars + Consts::ACHIEVEMENT_REWARD);
+    EXPECT_EQ(count("achievement_achieved"), 1);
 
     boot_->restart();
     hookUp();

@@ -2,6 +2,7 @@
 // page, feedback mail, nothing), that only the first answer counts, and the feedback popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/RateMe.h"
+#include "game/TopBar.h"
 #include "platform/SimulatedUrlOpener.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -175,6 +177,46 @@ TEST_F(RateMeTest, TheRateQuestionWaitsForAWorldChangeToEnd) {
     EXPECT_TRUE(openIds().empty());
     game().advanceSeconds(0.3);
     EXPECT_EQ(openIds(), std::vector<std::string>{"rate"});
+}
+
+TEST_F(RateMeTest, AnAnswerFromTheSoundMenuDropsTheShowingThatWaitedForIt) {
+    doc()["currentTimePlayed"] = 3600;
+    play();
+    const struct {
+        const char* what;
+        int stars;  // 0: not now
+    } answers[] = {{"three stars", 3}, {"not now", 0}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.what);
+        doc()["rateCount"] = 0;
+        doc().erase("rated");
+        events.clear();
+        // The question falls due while the sound menu is open, and waits for it.
+        GameScene::topBar->showSoundMenu();
+        game().advanceSeconds(0.5);
+        GameScene::sessionDT = 60;
+        game().frames(1);
+        ASSERT_EQ(doc()["rateCount"], 1);
+        ASSERT_TRUE(events.empty());
+
+        // The player opens it from the menu and answers within the second the waiting showing waits.
+        tap("sound_rate");
+        game().advanceTime(core::Milliseconds(160));
+        game().frames(1);
+        settle(0.4);
+        ASSERT_EQ(openIds(), std::vector<std::string>{"rate"});
+        if (a.stars > 0) {
+            tapStar(a.stars);
+            tap("rate_button");
+        } else {
+            tap("not_now_button");
+        }
+        game().advanceSeconds(4);
+        EXPECT_TRUE(openIds().empty()) << "the question is not asked again";
+        const auto names = eventNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "rate_show"), 1);
+        EXPECT_EQ(doc()["rated"], a.stars > 0);
+    }
 }
 
 TEST_F(RateMeTest, EachAnswerRatesAndOpensWhatItShould) {

@@ -20,7 +20,8 @@ struct InAppPurchaseConfig {
     // The store's formatted price in the player's currency and its currency code, once the details came.
     std::optional<std::string> localPrice;
     std::optional<std::string> currency;
-    // Set on the records of the inventory: the owned purchase's token (its receipt's identity).
+    // Set on the records of a successful purchase and of the inventory: the purchase's token (its
+    // receipt's identity).
     std::string purchaseToken;
 
     // The record of one entry of the configuration's list; nothing, with an error naming the entry,

@@ -1,7 +1,9 @@
 #include "common/inAppPurchases/InAppPurchases.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/Log.h"
@@ -17,18 +19,24 @@ namespace {
 InAppPurchases::Services services;
 // The last list handed to init, for the restart a purchase may need.
 platform::Json products = platform::Json::array();
-// Tokens of the credited purchases the store may still list: a repeated answer, or an inventory that still
-// lists a pack whose consume has not gone through, credits nothing more.
-std::set<std::string> creditedTokens;
-// The tokens credited in this run: an inventory asked for before such a purchase may not list it yet, so
-// they are kept until a later run.
-std::set<std::string> creditedThisRun;
-// The tokens an earlier run credited: a consumable among them that the store still lists lost its consume.
-std::set<std::string> earlierRunTokens;
+// Purchases the store answered (token to pack id), kept in the ledger until a later run finds their credit
+// in the game's record: a run that died before its save still gets them credited. Mirrors the stored
+// ledger: a removal whose flush failed is put back.
+std::map<std::string, std::string> ledger;
+// Tokens the earlier version's ledger holds: it wrote them as credited, and its game state keeps no record
+// of its own to say otherwise, so they count as credited until the store no longer lists them.
+std::set<std::string> earlierVersionCredited;
+// The purchases answered (emitted as successes or handed over for crediting) in this run.
+std::set<std::string> answeredThisRun;
+// The tokens the store's last inventory of this run listed; none before the first.
+std::optional<std::set<std::string>> ownedTokens;
+// Credited consumables the store still listed, asked to be consumed again once in this run.
+std::set<std::string> consumedAgain;
 // Consumes asked of the store and not answered yet: an inventory in between asks for none again.
 std::set<std::string> consuming;
 // Purchases that wait for a sign-in or a billing start: already under way for a second press.
 std::set<std::string> waitingPurchases;
+bool ledgerTaken = false;
 std::vector<core::ScopedConnection> handlers;
 core::ScopedConnection completeReporter;
 
@@ -36,47 +44,109 @@ platform::Json orNull(const std::optional<std::string>& text) {
     return text ? platform::Json(*text) : platform::Json();
 }
 
-constexpr const char* kLedgerKey = "creditedPurchaseTokens";
+// The earlier version's key: a list of the tokens it credited.
+constexpr const char* kEarlierLedgerKey = "creditedPurchaseTokens";
+// An object from token to pack id: the purchases answered whose credit may not be saved yet.
+constexpr const char* kLedgerKey = "answeredPurchases";
 
 }  // namespace
 
 void InAppPurchases::useServices(Services given) {
     services = std::move(given);
-    creditedTokens.clear();
-    creditedThisRun.clear();
-    earlierRunTokens.clear();
+    ledger.clear();
+    earlierVersionCredited.clear();
     if (!services.creditLedger) return;
-    const auto text = services.creditLedger->get(kLedgerKey);
-    if (!text) return;
-    const Json tokens = platform::ValueText::read(*text, Json::array(), "billing: credited purchases");
-    if (!tokens.is_array()) return;
-    for (const auto& token : tokens) {
-        if (token.is_string()) creditedTokens.insert(token.get<std::string>());
+    if (const auto text = services.creditLedger->get(kEarlierLedgerKey)) {
+        const Json tokens =
+            platform::ValueText::read(*text, Json::array(), "billing: earlier credited purchases");
+        if (tokens.is_array()) {
+            for (const auto& token : tokens)
+                if (token.is_string()) earlierVersionCredited.insert(token.get<std::string>());
+        }
     }
-    earlierRunTokens = creditedTokens;
+    if (const auto text = services.creditLedger->get(kLedgerKey)) {
+        const Json answered = platform::ValueText::read(*text, Json::object(), "billing: answered purchases");
+        if (!answered.is_object()) {
+            core::Log::error("billing: the answered purchases are no object; none is known");
+            return;
+        }
+        for (const auto& [token, id] : answered.items()) {
+            if (id.is_string() && !token.empty()) {
+                ledger.emplace(token, id.get<std::string>());
+            } else {
+                core::Log::error("billing: an answered purchase names no pack (" + id.dump() + "); skipped");
+            }
+        }
+    }
 }
 
-void InAppPurchases::writeLedger() {
-    if (!services.creditLedger) return;
-    std::string text;
-    if (!platform::ValueText::write(Json(creditedTokens), text)) return;
-    services.creditLedger->set(kLedgerKey, text);
-    // The credit stands either way: the player paid. A lost write only risks crediting the pack again.
-    if (!services.creditLedger->flush())
-        core::Log::error("billing: the credited purchases could not be saved; a pack may be credited twice");
+bool InAppPurchases::writeLedger() {
+    if (!services.creditLedger) return true;
+    std::string answered;
+    std::string earlier;
+    if (!platform::ValueText::write(Json(ledger), answered) ||
+        !platform::ValueText::write(Json(earlierVersionCredited), earlier))
+        return false;
+    services.creditLedger->set(kLedgerKey, answered);
+    if (earlierVersionCredited.empty()) {
+        services.creditLedger->remove(kEarlierLedgerKey);
+    } else {
+        services.creditLedger->set(kEarlierLedgerKey, earlier);
+    }
+    if (services.creditLedger->flush()) return true;
+    core::Log::error(
+        "billing: the answered purchases could not be saved; a credit the game does not save "
+        "in this run may be lost");
+    return false;
 }
 
-void InAppPurchases::credit(const std::string& token) {
-    creditedTokens.insert(token);
-    creditedThisRun.insert(token);
-    writeLedger();
+bool InAppPurchases::isCredited(const std::string& token) {
+    if (earlierVersionCredited.count(token)) return true;
+    if (!services.isCredited) {
+        core::Log::error("billing: no record of credited purchases was handed over; none counts as credited");
+        return false;
+    }
+    return services.isCredited(token);
 }
 
-void InAppPurchases::forgetTokensNotIn(const std::set<std::string>& owned) {
-    const auto removed = std::erase_if(creditedTokens, [&](const auto& token) {
-        return !owned.count(token) && !creditedThisRun.count(token);
-    });
-    if (removed > 0) writeLedger();
+bool InAppPurchases::isHandedOut(const std::string& token) {
+    return answeredThisRun.count(token) > 0 || isCredited(token);
+}
+
+void InAppPurchases::answer(const std::string& token, const InAppPurchaseConfig& record) {
+    answeredThisRun.insert(token);
+    ledger[token] = record.id;
+    static_cast<void>(writeLedger());
+}
+
+void InAppPurchases::forgetConsumedEarlierTokens(const std::set<std::string>& owned) {
+    // All of them are from earlier runs, so an inventory of this run that lacks one saw it consumed.
+    const auto removed =
+        std::erase_if(earlierVersionCredited, [&](const auto& token) { return !owned.count(token); });
+    if (removed > 0) static_cast<void>(writeLedger());
+}
+
+void InAppPurchases::settleLedger() {
+    // A credit the record holds for a purchase not answered in this run came with the saved game state.
+    std::map<std::string, std::string> settled;
+    for (auto it = ledger.begin(); it != ledger.end();) {
+        if (!answeredThisRun.count(it->first) && isCredited(it->first)) {
+            settled.insert(*it);
+            it = ledger.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!settled.empty() && !writeLedger()) ledger.merge(settled);
+}
+
+bool InAppPurchases::isOwned(const std::string& token) {
+    return ownedTokens && ownedTokens->count(token) > 0;
+}
+
+bool InAppPurchases::isStillNeeded(const std::string& token) {
+    return !ownedTokens || ownedTokens->count(token) > 0 || answeredThisRun.count(token) > 0 ||
+           ledger.count(token) > 0;
 }
 
 void InAppPurchases::report(const std::string& name, const Json& params) {
@@ -177,10 +247,12 @@ std::optional<std::string> InAppPurchases::verifiedToken(const platform::OwnedPu
     return purchase.signature;
 }
 
-void InAppPurchases::finishPurchase(bool success, const InAppPurchaseConfig& record) {
+void InAppPurchases::finishPurchase(bool success, const InAppPurchaseConfig& record,
+                                    const std::string& token) {
     std::erase(purchasing, record.id);
     // A copy: a listener may re-init billing, which replaces the record.
-    const InAppPurchaseConfig copy = record;
+    InAppPurchaseConfig copy = record;
+    copy.purchaseToken = token;
     purchased.emit(success, copy);
 }
 
@@ -252,13 +324,37 @@ void InAppPurchases::consume(const std::string& productId) {
 }
 
 std::vector<InAppPurchaseConfig> InAppPurchases::takeUnclaimed() {
-    std::vector<InAppPurchaseConfig> taken = std::exchange(inventory, {});
+    std::vector<InAppPurchaseConfig> taken;
+    std::set<std::string> seen;
+    if (!ledgerTaken) {
+        ledgerTaken = true;
+        settleLedger();
+    }
+    for (auto& record : std::exchange(inventory, {})) {
+        if (isHandedOut(record.purchaseToken) || !seen.insert(record.purchaseToken).second) continue;
+        taken.push_back(std::move(record));
+    }
+    for (const auto& [token, id] : ledger) {
+        if (isHandedOut(token) || seen.count(token)) continue;
+        const InAppPurchaseConfig* record = find(id);
+        if (!record) {
+            core::Log::error("billing: a purchase of \"" + id +
+                             "\" whose credit was not saved names no star pack of the configuration; kept "
+                             "for a later run");
+            continue;
+        }
+        core::Log::warning("billing: the credit of a purchase of \"" + id + "\" was not saved; credited now");
+        InAppPurchaseConfig entry = *record;
+        entry.purchaseToken = token;
+        seen.insert(token);
+        taken.push_back(std::move(entry));
+    }
     if (taken.empty()) return taken;
     for (const auto& record : taken) {
-        creditedTokens.insert(record.purchaseToken);
-        creditedThisRun.insert(record.purchaseToken);
+        answeredThisRun.insert(record.purchaseToken);
+        ledger[record.purchaseToken] = record.id;
     }
-    writeLedger();
+    static_cast<void>(writeLedger());
     return taken;
 }
 
@@ -298,24 +394,26 @@ void InAppPurchases::onAndroidItemDetails(const std::vector<platform::ProductDet
 
 void InAppPurchases::onAndroidInventoryLoaded(const std::vector<platform::OwnedPurchase>& owned) {
     std::vector<InAppPurchaseConfig> listed;
-    std::set<std::string> ownedTokens;
+    std::set<std::string> listedTokens;
     std::vector<std::string> consumeAgain;
     for (const auto& purchase : owned) {
         const InAppPurchaseConfig* record = recordOfAnswer(purchase.productId, "inventory");
         if (!record) continue;
         const auto token = verifiedToken(purchase, *record);
         if (!token) continue;
-        ownedTokens.insert(*token);
-        if (creditedTokens.count(*token)) {
-            // Asked once per run: a consume that fails again waits for the next run.
-            if (record->isConsumable() && earlierRunTokens.erase(*token) > 0 && !consuming.count(record->id))
+        listedTokens.insert(*token);
+        if (isHandedOut(*token)) {
+            // Credited in an earlier run and still owned: its consume was lost. Asked once per run; one
+            // of this run is its own purchase's to consume.
+            if (record->isConsumable() && !answeredThisRun.count(*token) && !consuming.count(record->id) &&
+                consumedAgain.insert(*token).second)
                 consumeAgain.push_back(record->id);
             continue;
         }
         if (isPurchasing(record->id)) {
             // The purchase's own answer may come after this; the token makes sure it credits nothing more.
-            credit(*token);
-            finishPurchase(true, *record);
+            answer(*token, *record);
+            finishPurchase(true, *record, *token);
             continue;
         }
         InAppPurchaseConfig entry = *record;
@@ -323,7 +421,8 @@ void InAppPurchases::onAndroidInventoryLoaded(const std::vector<platform::OwnedP
         listed.push_back(std::move(entry));
     }
     inventory = std::move(listed);
-    forgetTokensNotIn(ownedTokens);
+    forgetConsumedEarlierTokens(listedTokens);
+    ownedTokens = std::move(listedTokens);
     becomeReady();
     for (const auto& id : consumeAgain) {
         core::Log::info("billing: \"" + id + "\" was credited but is still owned; consuming it again");
@@ -332,10 +431,8 @@ void InAppPurchases::onAndroidInventoryLoaded(const std::vector<platform::OwnedP
 }
 
 void InAppPurchases::onAndroidInventoryFailed(const std::string& reason) {
+    // Purchases in flight stay so: the store may still complete them, and each gets one outcome, its own.
     core::Log::warning("billing: the store's inventory failed (" + reason + ")");
-    if (!purchasing.empty()) {
-        if (const auto* record = find(purchasing.front())) finishPurchase(false, *record);
-    }
     becomeReady();
 }
 
@@ -352,19 +449,19 @@ void InAppPurchases::onAndroidPurchaseSuccess(const std::vector<platform::OwnedP
         if (isPurchasing(record->id)) finishPurchase(false, *record);
         return;
     }
-    if (creditedTokens.count(*token)) {
+    if (isHandedOut(*token)) {
         core::Log::info("billing: the purchase of \"" + record->id +
                         "\" was already credited; answer ignored");
         return;
     }
-    credit(*token);
+    answer(*token, *record);
     report("IAP", {{"item_id", record->id},
                    {"item_name", record->field("name")},
                    {"price", record->field("price")},
                    {"currency", orNull(record->currency)},
                    {"auth_data",
                     {{"market", "gplay"}, {"receipt", bought.receipt}, {"signature", bought.signature}}}});
-    finishPurchase(true, *record);
+    finishPurchase(true, *record, *token);
     instance->loadInventory();
 }
 
@@ -406,11 +503,14 @@ void InAppPurchases::reset() {
     started.disconnectAll();
     services = Services{};
     products = Json::array();
-    creditedTokens.clear();
-    creditedThisRun.clear();
+    ledger.clear();
+    earlierVersionCredited.clear();
+    answeredThisRun.clear();
+    ownedTokens.reset();
+    consumedAgain.clear();
     waitingPurchases.clear();
     consuming.clear();
-    earlierRunTokens.clear();
+    ledgerTaken = false;
     config.clear();
     inventory.clear();
     purchasing.clear();

@@ -38,9 +38,12 @@ class InAppPurchases {
         std::string publicKey;
         SignIn signIn;
         EventReporter reportEvent;
-        // Keeps the tokens of credited purchases across runs, so that a pack whose consume did not go
-        // through is consumed again, not credited again; none: they are known for this run only.
+        // Keeps across runs every purchase the store answered (token and pack) until a later run finds its
+        // credit saved: a credit whose save was lost is made at the next start. None: this run only.
         platform::LocalStore* creditLedger = nullptr;
+        // Whether the game's record holds the credit of the purchase with this token. The record is the
+        // game's, saved with the stars in one write, so a credit and its record never part.
+        std::function<bool(const std::string& token)> isCredited;
     };
     static void useServices(Services services);
 
@@ -52,7 +55,8 @@ class InAppPurchases {
     // Product-id prefix of the other store platform; never read here.
     static inline std::string iosIdPrefix;
     // A purchase ended. Success only for a purchase whose signature verifies against the public key and
-    // whose receipt names the pack, and only once per purchase token.
+    // whose receipt names the pack, only once per purchase token, and never after a failure of the same
+    // purchase; the record of a success carries its token.
     static inline core::Signal<bool, const InAppPurchaseConfig&> purchased;
     static inline core::Signal<bool, const InAppPurchaseConfig&> consumed;
     // A start of billing ended, ready or not.
@@ -60,7 +64,8 @@ class InAppPurchases {
     // The verified packs the store lists as owned that were never credited (a purchase whose answer the game
     // did not hear); a credited consumable the store still lists is consumed again instead.
     static inline std::vector<InAppPurchaseConfig> inventory;
-    // Product ids of the purchases in flight; each leaves on its purchase's first answer.
+    // Product ids of the purchases in flight; each leaves on its purchase's own answer (or an inventory that
+    // lists it), never on a failed inventory: the store may still complete it.
     static inline std::vector<std::string> purchasing;
     static inline bool isInitiated = false;
     static inline platform::Billing* instance = nullptr;
@@ -73,9 +78,16 @@ class InAppPurchases {
     static bool purchase(const std::string& itemName);
     // The answer comes through `consumed`.
     static void consume(const std::string& productId);
-    // Hands the inventory over for crediting and empties it: each token counts as credited from now on
-    // (kept in the ledger at once), so a second claim, or a consume that fails, credits nothing again.
+    // Hands over for crediting, once per run, every purchase not credited yet: the inventory's, and the
+    // ledger's whose credit the game's record lacks (its save was lost). Ledger entries the record holds
+    // since an earlier run are dropped. Each record carries its token.
     [[nodiscard]] static std::vector<InAppPurchaseConfig> takeUnclaimed();
+    // Whether the store's last inventory of this run lists the purchase.
+    [[nodiscard]] static bool isOwned(const std::string& token);
+    // Whether the game's record must keep the credit of this token: the store may still list it (it did,
+    // or no inventory came yet), it was answered in this run, or the ledger holds it. A token refused
+    // here belongs to a consumed purchase, which never comes back.
+    [[nodiscard]] static bool isStillNeeded(const std::string& token);
 
     // Back to a new process (tests).
     static void reset();
@@ -100,12 +112,18 @@ class InAppPurchases {
     // nothing (logged) otherwise.
     [[nodiscard]] static std::optional<std::string> verifiedToken(const platform::OwnedPurchase& purchase,
                                                                   const InAppPurchaseConfig& record);
-    // Takes the id out of flight and emits the purchase's end.
-    static void finishPurchase(bool success, const InAppPurchaseConfig& record);
-    static void credit(const std::string& token);
-    // Keeps only the tokens of purchases the store still lists: a consumed one cannot come back.
-    static void forgetTokensNotIn(const std::set<std::string>& owned);
-    static void writeLedger();
+    // Takes the id out of flight and emits the purchase's end; a success carries the token.
+    static void finishPurchase(bool success, const InAppPurchaseConfig& record,
+                               const std::string& token = {});
+    [[nodiscard]] static bool isCredited(const std::string& token);
+    // Answered in this run, or credited by the game's record (or by the ledger of the earlier version).
+    [[nodiscard]] static bool isHandedOut(const std::string& token);
+    // Counts the purchase as answered in this run and keeps it in the ledger before anyone credits it.
+    static void answer(const std::string& token, const InAppPurchaseConfig& record);
+    // Drops the earlier version's tokens of purchases the store no longer lists.
+    static void forgetConsumedEarlierTokens(const std::set<std::string>& owned);
+    static void settleLedger();
+    [[nodiscard]] static bool writeLedger();
     static void failBeforeStore(const InAppPurchaseConfig& record);
     static void becomeReady();
     static void report(const std::string& name, const Json& params);

@@ -389,7 +389,7 @@ void CreaturesStoreItem::removeBadge() {
     newBadge = nullptr;
 }
 
-void CreaturesStoreItem::placeRandomly(engine::Sprite& creature) const {
+void CreaturesStoreItem::placeRandomly(engine::Sprite& creature) {
     const double width = Consts::WIDTH;
     const double ax = creature.anchorX.get();
     const double placeX = Helpers::getRandRangeFloat(0.05 * width + ax, 0.95 * width - ax);
@@ -399,9 +399,12 @@ void CreaturesStoreItem::placeRandomly(engine::Sprite& creature) const {
     creature.setXY(static_cast<float>(placeX), static_cast<float>(placeY));
 }
 
-bool CreaturesStoreItem::addToGame() {
+bool CreaturesStoreItem::addToGame() { return addCreatureToGame(level); }
+
+bool CreaturesStoreItem::addCreatureToGame(int level) {
+    const int worldIndex = worldIndexForLevel(level);
     World* shown = GameScene::currentWorld();
-    if (shown && shown->index == newCreatureWorldIndex) {
+    if (shown && shown->index == worldIndex) {
         Creature* creature = shown->addCreature(0, 0, level);
         if (!creature) return false;
         placeRandomly(*creature);
@@ -413,7 +416,7 @@ bool CreaturesStoreItem::addToGame() {
     placeRandomly(creature);
     Json state = creature.getState();
     if (!state.is_object()) return false;
-    recordList(worldRecord(newCreatureWorldIndex), "creatures").push_back(std::move(state));
+    recordList(worldRecord(worldIndex), "creatures").push_back(std::move(state));
     return true;
 }
 

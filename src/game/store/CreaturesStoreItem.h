@@ -47,6 +47,8 @@ class CreaturesStoreItem : public engine::ImageSprite {
     virtual bool buy(bool useStars = false);
     // One creature of the level into its world, without any test; answers whether it arrived.
     virtual bool addToGame();
+    // The same for any creature level, whether the store lists it or not (a reward that must arrive).
+    static bool addCreatureToGame(int level);
 
     // A press on a buy button, as the buttons themselves run it (also for offers that stand in for them).
     void onBuyButtonClicked(bool useStars);
@@ -92,7 +94,7 @@ class CreaturesStoreItem : public engine::ImageSprite {
     engine::TextSprite& addPriceText(Button& button, float top);
     // A picture shown for 150 ms in place of the button's own, as a press feedback.
     static void flashPressed(Button& button, const char* pressed);
-    void placeRandomly(engine::Sprite& creature) const;
+    static void placeRandomly(engine::Sprite& creature);
     [[nodiscard]] bool isWorldClosed() const;
     [[nodiscard]] bool hasRoom() const;
     void removeBadge();

@@ -2,6 +2,7 @@
 // the first-buy tutorial's pointing hand.
 #include "game/store/CreaturesStoreVideoOffer.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -140,21 +141,31 @@ void CreaturesStore::onAdDone(bool success, const Json& extraData) {
     doc["lastRewardedAdItemGivenAt"] = wallNow();
     isAdAvailable = false;
     setAdItem();
-    const std::optional<int> level = ConfigValue::toInt(ConfigValue::member(extraData, "currentAdItemLevel"));
+    std::optional<int> level = ConfigValue::toInt(ConfigValue::member(extraData, "currentAdItemLevel"));
     if (!level) {
         core::Log::error("CreaturesStore: the rewarded video's claim names no level (" +
                          ConfigValue::describe(extraData) + "); no creature is added");
         return;
     }
-    for (CreaturesStoreItem* item : items)
-        if (item && item->level == *level) {
-            // Free: no room test, no charge, no purchase count.
-            if (!item->addToGame())
-                core::Log::error("CreaturesStore: the claimed creature of level " + std::to_string(*level) +
-                                 " could not be added");
-            return;
-        }
-    core::Log::error("CreaturesStore: no item of the claimed level " + std::to_string(*level));
+    // The claim may come from an earlier run whose store listed other levels: the creature is added by
+    // its level, listed or not. A level outside the configured creatures is damage; the nearest one comes.
+    const Json& creatures = GameContext::gCreaturesConfig();
+    const int levels = creatures.is_array() ? static_cast<int>(creatures.size()) : 0;
+    if (levels > 0 && (*level < 0 || *level >= levels)) {
+        const int nearest = std::clamp(*level, 0, levels - 1);
+        core::Log::error("CreaturesStore: the rewarded video's claim names the level " +
+                         std::to_string(*level) + ", which no creature has; a creature of level " +
+                         std::to_string(nearest) + " is added");
+        level = nearest;
+    }
+    // Free: no room test, no charge, no purchase count. Saved at once: the claim is gone from the document.
+    if (!CreaturesStoreItem::addCreatureToGame(*level)) {
+        core::Log::error("CreaturesStore: the claimed creature of level " + std::to_string(*level) +
+                         " could not be added");
+        return;
+    }
+    if (!GameContext::save())
+        core::Log::warning("CreaturesStore: the claimed creature is added but not saved yet");
 }
 
 void CreaturesStore::setAdItem(bool reset, bool force) {

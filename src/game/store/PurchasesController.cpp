@@ -19,6 +19,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/PopUpComposer.h"
+#include "game/PurchaseCredits.h"
 #include "game/Resources.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -38,12 +39,19 @@ std::int64_t starsOf(const InAppPurchaseConfig& product) {
     return 0;
 }
 
+// The stars, the buyer count and the purchase's token go into the document together and out in one save;
+// should the save fail, billing's ledger has the purchase credited again at the next start.
 void creditStars(const InAppPurchaseConfig& product) {
     Resources::stars.set(Resources::stars.get() + static_cast<double>(starsOf(product)));
     auto& state = GameContext::gameState;
     if (state.is_object()) {
         const auto count = ConfigValue::toNumber(ConfigValue::member(state, "purchasedCount")).value_or(0);
         state["purchasedCount"] = static_cast<std::int64_t>(count) + 1;
+    }
+    if (product.purchaseToken.empty()) {
+        core::Log::error("star packs: the purchase of \"" + product.id + "\" came without its token");
+    } else {
+        PurchaseCredits::add(product.purchaseToken, InAppPurchases::isStillNeeded);
     }
     if (!GameContext::save())
         core::Log::error("star packs: the stars of \"" + product.id + "\" are credited but not saved yet");
@@ -101,7 +109,8 @@ void PurchasesController::onConsumed(bool success, const InAppPurchaseConfig& pr
 void PurchasesController::checkUnclaimedPurchases() {
     for (const auto& product : InAppPurchases::takeUnclaimed()) {
         onPurchased(true, product);
-        InAppPurchases::consume(product.id);
+        // A purchase credited from the ledger alone may be consumed already.
+        if (InAppPurchases::isOwned(product.purchaseToken)) InAppPurchases::consume(product.id);
     }
 }
 

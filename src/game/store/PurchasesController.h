@@ -19,7 +19,8 @@ class PurchasesController {
 
     void onPurchased(bool success, const InAppPurchaseConfig& product);
     void onConsumed(bool success, const InAppPurchaseConfig& product);
-    // Credits and consumes every owned pack not credited yet; a second check finds none of them again.
+    // Credits every pack not credited yet (owned ones, and those whose credit was not saved in an earlier
+    // run) and consumes the owned ones; a second check finds none of them again.
     void checkUnclaimedPurchases();
     static void showPopup(const InAppPurchaseConfig& product);
 

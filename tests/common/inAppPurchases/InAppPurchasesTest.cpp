@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/inAppPurchases/InAppPurchases.h"
 #include "core/Log.h"
 #include "game/StoreAppGames.h"
+#include "platform/JsonRead.h"
 #include "platform/PurchaseSignature.h"
 #include "platform/SimulatedBilling.h"
+#include "platform/ValueText.h"
 #include "support/ServicesAndTimers.h"
 
 namespace plimora {
@@ -62,12 +65,14 @@ class InAppPurchasesTest : public ::testing::Test {
                                          heard.push_back(name);
                                          events.emplace_back(name, params);
                                      },
-                                     &phone.run.store("billing-credits")});
+                                     &phone.run.store("billing-credits"),
+                                     [this](const std::string& token) { return credited.count(token) > 0; }});
         connections.clear();
         connections.emplace_back(InAppPurchases::started.connect([this] { heard.emplace_back("started"); }));
         connections.emplace_back(
             InAppPurchases::purchased.connect([this](bool ok, const InAppPurchaseConfig& record) {
                 heard.push_back(std::string("purchased ") + (ok ? "true " : "false ") + record.id);
+                if (ok && saveCredits) credited.insert(record.purchaseToken);
             }));
         connections.emplace_back(
             InAppPurchases::consumed.connect([this](bool ok, const InAppPurchaseConfig& record) {
@@ -99,6 +104,11 @@ class InAppPurchasesTest : public ::testing::Test {
         return std::exchange(heard, {});
     }
     platform::SimulatedBilling& billing() { return phone.run.services().billing(); }
+    platform::LocalStore& ledger() { return phone.run.store("billing-credits"); }
+    static std::string tokenOf(const platform::OwnedPurchase& purchase) {
+        const auto receipt = platform::JsonRead::parse(purchase.receipt, "test receipt");
+        return receipt ? platform::JsonRead::string(*receipt, "purchaseToken").value_or("") : "";
+    }
     // A receipt as the store writes it, signed with the store's key.
     static platform::OwnedPurchase signedReceipt(const std::string& productId, const std::string& token) {
         const Json receipt = {{"orderId", "SIM.900"},
@@ -118,6 +128,10 @@ class InAppPurchasesTest : public ::testing::Test {
     std::vector<std::string> heard;
     std::vector<std::pair<std::string, Json>> events;
     std::vector<platform::OwnedPurchase> storeAnswers;
+    // The game's record of credits, as its saved game state keeps it across restarts; a save that fails
+    // leaves a success out of it.
+    std::set<std::string> credited;
+    bool saveCredits = true;
     std::vector<core::ScopedConnection> connections;
     core::Log::Sink previousSink_;
 };
@@ -309,20 +323,27 @@ TEST_F(InAppPurchasesTest, UnsupportedBillingStartsAtOnceAndEveryPurchaseFails) 
                                                 "consumed false stars_pack_2"}));
 }
 
-TEST_F(InAppPurchasesTest,
-       AFailedInventoryEndsOnlyTheFirstPurchaseInFlightAndAnswersOfUnknownPacksEmitNothing) {
+TEST_F(InAppPurchasesTest, AFailedInventoryEndsNoPurchaseInFlightAndAnswersOfUnknownPacksEmitNothing) {
     signIn();
     startBilling();
-    billing().behaviour().purchase = PurchaseOutcome::Never;
+    billing().behaviour().purchaseDelay = std::chrono::milliseconds(3000);
     EXPECT_TRUE(InAppPurchases::purchase("stars_pack_1"));
     EXPECT_TRUE(InAppPurchases::purchase("stars_pack_2"));
     billing().behaviour().inventory.answer = Answer::Fail;
     take();
     InAppPurchases::init(kProducts);  // a second init adds no second reporter
     phone.advance(1s);
-    EXPECT_EQ(take(), (std::vector<std::string>{"iap_complete", "purchased false stars_pack_1",
-                                                "consumed false stars_pack_1"}));
-    EXPECT_EQ(InAppPurchases::purchasing, std::vector<std::string>{"stars_pack_2"});
+    EXPECT_TRUE(take().empty()) << "the store may still complete them";
+    EXPECT_EQ(InAppPurchases::purchasing, (std::vector<std::string>{"stars_pack_1", "stars_pack_2"}));
+
+    // Each purchase gets one outcome, its own, and its consume.
+    billing().behaviour().inventory.answer = Answer::Ok;
+    phone.advance(3s);
+    EXPECT_EQ(take(), (std::vector<std::string>{"IAP", "iap_complete", "purchased true stars_pack_1", "IAP",
+                                                "iap_complete", "purchased true stars_pack_2",
+                                                "consumed true stars_pack_1", "consumed true stars_pack_2"}));
+    EXPECT_TRUE(InAppPurchases::purchasing.empty());
+    EXPECT_TRUE(billing().owned().empty());
 
     core::LogCapture log;
     billing().purchaseFailed.emit("stars_pack_77", "cancelled");
@@ -362,6 +383,68 @@ TEST_F(InAppPurchasesTest, ACreditedPackTheStoreStillListsIsConsumedAgainNextRun
     EXPECT_EQ(InAppPurchases::inventory[0].id, "stars_pack_2");
     EXPECT_FALSE(InAppPurchases::inventory[0].purchaseToken.empty());
     EXPECT_EQ(billing().calls().count("consume"), 0u) << "claiming it is the purchase controller's";
+}
+
+TEST_F(InAppPurchasesTest, ASuccessWhoseCreditWasNotSavedIsHandedOverOnceAtTheNextStart) {
+    signIn();
+    startBilling();
+    saveCredits = false;  // the game's save fails after the store's answer
+    EXPECT_TRUE(InAppPurchases::purchase("stars_pack_2"));
+    phone.advance(2s);
+    ASSERT_EQ(take(),
+              (std::vector<std::string>{"iap_clicked", "IAP", "iap_complete", "purchased true stars_pack_2",
+                                        "consumed true stars_pack_2"}));
+    ASSERT_TRUE(billing().owned().empty()) << "consumed: only the ledger knows of it now";
+    const std::string token = tokenOf(storeAnswers.back());
+    EXPECT_TRUE(InAppPurchases::takeUnclaimed().empty()) << "answered in this run: its credit is on its way";
+
+    saveCredits = true;
+    restart();
+    startBilling();
+    auto unclaimed = InAppPurchases::takeUnclaimed();
+    ASSERT_EQ(unclaimed.size(), 1u);
+    EXPECT_EQ(unclaimed[0].id, "stars_pack_2");
+    EXPECT_EQ(unclaimed[0].purchaseToken, token);
+    EXPECT_FALSE(InAppPurchases::isOwned(token)) << "nothing left to consume";
+    EXPECT_TRUE(InAppPurchases::takeUnclaimed().empty()) << "handed over once per run";
+
+    // The start that hands it over may die before its save too: it comes again until a start finds it
+    // credited, and then the ledger lets it go.
+    restart();
+    startBilling();
+    ASSERT_EQ(InAppPurchases::takeUnclaimed().size(), 1u);
+    credited.insert(token);
+    restart();
+    startBilling();
+    EXPECT_TRUE(InAppPurchases::takeUnclaimed().empty());
+    EXPECT_EQ(ledger().get("answeredPurchases").value_or("").find(token), std::string::npos);
+    EXPECT_FALSE(InAppPurchases::isStillNeeded(token)) << "consumed and settled: the record may drop it";
+}
+
+TEST_F(InAppPurchasesTest, TheEarlierVersionsLedgerCountsAsCredited) {
+    // The store completed a purchase; the earlier version credited it and wrote its token, with one of a
+    // purchase consumed since, in its own form: a plain list of tokens.
+    billing().start(platform::SimulatedBilling::builtInPublicKey());
+    phone.advance(1s);
+    billing().purchase("stars_pack_1");
+    phone.advance(1s);
+    ASSERT_EQ(billing().owned().size(), 1u);
+    const std::string token = tokenOf(billing().owned().front());
+    std::string text;
+    ASSERT_TRUE(platform::ValueText::write(Json::array({token, "token-consumed-long-ago"}), text));
+    ledger().set("creditedPurchaseTokens", text);
+    ASSERT_TRUE(ledger().flush());
+
+    restart();
+    InAppPurchases::init(kProducts);
+    phone.advance(1s);
+    EXPECT_EQ(take(), (std::vector<std::string>{"started", "consumed true stars_pack_1"}))
+        << "not credited again, consumed again";
+    EXPECT_TRUE(InAppPurchases::takeUnclaimed().empty());
+    EXPECT_TRUE(billing().owned().empty());
+
+    restart();
+    EXPECT_FALSE(ledger().contains("creditedPurchaseTokens")) << "every token it held is consumed";
 }
 
 }  // namespace

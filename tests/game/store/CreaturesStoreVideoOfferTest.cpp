@@ -306,6 +306,27 @@ TEST_F(CreaturesStoreVideoOfferTest, AStoreClaimInterruptedByACrashIsPaidOnceInI
     EXPECT_EQ(doc()["rewardedAdItemsGivenToday"], 1);
 }
 
+TEST_F(CreaturesStoreVideoOfferTest, AResumedClaimPaysItsCreatureEvenWhenTheStoreDoesNotListItsLevel) {
+    // Watched in a run whose store sold level 2; this store, at level 4, sells level 0 only.
+    doc()[IncentivizedAd::kPendingClaimsKey] = {
+        {"store",
+         {{"extraData", {{"currentAdItemLevel", 2}}},
+          {"extraEventsParams", {{"type_amount", 2}, {"type", "creature"}}},
+          {"worldIndex", 0}}}};
+    CreaturesStore& store = play(4);
+    for (const CreaturesStoreItem* item : store.items) ASSERT_NE(item->level, 2);
+    answerOutcome("incentivized_claim");
+    World* shown = GameScene::currentWorld();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(creaturesOf(*shown, 2), 1u);
+    EXPECT_EQ(doc()["rewardedAdItemsGivenToday"], 1);
+    const Json stored = boot_->storedDocument();
+    std::size_t storedOfLevel2 = 0;
+    for (const Json& creature : stored["worlds"][0]["creatures"])
+        if (creature["level"] == 2) ++storedOfLevel2;
+    EXPECT_EQ(storedOfLevel2, 1u) << "and stored";
+}
+
 TEST_F(CreaturesStoreVideoOfferTest, TheFirstBuyTutorialLeadsFromTheStoreButtonToTheFirstItemAndTheClose) {
     CreaturesStore& store = play(0, 400, false);
     game().frames(3);

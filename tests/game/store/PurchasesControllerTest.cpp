@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,40 @@ TEST_F(PurchasesControllerTest, APackWhoseConsumeFailedIsNotCreditedAgainAfterAK
     EXPECT_DOUBLE_EQ(stars(), credited);
     EXPECT_EQ(storedPurchasedCount(), 1);
     EXPECT_EQ(ownedPacks(), 0u) << "the new run consumes it again";
+}
+
+TEST_F(PurchasesControllerTest, APackWhoseSaveFailedIsCreditedOnceAtTheNextStart) {
+    play();
+    const double before = stars();
+    openNoMoney();
+    // The game's data directory cannot be written (a full disk, say) while the purchase goes through.
+    const std::filesystem::path data = game().dataDir();
+    const std::filesystem::path aside = data.string() + ".aside";
+    std::filesystem::rename(data, aside);
+    { std::ofstream(data) << "in the way"; }
+    tapBuy("stars_pack_2");
+    advance(1.5);
+    EXPECT_DOUBLE_EQ(stars(), before + 550) << "credited in this run";
+    ASSERT_EQ(ownedPacks(), 0u) << "and consumed by the store";
+    std::filesystem::remove(data);
+    std::filesystem::rename(aside, data);
+
+    // Killed before any save went out: the next start credits it from billing's ledger.
+    killAndRestart();
+    play();
+    advance(1);
+    EXPECT_EQ(openIds(), Ids{"purchase claimed popup"});
+    EXPECT_DOUBLE_EQ(stars(), before + 550);
+    EXPECT_DOUBLE_EQ(storedStars(), before + 550);
+    EXPECT_EQ(storedPurchasedCount(), 1);
+
+    // Once: the start after that finds the credit saved.
+    killAndRestart();
+    play();
+    advance(1);
+    EXPECT_EQ(openIds(), Ids{});
+    EXPECT_DOUBLE_EQ(stars(), before + 550);
+    EXPECT_EQ(storedPurchasedCount(), 1);
 }
 
 TEST_F(PurchasesControllerTest, APurchaseTheGameNeverHeardIsClaimedOnceAtTheNextStart) {

@@ -14,6 +14,7 @@
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/PurchaseCredits.h"
 #include "game/Resources.h"
 #include "game/StoreAppGames.h"
 #include "game/TopBar.h"
@@ -59,7 +60,8 @@ class StarPacksTest : public support::GameBootTest {
                                      phone.run.settings().ids.billingPublicKey,
                                      {StoreAppGames::isSignedIn, StoreAppGames::signInThen},
                                      {},
-                                     &phone.run.store("billing-credits")});
+                                     &phone.run.store("billing-credits"),
+                                     PurchaseCredits::contains});
         StoreAppGames::signIn();
         InAppPurchases::init(ConfigValue::member(GameContext::gConfig(), "in_app_purchases"));
         advance(1);

@@ -16,6 +16,7 @@
 #include "game/PackNames.h"
 #include "game/PackSource.h"
 #include "game/PreloaderScene.h"
+#include "game/StartPackRetry.h"
 #include "game/StoreAppGames.h"
 
 namespace plimora {
@@ -24,8 +25,6 @@ namespace {
 
 constexpr double kStepOneHeight = Consts::DEFAULT_HEIGHT / 4.0;  // 480
 constexpr double kMaxAspect = 1.2625;                            // layout height / widest layout width
-// A pack the entry point cannot go on without is asked for again after this long.
-constexpr core::Milliseconds kPackRetry{1000};
 
 engine::Engine& theEngine() {
     if (auto* e = Main::environment().engine) return *e;
@@ -91,9 +90,7 @@ void Main::main(MainEnvironment environment) {
 void Main::requestPack(const std::string& name,
                        const std::function<void(const engine::AssetPackPtr&)>& then) {
     PackSource::request(name)->then(then, [name, then](const std::string& reason) {
-        // Nothing of the game can be shown without it; the failure is logged with the pack's name.
-        core::Log::error("start-up: the pack " + name + " is needed to go on (" + reason + "); asking again");
-        theEngine().timers().delayedCall(kPackRetry, [name, then] { requestPack(name, then); });
+        StartPackRetry::failed(theEngine(), name, reason, [name, then] { requestPack(name, then); });
     });
 }
 
@@ -208,6 +205,7 @@ void Main::reset() {
     assetPackSize = 1;
     fontPackSize = 1;
     ChangeToPortraitOverlay::hide();
+    StartPackRetry::reset();
     environment_ = {};
 }
 

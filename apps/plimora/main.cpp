@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,14 @@ int main(int argc, char** argv) {
         platform::AppLifecycle& lifecycle = phone.lifecycle();
         app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
 
-        plimora::Startup startup(plimora::PlatformStart::environment(phone, app, assetsDir(), gameSettings));
+        std::optional<std::string> startFailure;
+        plimora::MainEnvironment environment =
+            plimora::PlatformStart::environment(phone, app, assetsDir(), gameSettings);
+        environment.stop = [&startFailure, &app](const std::string& why) {
+            startFailure = why;
+            app.quit();
+        };
+        plimora::Startup startup(std::move(environment));
 
         if (headless) {
             int count = frames.value_or(0);
@@ -160,15 +168,19 @@ int main(int argc, char** argv) {
         } else {
             app.run(seconds.value_or(0));
         }
-        if (!screenshot.empty()) {
+        if (!screenshot.empty() && !startFailure) {
             app.screenshot(screenshot);
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
         // Where a run without a display got to, for the one who started it (and for scripts).
-        if (headless) std::cout << "The run ended on the scene \"" << endScene() << "\"\n";
+        if (headless && !startFailure) std::cout << "The run ended on the scene \"" << endScene() << "\"\n";
         phone.lifecycle().exit();
         // Everything that holds the engine's textures, sounds or the phone goes before they do.
         plimora::Startup::staticPass();
+        if (startFailure) {
+            std::cerr << "plimora: " << *startFailure << "\n";
+            return 1;
+        }
     } catch (const std::exception& e) {
         core::Log::error(std::string("plimora: ") + e.what());
         return 1;

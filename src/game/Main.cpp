@@ -80,9 +80,17 @@ void Main::main(MainEnvironment environment) {
     CrossPromotionAd::init();
     engine.stage().lockOrientation(engine::Orientation::Portrait);
     calcualateSizes();
+    AssetManifest manifest = AssetManifest::read(environment_.assetsRoot / "manifest.json");
+    if (manifest.empty()) {
+        // Without the table no pack can be found, and the player would look at a blank screen for ever.
+        const std::string why = "the game's files are incomplete: " + manifest.problem() +
+                                ", so no asset pack can be loaded; reinstalling the game mends it";
+        core::Log::error("start-up: " + why);
+        if (environment_.stop) environment_.stop(why);
+        return;
+    }
     PackSource::use(
-        {environment_.assetsRoot, AssetManifest::read(environment_.assetsRoot / "manifest.json"),
-         environment_.renderer, &engine.timers(),
+        {environment_.assetsRoot, std::move(manifest), environment_.renderer, &engine.timers(),
          environment_.packBytesPerFrame > 0 ? environment_.packBytesPerFrame : kDefaultBytesPerFrame});
     requestPack(PackNames::splash(fontPackSize), onSplashFinish);
 }

@@ -305,6 +305,17 @@ class DamagedAssets {
     std::pair<fs::path, fs::path> dropped_;
 };
 
+// The start over a damaged tree on a w x h stage, for a new player or the stored game.
+StartupRunOptions startOver(const DamagedAssets& assets, std::optional<Json> stored = std::nullopt,
+                            int w = 320, int h = 480) {
+    StartupRunOptions options;
+    options.game.width = w;
+    options.game.height = h;
+    options.assetsRoot = assets.root();
+    options.storedGameState = std::move(stored);
+    return options;
+}
+
 TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
     struct Case {
         const char* name;
@@ -321,12 +332,7 @@ TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
         SCOPED_TRACE(c.name);
         DamagedAssets assets;
         assets.dropFile(c.pack, c.file);
-        StartupRunOptions options;
-        options.game.width = 320;
-        options.game.height = 480;
-        options.assetsRoot = assets.root();
-        options.storedGameState = c.stored;
-        StartupRun run(options);
+        StartupRun run(startOver(assets, c.stored));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
         const auto errors = run.eventsNamed("error");
         ASSERT_EQ(errors.size(), 1u);
@@ -384,12 +390,7 @@ TEST_F(PreloaderSceneTest, APackWhoseFilesCannotBecomeFontsOrAtlasesFailsAndIsTr
         const core::LogCapture log;
         DamagedAssets assets;
         assets.damageFile(c.pack, c.file, c.damage, true);
-        StartupRunOptions options;
-        options.game.width = c.width;
-        options.game.height = c.height;
-        options.assetsRoot = assets.root();
-        options.storedGameState = c.stored;
-        StartupRun run(options);
+        StartupRun run(startOver(assets, c.stored, c.width, c.height));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
         const auto errors = run.eventsNamed("error");
         ASSERT_EQ(errors.size(), 1u);
@@ -428,12 +429,7 @@ TEST_F(PreloaderSceneTest, AFileUnlikeItsManifestDigestFailsItsPackNamingTheFile
         const core::LogCapture log;
         DamagedAssets assets;
         assets.damageFile(c.pack, c.file, c.damage);
-        StartupRunOptions options;
-        options.game.width = 320;
-        options.game.height = 480;
-        options.assetsRoot = assets.root();
-        options.storedGameState = returningPlayer(1);
-        StartupRun run(options);
+        StartupRun run(startOver(assets, returningPlayer(1)));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
         const auto errors = run.eventsNamed("error");
         ASSERT_EQ(errors.size(), 1u);
@@ -468,11 +464,7 @@ TEST_F(PreloaderSceneTest, AMissingSplashOrConfigurationPackIsNamedOnTheScreenAf
         } else {
             assets.dropFile(c.pack, c.file);
         }
-        StartupRunOptions options;
-        options.game.width = 320;
-        options.game.height = 480;
-        options.assetsRoot = assets.root();
-        StartupRun run(options);
+        StartupRun run(startOver(assets));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("startPackFailure") != nullptr; }, 600));
         const auto tries = std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack);
         EXPECT_EQ(tries, StartPackRetry::TRIES);
@@ -506,11 +498,7 @@ TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryS
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         DamagedAssets assets;
         assets.dropFile("bootstrap", "coin.pex");
-        StartupRunOptions options;
-        options.game.width = c.w;
-        options.game.height = c.h;
-        options.assetsRoot = assets.root();
-        StartupRun run(options);
+        StartupRun run(startOver(assets, std::nullopt, c.w, c.h));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
         run.game().frames(1);
         // Drawn 960 and 440 units wide on the design, whatever the step of the splash pack.
@@ -535,12 +523,7 @@ TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryS
 TEST_F(PreloaderSceneTest, EachPackPhaseIsTimedOnceFromItsFirstRequestToItsArrival) {
     DamagedAssets assets;
     assets.dropFile("bootstrap", "coin.pex");
-    StartupRunOptions options;
-    options.game.width = 320;
-    options.game.height = 480;
-    options.assetsRoot = assets.root();
-    options.storedGameState = returningPlayer(1);
-    StartupRun run(options);
+    StartupRun run(startOver(assets, returningPlayer(1)));
     ASSERT_TRUE(run.runUntil([] { return static_cast<bool>(PreloaderScene::scene); }));
     ASSERT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), "bootstrap"), 0);
     std::vector<std::pair<std::string, double>> timed;
@@ -574,11 +557,7 @@ TEST_F(PreloaderSceneTest, EachPackPhaseIsTimedOnceFromItsFirstRequestToItsArriv
 TEST_F(PreloaderSceneTest, NoWorldPackToLoadIsReportedInsteadOfWaiting) {
     DamagedAssets assets;
     assets.removeFromManifest("world_");
-    StartupRunOptions options;
-    options.game.width = 320;
-    options.game.height = 480;
-    options.assetsRoot = assets.root();
-    StartupRun run(options);
+    StartupRun run(startOver(assets));
     ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
     EXPECT_EQ(PreloaderScene::startWorldCount(), 0);
     ASSERT_EQ(run.eventsNamed("error").size(), 1u);
@@ -588,12 +567,7 @@ TEST_F(PreloaderSceneTest, NoWorldPackToLoadIsReportedInsteadOfWaiting) {
 TEST_F(PreloaderSceneTest, TheWorldListStopsAtTheFirstMissingWorldPack) {
     DamagedAssets assets;
     assets.removeFromManifest("world_3_");
-    StartupRunOptions options;
-    options.game.width = 320;
-    options.game.height = 480;
-    options.assetsRoot = assets.root();
-    options.storedGameState = returningPlayer(6);
-    StartupRun run(options);
+    StartupRun run(startOver(assets, returningPlayer(6)));
     ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
     EXPECT_EQ(after(chainOrder(run.requestedPacks), "world_0_1x"),
               (std::vector<std::string>{"world_0_1x", "world_1_1x", "world_2_1x"}));

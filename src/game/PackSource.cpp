@@ -75,6 +75,7 @@ PackLoadPtr PackSource::request(const std::string& name) {
     }
     const auto& rows = origin_.manifest.files(name);
     std::vector<engine::AssetLoader::PlannedFile> files;
+    files.reserve(rows.size());
     for (const auto& f : rows) files.push_back({f.name, f.bytes});
     std::shared_ptr<engine::AssetLoader> loader;
     try {

@@ -16,7 +16,7 @@ std::string Md5::hex(std::span<const std::uint8_t> bytes) {
         throw std::runtime_error("MD5 unavailable");
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(2 * length);
+    out.reserve(std::size_t{2} * length);
     for (unsigned int i = 0; i < length; ++i) {
         out += kHex[digest[i] >> 4];
         out += kHex[digest[i] & 15];

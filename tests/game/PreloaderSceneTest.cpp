@@ -282,7 +282,7 @@ class DamagedAssets {
     // The pack's folder becomes a copy of the built one without `file`; answers the built folder.
     fs::path ownCopy(const std::string& pack, const std::string& file) {
         const fs::path folder = root() / pack;
-        const fs::path source = fs::read_symlink(folder);
+        fs::path source = fs::read_symlink(folder);
         fs::remove(folder);
         fs::create_directory(folder);
         for (const auto& entry : fs::directory_iterator(source))

@@ -221,7 +221,7 @@ std::vector<Picture> build() {
     t.main("Store_egg_half", 164, 164, Recipe::StoreIcon, P(-3));
     t.main("Store_scroll", 26, 170, Recipe::ScrollThumb, P(0, pal::lightPurple));
     t.main("Store_separator", 900, 40, Recipe::Separator, P(1, pal::lightPurple));
-    t.main("ad_tooltip", 302, 148, Recipe::Tooltip, P(0, pal::white, "FREE!"));
+    t.main("ad_tooltip", 210, 96, Recipe::Tooltip, P(0, pal::white, "FREE!"));
     t.main("store_purchase_bg_small", 250, 380, Recipe::Panel, P(12, pal::cream));
     t.button("store_buy_button", 240, 90, pal::green, "");
     for (int i = 1; i <= 6; ++i)

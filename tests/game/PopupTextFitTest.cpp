@@ -23,12 +23,19 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/LevelStepper.h"
+#include "game/LoadGameStateScene.h"
 #include "game/Main.h"
+#include "game/NotificationController.h"
+#include "game/PlaySceneLink.h"
+#include "game/PresentSpecial.h"
+#include "game/RemainsPopup.h"
 #include "game/RateMe.h"
 #include "game/RichPopup.h"
 #include "game/SuperCreature.h"
 #include "game/TopBar.h"
 #include "game/World.h"
+#include "game/store/PurchaseItem.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreItem.h"
 #include "game/store/PurchasesController.h"
@@ -194,6 +201,7 @@ class PopupTextFitTest : public support::GameBootTest {
     void TearDown() override {
         PopupManager::instance()->clear(true);
         game().frames(2);
+        restoreScreen_.reset();
         ads_.reset();
         GameBootTest::TearDown();
     }
@@ -211,15 +219,58 @@ class PopupTextFitTest : public support::GameBootTest {
         return nullptr;
     }
 
+    support::SimulatedAds& ads() { return *ads_; }
+    // Opens a special present of the shown world as a player does: a long press on it.
+    PresentSpecial& openPresent(int perk, double y = 0.5) {
+        World& world = *PlaySceneLink::shownWorld();
+        PresentSpecial* present = world.addSpecialPresent(0.3 + 0.2 * perk, y, perk, 0, false);
+        game().frames(2);
+        const engine::Vec2 middle =
+            present->localToView({present->naturalWidth() / 2, present->naturalHeight() / 2});
+        game().press(middle);
+        game().advanceSeconds(0.6);
+        game().release(middle);
+        game().advanceSeconds(0.5);
+        return *present;
+    }
+    // The present's video watched: its outcome popup, the claim or the exit-ad question.
+    void watchPresentVideo(int perk, double y = 0.65) {
+        // The video of the row before has been shown: the next one has to come first.
+        static_cast<void>(PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace));
+        game().advanceSeconds(3);
+        PresentSpecial& present = openPresent(perk, y);
+        ASSERT_NE(present.watchAdBtn.get(), nullptr);
+        tapMiddle(*present.watchAdBtn);
+        for (int i = 0; i < 120 && !popup("incentivized"); ++i) game().advanceSeconds(0.05);
+    }
+    // The restore screen as the first scene shows it; it stays off the tree, the popups are the game's.
+    void openRestoreScreen() {
+        restoreScreen_ = LoadGameStateScene::create(boot_->context(), "fit");
+        game().advanceSeconds(LoadGameStateScene::FIRST_DIALOG_DELAY.count() / 1000.0 + 0.1);
+    }
+    void tapRestoreButton(const char* name) {
+        tapMiddle(*game().require(name).sprite());
+        game().advanceSeconds(1);
+    }
+
   private:
     std::unique_ptr<support::SimulatedAds> ads_;
+    engine::EntityPtr restoreScreen_;
 };
 
 struct Screen {
     const char* name;
     std::function<void(PopupTextFitTest&)> open;
     bool headerFrame = false;  // stands on the purple frame with a title band
+    double settle = 1;         // seconds until every text is in
+    // The panel to check; the top popup unless given (the toasts are no popups).
+    std::function<engine::Entity*()> panel = {};
 };
+
+engine::Entity* shownToast() {
+    engine::Sprite* toast = NotificationController::currentNotification;
+    return toast ? toast->owner() : nullptr;
+}
 
 TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPictures) {
     const std::vector<Screen> screens = {
@@ -262,6 +313,63 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
              t.tapMiddle(*store.adItem->viewAdClickable);
              for (int i = 0; i < 80 && !popup("incentivized"); ++i) t.game().advanceSeconds(0.05);
          }},
+        {"achievements_partly_reached",
+         [](auto& t) {
+             GameContext::gameState["mergeCount"] = 3;
+             GameContext::gameState["presentsOpenedCount"] = 2;
+             t.game().advanceSeconds(1.5);
+             t.tapMiddle(*t.game().require("achievements_button").sprite());
+         }},
+        {"level_up", [](auto&) { LevelStepper::levelUp(); }, false, 2.5},
+        {"level_up_super_creature",
+         [](auto&) {
+             LevelStepper::set_currentIndex(2);  // completing it brings the first super creature
+             LevelStepper::levelUp();
+         },
+         false, 3},
+        {"time_remaining",
+         [](auto&) {
+             SuperCreature& creature = *SuperCreature::creatures().at(1);
+             creature.reveal();
+             creature.buy();
+             RemainsPopup::newReadyIn(creature);
+         }},
+        {"faster_eggs_offer",
+         [](auto&) {
+             GameContext::gameState["maxCreatureLevelReached"] = Consts::HALF_TIME_EGGS_LEVEL;
+             GameContext::maxCreatureLevelReached.set(Consts::HALF_TIME_EGGS_LEVEL);
+             GameScene::creaturesStore()->checkHalfTimeEggItem();
+         }},
+        {"present_creature_offer", [](auto& t) { t.openPresent(PresentSpecial::kPerkCreature); }},
+        {"present_stars_offer", [](auto& t) { t.openPresent(PresentSpecial::kPerkStars); }},
+        {"present_refill_offer", [](auto& t) { t.openPresent(PresentSpecial::kPerkRefill); }},
+        {"present_creature_claim", [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkCreature); }},
+        {"present_stars_claim", [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkStars); }},
+        {"present_refill_claim", [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkRefill); }},
+        {"video_cut_short",
+         [](auto& t) {
+             t.ads().rewarded().show = platform::AdShowOutcome::ClosedEarly;
+             t.watchPresentVideo(PresentSpecial::kPerkStars, 0.8);
+             t.ads().rewarded().show = platform::AdShowOutcome::Watched;
+         }},
+        {"congratulations", [](auto&) { PlaySceneLink::showNoMoreCreaturesPopup(); }},
+        {"toast_new_creature", [](auto&) { NotificationController::showNewCreature(4); }, false, 2.5, shownToast},
+        {"toast_achievement", [](auto&) { NotificationController::showAchievement("merge_10"); }, false, 2.5,
+         shownToast},
+        {"toast_new_achievements",
+         [](auto&) { NotificationController::showNewAchievements("merge_10"); }, false, 2.5, shownToast},
+        // The restore screen's questions come last: answering them leaves the play scene's world.
+        {"restore_already_played", [](auto& t) { t.openRestoreScreen(); }},
+        {"restore_are_you_sure",
+         [](auto& t) {
+             t.openRestoreScreen();
+             t.tapRestoreButton("new_game");
+         }},
+        {"restore_no_internet",
+         [](auto& t) {
+             t.openRestoreScreen();
+             t.tapRestoreButton("continue");
+         }},
     };
     const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR");
     for (const Screen& screen : screens) {
@@ -269,11 +377,26 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
         PopupManager::instance()->clear(true);
         game().frames(2);
         screen.open(*this);
-        game().advanceSeconds(1);
-        Popup* top = PopupManager::instance()->topPopup();
-        ASSERT_NE(top, nullptr) << "nothing opened";
+        game().advanceSeconds(screen.settle);
+        engine::Entity* panel = nullptr;
+        if (screen.panel) {
+            panel = screen.panel();
+        } else if (Popup* top = PopupManager::instance()->topPopup()) {
+            panel = top->entity();
+        }
+        if (!panel) {
+            ADD_FAILURE() << "nothing opened";
+            continue;
+        }
         if (dir) game().screenshot(std::filesystem::path(dir) / (std::string("fit_") + screen.name + ".png"));
-        for (const std::string& fault : fitFaults(*top->entity(), screen.headerFrame)) ADD_FAILURE() << fault;
+        for (const std::string& fault : fitFaults(*panel, screen.headerFrame)) ADD_FAILURE() << fault;
+        // A video's outcome is answered, as a player does, so that the next video can be offered.
+        for (const char* answer : {"incentivized_claim", "incentivized_exit_ad"}) {
+            if (engine::Entity* button = game().find(answer)) {
+                tapMiddle(*button->sprite());
+                game().advanceSeconds(1);
+            }
+        }
     }
 }
 

@@ -202,7 +202,7 @@ std::vector<Picture> build() {
 
     // --- Level-up popup ---------------------------------------------------------------------------
     t.main("level_up_popup_bg", 540, 800, Recipe::Panel, P(7, pal::purple));
-    t.main("level_up_popup_info", 480, 330, Recipe::Panel, P(8, pal::lilac));
+    t.main("level_up_popup_info", 480, 400, Recipe::Panel, P(8, pal::lilac));
     t.main("level_up_no_spobbo_popup", 480, 170, Recipe::Panel, P(8, pal::lilac));
     t.frames("lock_level_up", 4, 1, 120, 140, Recipe::Lock);
     // It blooms on the reward box's top edge: small enough to leave the reward's text and picture clear.

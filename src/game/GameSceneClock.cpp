@@ -136,7 +136,8 @@ void showComposedPopup(const std::string& id, engine::TexturePtr (*compose)(engi
     engine::TexturePtr picture = compose(*entity);
     auto buttonTexture = GameContext::atlas->getTexture(button, false);
     if (!picture || !buttonTexture) {
-        core::Log::error("GameScene: the popup \"" + id + "\" lacks its picture or its button \"" + button + "\"");
+        core::Log::error("GameScene: the popup \"" + id + "\" lacks its picture or its button \"" + button +
+                         "\"");
         return;
     }
     auto& sprite = entity->emplace<engine::ImageSprite>(picture);
@@ -144,7 +145,8 @@ void showComposedPopup(const std::string& id, engine::TexturePtr (*compose)(engi
     sprite.setScale(0);
     auto& popup = entity->emplace<Popup>(id, &PopupAnimation::tvIn, &PopupAnimation::tvOut);
     auto buttonEntity = engine::Entity::create(id + "_close");
-    auto& close = buttonEntity->emplace<Button>(buttonTexture, GameContext::atlas->getTexture(button + "_pressed", false));
+    auto& close = buttonEntity->emplace<Button>(buttonTexture,
+                                                GameContext::atlas->getTexture(button + "_pressed", false));
     close.setSounds("button_click");
     close.setXY(buttonX * sprite.naturalWidth() - close.naturalWidth() / 2, buttonY * sprite.naturalHeight());
     core::Handle<Popup> handle = popup.handle();
@@ -155,7 +157,9 @@ void showComposedPopup(const std::string& id, engine::TexturePtr (*compose)(engi
     manager->show(std::move(entity));
 }
 
-engine::TexturePtr composeCongrats(engine::Entity& content) { return PopUpComposer::getCongratsTexture(content); }
+engine::TexturePtr composeCongrats(engine::Entity& content) {
+    return PopUpComposer::getCongratsTexture(content);
+}
 
 }  // namespace
 

@@ -29,15 +29,15 @@
 #include "game/NotificationController.h"
 #include "game/PlaySceneLink.h"
 #include "game/PresentSpecial.h"
-#include "game/RemainsPopup.h"
 #include "game/RateMe.h"
+#include "game/RemainsPopup.h"
 #include "game/RichPopup.h"
 #include "game/SuperCreature.h"
 #include "game/TopBar.h"
 #include "game/World.h"
-#include "game/store/PurchaseItem.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreItem.h"
+#include "game/store/PurchaseItem.h"
 #include "game/store/PurchasesController.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
@@ -114,7 +114,7 @@ void drawOrder(engine::Entity& entity, std::vector<engine::Entity*>& out) {
 
 std::string label(const engine::Entity& e) {
     std::string path;
-    for (const engine::Entity* p = &e; p; p = p->parent()) path = "/" + p->name() + path;
+    for (const engine::Entity* p = &e; p; p = p->parent()) path.insert(0, "/" + p->name());
     return path;
 }
 
@@ -353,11 +353,12 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
              t.ads().rewarded().show = platform::AdShowOutcome::Watched;
          }},
         {"congratulations", [](auto&) { PlaySceneLink::showNoMoreCreaturesPopup(); }},
-        {"toast_new_creature", [](auto&) { NotificationController::showNewCreature(4); }, false, 2.5, shownToast},
+        {"toast_new_creature", [](auto&) { NotificationController::showNewCreature(4); }, false, 2.5,
+         shownToast},
         {"toast_achievement", [](auto&) { NotificationController::showAchievement("merge_10"); }, false, 2.5,
          shownToast},
-        {"toast_new_achievements",
-         [](auto&) { NotificationController::showNewAchievements("merge_10"); }, false, 2.5, shownToast},
+        {"toast_new_achievements", [](auto&) { NotificationController::showNewAchievements("merge_10"); },
+         false, 2.5, shownToast},
         // The restore screen's questions come last: answering them leaves the play scene's world.
         {"restore_already_played", [](auto& t) { t.openRestoreScreen(); }},
         {"restore_are_you_sure",

@@ -19,7 +19,8 @@ TEST(ApplicationTest, HeadlessFramesDoNotPileUpInTheDriver) {
     for (int i = 0; i < 400; ++i) {
         auto& sprite =
             game.root().addChild(engine::Entity::create()).emplace<engine::ImageSprite>(textures[i % 2]);
-        sprite.setXY(static_cast<float>(i % 20 * 27), static_cast<float>(i / 20 * 48));
+        const int column = i % 20, row = i / 20;
+        sprite.setXY(static_cast<float>(column * 27), static_cast<float>(row * 48));
     }
     game.frames(5);
     const double settled = support::residentMb();

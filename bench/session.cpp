@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchMain.h"
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "core/Log.h"
@@ -225,13 +226,8 @@ class Session {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!std::getenv("PLIMORA_ASSETS_DIR")) {
-        std::fprintf(stderr, "session: set PLIMORA_ASSETS_DIR to the generated packs\n");
-        return 1;
-    }
-    static_cast<void>(core::Log::setSink([](core::LogLevel, std::string_view) {}));
+    if (!bench::prepareHeadless("session", true)) return 1;
+    bench::silenceLog();
     support::StartupRunOptions options;
     options.game.width = 540;
     options.game.height = 960;

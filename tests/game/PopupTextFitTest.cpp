@@ -222,7 +222,7 @@ class PopupTextFitTest : public support::GameBootTest {
     support::SimulatedAds& ads() { return *ads_; }
     // Opens a special present of the shown world as a player does: a long press on it.
     PresentSpecial& openPresent(int perk, double y = 0.5) {
-        World& world = *PlaySceneLink::shownWorld();
+        World& world = *GameScene::currentWorld();
         PresentSpecial* present = world.addSpecialPresent(0.3 + 0.2 * perk, y, perk, 0, false);
         game().frames(2);
         const engine::Vec2 middle =

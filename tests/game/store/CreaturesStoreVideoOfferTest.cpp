@@ -330,7 +330,7 @@ TEST_F(CreaturesStoreVideoOfferTest, AClaimPopupKilledOpenIsOfferedAgainUntilIts
         ASSERT_NO_FATAL_FAILURE(waitForClaimPopup());
         EXPECT_EQ(ConfigValue::integer(doc(), "rewardedAdItemsGivenToday", 0), 0) << "nothing paid yet";
     }
-    answerOutcome("incentivized_claim");
+    answerOutcome("incentivized_claim", "store_claim_after_two_kills.png");
     const auto storedCreatures = [this] {
         const Json stored = boot_->storedDocument();
         std::size_t n = 0;

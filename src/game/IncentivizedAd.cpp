@@ -55,6 +55,11 @@ bool claimPays(const Json& claim) {
     return !(status.is_string() && status.get<std::string>() == kStarted);
 }
 
+bool isWatched(const Json& claim) {
+    const Json& status = ConfigValue::member(claim, "status");
+    return status.is_string() && status.get<std::string>() == kWatched;
+}
+
 void save() { (void)GameContext::save(); }
 
 void allowInterstitials() {
@@ -89,7 +94,8 @@ std::shared_ptr<IncentivizedAd> IncentivizedAd::create(std::string place, std::s
     auto ad =
         std::make_shared<IncentivizedAd>(Key{}, std::move(place), std::move(claimBtnName), std::move(done),
                                          std::move(crashed), std::move(extra), std::move(extraEvents));
-    ad->resumePendingClaim(std::move(lostFound));
+    ad->lostFound_ = std::move(lostFound);
+    ad->resumePendingClaim();
     return ad;
 }
 
@@ -181,7 +187,7 @@ void IncentivizedAd::dropPendingClaim() {
     }
 }
 
-void IncentivizedAd::resumePendingClaim(std::function<void()> lostFound) {
+void IncentivizedAd::resumePendingClaim() {
     if (claimsInHand.contains(_place)) return;
     Json* claim = pendingClaim();
     if (!claim) return;
@@ -191,22 +197,26 @@ void IncentivizedAd::resumePendingClaim(std::function<void()> lostFound) {
         save();
         return;
     }
-    // Only this place's claim is taken; the others wait for their own offers.
-    const Json& extra = ConfigValue::member(*claim, "extraData");
-    const Json& events = ConfigValue::member(*claim, "extraEventsParams");
-    extraData = extra.is_null() ? Json::object() : extra;
-    extraEventsParams = events.is_object() ? events : Json::object();
-    (*claim)["status"] = kWatched;
-    takeClaimInHand();
-    GameScene::isPreventMidroll = true;
+    takeOverClaim(*claim);
     const std::weak_ptr<IncentivizedAd> weak = weak_from_this();
-    later(100, [weak, lostFound = std::move(lostFound)] {
+    later(100, [weak] {
         const auto self = weak.lock();
         if (!self) return;
-        if (lostFound) lostFound();
+        if (self->lostFound_) self->lostFound_();
         self->onIncentivizedVideoDone(true);
     });
     save();
+}
+
+void IncentivizedAd::takeOverClaim(Json& claim) {
+    // Only this place's claim is taken; the others wait for their own offers.
+    const Json& extra = ConfigValue::member(claim, "extraData");
+    const Json& events = ConfigValue::member(claim, "extraEventsParams");
+    extraData = extra.is_null() ? Json::object() : extra;
+    extraEventsParams = events.is_object() ? events : Json::object();
+    claim["status"] = kWatched;
+    takeClaimInHand();
+    GameScene::isPreventMidroll = true;
 }
 
 // ---- the video
@@ -219,6 +229,17 @@ void IncentivizedAd::show() {
                          _place + "\" shows none");
         report("incentivized_video_ad_show_called");
         if (onIncentivizedShowCrashed) onIncentivizedShowCrashed();
+        return;
+    }
+    if (Json* earlier = pendingClaim(); earlier && isWatched(*earlier) && videoOn != this &&
+                                        (claimInHand_ || !claimsInHand.contains(_place))) {
+        // A watched video whose claim popup went without its button: a new claim would overwrite it, so
+        // it is paid first and the player asks for the next video afterwards.
+        core::Log::warning("IncentivizedAd: \"" + _place +
+                           "\" still holds a watched video's claim; it is paid before another video");
+        takeOverClaim(*earlier);
+        if (lostFound_) lostFound_();
+        onIncentivizedVideoDone(true);
         return;
     }
     pendingClaims()[_place] = Json{{"extraData", extraData},
@@ -383,12 +404,22 @@ void IncentivizedAd::answer(bool full) {
         const Json& recorded = ConfigValue::member(*claim, "extraData");
         if (!recorded.is_null()) data = recorded;
     }
-    if (onIncentivizedVideoDoneCallback) onIncentivizedVideoDoneCallback(full, data);
-    // Dropped only once the owner has credited the reward, and saved with it in one write.
+    // The claim leaves the document before the owner credits the reward, so that whichever save comes
+    // first (the owner's own or the one below) writes both; a kill can then neither lose nor repeat it.
+    Json claim;
     if (full) {
+        if (const Json* stored = pendingClaim()) claim = *stored;
         dropPendingClaim();
-        save();
     }
+    try {
+        if (onIncentivizedVideoDoneCallback) onIncentivizedVideoDoneCallback(full, data);
+    } catch (const std::exception& e) {
+        // Not credited: the claim goes back and is paid at the next start.
+        core::Log::error("IncentivizedAd: crediting the reward of \"" + _place + "\" failed (" + e.what() +
+                         "); its claim stays for the next start");
+        if (!claim.is_null()) pendingClaims()[_place] = std::move(claim);
+    }
+    if (full) save();
     allowInterstitials();
 }
 

@@ -76,13 +76,15 @@ class IncentivizedAd : public std::enable_shared_from_this<IncentivizedAd> {
                    std::function<void()> crashed, Json extraData, Json extraEventsParams);
 
   private:
-    void resumePendingClaim(std::function<void()> lostFound);
+    void resumePendingClaim();
     [[nodiscard]] Json eventParams(Json named) const;
     void report(const std::string& name, Json named = Json::object()) const;
     // The place's claim in the document; null when there is none.
     [[nodiscard]] Json* pendingClaim() const;
     void setClaimStatus(const char* status);
     void takeClaimInHand();
+    // Makes a stored claim this offer's to pay, with the data recorded when its video started.
+    void takeOverClaim(Json& claim);
     void dropPendingClaim();
     // The show came to nothing: no claim, interstitials allowed again, the owner told.
     void giveUpShow();
@@ -94,6 +96,8 @@ class IncentivizedAd : public std::enable_shared_from_this<IncentivizedAd> {
     engine::TimerHandle showTimeout_;
     // The claim of this place is this offer's to pay (after its video or its resume).
     bool claimInHand_ = false;
+    // The owner's resume hook, called again when a later show pays a claim left unanswered.
+    std::function<void()> lostFound_;
 };
 
 }  // namespace plimora

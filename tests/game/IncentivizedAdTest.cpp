@@ -10,6 +10,7 @@
 
 #include "common/Popup.h"
 #include "common/PopupManager.h"
+#include "engine/ImageSprite.h"
 #include "engine/Sprite.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
@@ -285,6 +286,68 @@ TEST_F(IncentivizedAdTest, APendingClaimSurvivesACrashAndIsPaidOnceAtTheNextStar
         EXPECT_EQ(answers_.size(), 1u);
         doc()[IncentivizedAd::kPendingClaimsKey] = Json::object();
     }
+}
+
+TEST_F(IncentivizedAdTest, TheSaveThatCreditsTheRewardIsTheOneThatDropsTheClaim) {
+    // An owner that credits and saves at once, as the store does: a kill right after its save must find
+    // the reward and no claim, or the next start pays it again.
+    Json claimsInTheCreditingSave;
+    auto ad = IncentivizedAd::create(
+        "store", "claim",
+        [&](bool full, const Json&) {
+            if (!full) return;
+            doc()["stars"] = 50;
+            ASSERT_TRUE(GameContext::save());
+            claimsInTheCreditingSave = boot_->storedDocument()[IncentivizedAd::kPendingClaimsKey];
+        },
+        [] {}, Json{{"currentAdItemLevel", 1}});
+    ad->alternateBGTexture = [] { return PopUpComposer::createNoHeaderPopup(); };
+    ad->show();
+    Popup* claim = outcomePopup();
+    ASSERT_NE(claim, nullptr);
+    ASSERT_FALSE(stored("store").is_null());
+    press(*claim, "incentivized_claim");
+    EXPECT_TRUE(claimsInTheCreditingSave.is_object() && claimsInTheCreditingSave.empty())
+        << claimsInTheCreditingSave.dump();
+    EXPECT_EQ(boot_->storedDocument()["stars"], 50);
+}
+
+TEST_F(IncentivizedAdTest, AClaimPopupReplacedByAnotherIsPaidBeforeTheNextVideo) {
+    auto ad = offer("store", 4);
+    ad->show();
+    Popup* claim = outcomePopup();
+    ASSERT_NE(claim, nullptr);
+    // Another popup takes the stack: the claim popup goes without its button.
+    auto other = engine::Entity::create("other");
+    other->emplace<engine::ImageSprite>(PopUpComposer::createNoHeaderPopup());
+    other->emplace<Popup>("other", nullptr, nullptr, false);
+    PopupManager::instance()->show(std::move(other));
+    game().advanceSeconds(1);
+    ASSERT_EQ(popup("incentivized"), nullptr);
+    EXPECT_TRUE(answers_.empty());
+    EXPECT_EQ(stored("store")["status"], "watched");
+
+    // The player asks for a video for another level: the watched one is claimed first, without a video.
+    ad->extraData = Json{{"currentAdItemLevel", 1}};
+    ad->show();
+    EXPECT_EQ(ads_->service().calls().count("show"), 1u);
+    EXPECT_EQ(lostFound_, 1) << "the owner rebuilds the claim picture for the recorded level";
+    claim = outcomePopup();
+    ASSERT_NE(claim, nullptr);
+    press(*claim, "incentivized_claim");
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_EQ(answers_[0].extraData, (Json{{"currentAdItemLevel", 4}}));
+    EXPECT_TRUE(stored("store").is_null());
+
+    // Then the next video plays and pays as usual.
+    ad->extraData = Json{{"currentAdItemLevel", 1}};
+    ad->show();
+    EXPECT_EQ(ads_->service().calls().count("show"), 2u);
+    claim = outcomePopup();
+    ASSERT_NE(claim, nullptr);
+    press(*claim, "incentivized_claim");
+    ASSERT_EQ(answers_.size(), 2u);
+    EXPECT_EQ(answers_[1].extraData, (Json{{"currentAdItemLevel", 1}}));
 }
 
 TEST_F(IncentivizedAdTest, ASecondOfferOfThePlaceLeavesAClaimInHandAlone) {

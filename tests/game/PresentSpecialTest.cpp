@@ -70,6 +70,14 @@ class PresentSpecialTest : public support::GameBootTest {
         ASSERT_NE(b->sprite(), nullptr);
         game().tap(middleOf(*b->sprite()));
     }
+    // The claim popup of a full view (or of a resumed claim) has opened, unanswered.
+    void waitForClaimPopup() {
+        for (int i = 0; i < 120 && !popupShown("incentivized"); ++i) game().advanceSeconds(0.05);
+        Popup* claim = popupShown("incentivized");
+        ASSERT_NE(claim, nullptr) << "no claim popup came";
+        ASSERT_NE(claim->entity()->findChild("incentivized_claim"), nullptr);
+        game().advanceSeconds(0.5);
+    }
     std::vector<Json> eventsNamed(const std::string& name) const {
         std::vector<Json> out;
         for (const auto& [n, params] : events_)
@@ -499,6 +507,86 @@ TEST_F(PresentSpecialTest, AnOfferLeftOpenGoesWithItsPresentAndAllowsInterstitia
     EXPECT_EQ(popupShown("present"), nullptr);
     EXPECT_FALSE(GameScene::isPreventMidroll);
     EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(PresentSpecialTest, AClaimPopupKilledOpenIsOfferedAgainUntilItsPerkIsPaidOnce) {
+    struct Case {
+        int perk;
+        const char* what;
+    };
+    for (const Case c :
+         {Case{PresentSpecial::kPerkCreature, "creature"}, Case{PresentSpecial::kPerkStars, "stars"},
+          Case{PresentSpecial::kPerkRefill, "refill"}}) {
+        SCOPED_TRACE(c.what);
+        ads_.reset();
+        boot_.reset();  // a fresh player for each perk
+        boot_ = std::make_unique<support::GameBoot>();
+        Consts::PRESENT_CLICKING_TIME_SEC = 0.5;
+        doc()["isFirstEggTutorialDone"] = true;
+        doc()["isFirstMergeTutorialDone"] = true;
+        doc()["isFirstPresentTutorialDone"] = true;
+        doc()["gotFirstEgg"] = true;
+        doc()["maxCreatureLevelReached"] = 3;
+        doc()["worlds"] = Json::array({World::emptyRecord(), World::emptyRecord()});
+        game().wallClock().set(kMarch14Noon);
+        ads_ = std::make_unique<support::SimulatedAds>(game());
+        superCreatures({{true, 0.1}, {true, 0.2}});
+        const double stars = Resources::stars.get();
+        const auto startPlay = [this] {
+            boot_->startPlayScene();
+            game().frames(2);
+        };
+        startPlay();
+        World* w = GameScene::currentWorld();
+        ASSERT_NE(w, nullptr);
+        PresentSpecial& p = startedPresent(*w, c.perk);
+        game().advanceSeconds(1.1);  // the play clock writes the world's record
+        holdOpen(p);
+        press(p.watchAdBtn);
+        ASSERT_NO_FATAL_FAILURE(waitForClaimPopup());  // watched to the end, not yet claimed
+
+        // Killed with the claim popup open, after the full view and then after its resume.
+        for (const char* when : {"after the full view", "after the resume"}) {
+            SCOPED_TRACE(when);
+            ads_.reset();
+            boot_->crashAndRestart();
+            ads_ = std::make_unique<support::SimulatedAds>(game());
+            startPlay();
+            ASSERT_NO_FATAL_FAILURE(waitForClaimPopup());
+            EXPECT_EQ(PresentSpecial::givenToday(), 0) << "nothing paid yet";
+        }
+        answerOutcomePopup("incentivized_claim");
+        game().frames(1);
+        const auto paid = [&] {
+            const Json stored = boot_->storedDocument();
+            EXPECT_EQ(stored["specialPresentsGivenToday"], 1);
+            EXPECT_FALSE(stored[IncentivizedAd::kPendingClaimsKey].contains(PresentSpecial::kAdPlace));
+            switch (c.perk) {
+                case PresentSpecial::kPerkCreature: {
+                    std::size_t n = 0;
+                    for (const Json& creature : stored["worlds"][0]["creatures"])
+                        n += creature["level"] == 2 ? 1 : 0;
+                    EXPECT_EQ(n, 1u);
+                    break;
+                }
+                case PresentSpecial::kPerkStars:
+                    EXPECT_EQ(stored["stars"], stars + Consts::PRESENT_SPECIAL_STARS);
+                    break;
+                default:
+                    for (const Json& r : stored["superCreatures"]) EXPECT_EQ(r["current_fill"], 1);
+            }
+        };
+        paid();
+
+        ads_.reset();
+        boot_->crashAndRestart();
+        ads_ = std::make_unique<support::SimulatedAds>(game());
+        startPlay();
+        game().advanceSeconds(2);
+        EXPECT_EQ(popupShown("incentivized"), nullptr) << "paid once";
+        paid();
+        ads_.reset();
+    }
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ class CreaturesStoreVideoOfferTest : public support::GameBootTest {
         tapMiddle(*b->sprite());
         game().advanceSeconds(0.5);
     }
+    // The claim popup of a full view (or of a resumed claim) has opened, unanswered.
+    void waitForClaimPopup() {
+        for (int i = 0; i < 80 && !popup("incentivized"); ++i) game().advanceSeconds(0.05);
+        Popup* claim = popup("incentivized");
+        ASSERT_NE(claim, nullptr) << "no claim popup came";
+        ASSERT_NE(claim->entity()->findChild("incentivized_claim"), nullptr);
+        game().advanceSeconds(0.5);
+    }
     std::vector<Json> eventsNamed(const std::string& name) const {
         std::vector<Json> out;
         for (const auto& [n, params] : events_)
@@ -304,6 +312,41 @@ TEST_F(CreaturesStoreVideoOfferTest, AStoreClaimInterruptedByACrashIsPaidOnceInI
     game().advanceSeconds(2);
     EXPECT_EQ(popup("incentivized"), nullptr);
     EXPECT_EQ(doc()["rewardedAdItemsGivenToday"], 1);
+}
+
+TEST_F(CreaturesStoreVideoOfferTest, AClaimPopupKilledOpenIsOfferedAgainUntilItsCreatureIsPaidOnce) {
+    CreaturesStore& store = play(4);
+    openStore();
+    pressViewAd(store);
+    ASSERT_NO_FATAL_FAILURE(waitForClaimPopup());  // watched to the end, not yet claimed
+
+    // Killed with the claim popup open, after the full view and then after its resume.
+    for (const char* when : {"after the full view", "after the resume"}) {
+        SCOPED_TRACE(when);
+        ads_.reset();
+        boot_->crashAndRestart();
+        ads_ = std::make_unique<support::SimulatedAds>(game());
+        startPlay();
+        ASSERT_NO_FATAL_FAILURE(waitForClaimPopup());
+        EXPECT_EQ(ConfigValue::integer(doc(), "rewardedAdItemsGivenToday", 0), 0) << "nothing paid yet";
+    }
+    answerOutcome("incentivized_claim", "store_claim_after_two_kills.png");
+    const auto storedCreatures = [this] {
+        const Json stored = boot_->storedDocument();
+        std::size_t n = 0;
+        for (const Json& creature : stored["worlds"][0]["creatures"]) n += creature["level"] == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(storedCreatures(), 1u);
+    EXPECT_EQ(boot_->storedDocument()["rewardedAdItemsGivenToday"], 1);
+
+    ads_.reset();
+    boot_->crashAndRestart();
+    ads_ = std::make_unique<support::SimulatedAds>(game());
+    startPlay();
+    game().advanceSeconds(2);
+    EXPECT_EQ(popup("incentivized"), nullptr) << "paid once";
+    EXPECT_EQ(storedCreatures(), 1u);
 }
 
 TEST_F(CreaturesStoreVideoOfferTest, AResumedClaimPaysItsCreatureEvenWhenTheStoreDoesNotListItsLevel) {

@@ -14,8 +14,14 @@ class ImageSprite : public Sprite {
     // Null draws nothing and has no size.
     void setTexture(TexturePtr texture) { texture_ = std::move(texture); }
 
+    // Draws the picture width wide: caps texture pixels at each end keep their scale and the columns
+    // between them stretch, so a bar's rounded ends stay round at any layout width. A width of 0, or
+    // one narrower than the two caps, draws the natural size again.
+    void setSlicedWidth(float width, float caps);
+
     [[nodiscard]] float naturalWidth() const override {
-        return texture_ ? static_cast<float>(texture_->width()) : 0;
+        if (!texture_) return 0;
+        return slicedWidth_ > 0 ? slicedWidth_ : static_cast<float>(texture_->width());
     }
     [[nodiscard]] float naturalHeight() const override {
         return texture_ ? static_cast<float>(texture_->height()) : 0;
@@ -24,6 +30,8 @@ class ImageSprite : public Sprite {
 
   private:
     TexturePtr texture_;
+    float slicedWidth_ = 0;
+    float caps_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,10 @@ namespace plimora {
 
 namespace {
 
+// Design pixels at each end of the strips' pictures that never stretch.
+constexpr double TOP_BAR_CAPS_PX = 96;
+constexpr double SECOND_BAR_CAPS_PX = 64;
+
 float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
 
 engine::TexturePtr mainTexture(const std::string& name) {
@@ -82,6 +86,7 @@ TopBar& TopBar::build(engine::Entity& entity) {
     bar.row_ = row;
     bar.layoutButtons(row);
     bar.addSecondBar();
+    bar.fitStripsToWidth();
     bar.widthChanged_ = Main::widthChanged.connect([&bar](int oldWidth) { bar.followWidth(oldWidth); });
     bar.addSuperCreaturesEffectsLayer();
     bar.updateText();
@@ -204,7 +209,15 @@ void TopBar::layoutButtons(const std::vector<Button*>& row) {
     }
 }
 
+void TopBar::fitStripsToWidth() {
+    // The caps hold the rounded corners (and the bar's outer bubbles); only the plain middle stretches.
+    const auto width = static_cast<float>(Consts::WIDTH);
+    setSlicedWidth(width, px(TOP_BAR_CAPS_PX));
+    if (secondBar) secondBar->setSlicedWidth(width, px(SECOND_BAR_CAPS_PX));
+}
+
 void TopBar::followWidth(int oldWidth) {
+    fitStripsToWidth();
     layoutButtons(row_);
     const auto dx = static_cast<float>(Consts::WIDTH_CENTER - oldWidth * 0.5);
     if (secondBar && secondBar->owner())

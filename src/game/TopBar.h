@@ -101,7 +101,9 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     void addSecondBar();
     void addSuperCreaturesEffectsLayer();
     void layoutButtons(const std::vector<Button*>& row);
-    // The buttons spread over the new width; the strip's contents keep to its middle.
+    // Both strips span the layout's width, their rounded ends kept.
+    void fitStripsToWidth();
+    // The strips and buttons spread over the new width; the strip's contents keep to its middle.
     void followWidth(int oldWidth);
     void onPopupOpening(Popup* popup);
     void raise(engine::Sprite* sprite, int step);

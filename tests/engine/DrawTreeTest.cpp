@@ -97,6 +97,48 @@ TEST_F(DrawTreeTest, ImageSpriteUsesAnchorScaleTintAndBlendMode) {
     EXPECT_EQ(out.pixel(1, 1), (Color{100, 100, 100, 255}));
 }
 
+TEST_F(DrawTreeTest, SlicedImageKeepsItsCapsAndStretchesTheMiddle) {
+    // Two red columns, two green, two blue. Filtering blends the stretched edges, so each target pixel
+    // reads as its strongest channel.
+    engine::Image pixels(6, 1);
+    for (int x = 0; x < 6; ++x)
+        pixels.setPixel(x, 0,
+                        x < 2   ? Color{255, 0, 0, 255}
+                        : x < 4 ? Color{0, 255, 0, 255}
+                                : Color{0, 0, 255, 255});
+    auto texture = window_.renderer().createTexture(pixels);
+    auto root = Entity::create("root");
+    auto& sprite = root->addChild(Entity::create("bar")).emplace<engine::ImageSprite>(texture);
+    struct Case {
+        float width, caps;
+        float natural;
+        const char* row;  // r, g, b or . (nothing) per column of the 16-pixel target
+    };
+    const Case cases[] = {
+        {16, 2, 16, "rrggggggggggggbb"}, {4, 2, 4, "rrbb............"},  // the middle shrinks to nothing
+        {16, 3, 16, "rrrrrggggggbbbbb"},  // no middle left between the caps: it stretches whole
+        {3, 2, 6, "rrggbb.........."},    // narrower than its caps: natural size
+        {0, 2, 6, "rrggbb.........."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " wide, caps " + std::to_string(c.caps));
+        sprite.setSlicedWidth(c.width, c.caps);
+        EXPECT_EQ(sprite.naturalWidth(), c.natural);
+        EXPECT_EQ(sprite.naturalHeight(), 1);
+        const auto out = draw(*root, 16, 1);
+        std::string row;
+        for (int x = 0; x < 16; ++x) {
+            const Color p = out.pixel(x, 0);
+            row += p.a == 0                 ? '.'
+                   : p.r > p.g && p.r > p.b ? 'r'
+                   : p.g > p.r && p.g > p.b ? 'g'
+                   : p.b > p.r && p.b > p.g ? 'b'
+                                            : '?';
+        }
+        EXPECT_EQ(row, c.row);
+    }
+}
+
 TEST_F(DrawTreeTest, TextSpriteDrawsItsGlyphs) {
     engine::Image page(4, 2);
     page.setPixel(0, 0, {255, 0, 0, 255});

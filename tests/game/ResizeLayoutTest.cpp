@@ -1,10 +1,12 @@
 // A window resized during play lays the game out as a start at that size does: the view's scale and
-// letterbox, the worlds, the bars and an open popup all stand where such a start puts them.
+// letterbox, the worlds, the bars and an open popup all stand where such a start puts them, and at every
+// width the bars span the view with their buttons and texts on them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "engine/Sprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/Main.h"
+#include "game/SuperCreatureComponent.h"
+#include "game/gui/SuperCreaturesBar.h"
 #include "platform/Json.h"
 #include "support/game/StartupRun.h"
 
@@ -40,6 +45,13 @@ Json returningPlayer() {
     Json world = Json{{"creatures", Json::array()}, {"eggs", Json::array()}, {"presents", 0}};
     doc["worlds"] = Json::array({world, world});
     doc["currentWorld"] = 0;
+    // One super creature met, so its bar stands on the screen.
+    doc["superCreatures"] = Json::array({Json{{"id", "higher_creatures_in_eggs"},
+                                              {"current_fill", 1},
+                                              {"level", 0},
+                                              {"status", "ready"},
+                                              {"is_revealed", true},
+                                              {"is_bought", false}}});
     return doc;
 }
 
@@ -65,19 +77,84 @@ class ResizeLayoutTest : public ::testing::Test {
         return run;
     }
 
-    // Where each layer's picture stands on the stage, in stage pixels.
+    // Where a sprite's picture stands on the stage, in stage pixels.
+    static Box boxOf(const engine::Sprite& sprite) {
+        const engine::Vec2 a = sprite.localToView({0, 0});
+        const engine::Vec2 b = sprite.localToView({sprite.naturalWidth(), sprite.naturalHeight()});
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
     static std::vector<std::pair<std::string, Box>> placesOf(StartupRun& run) {
         std::vector<std::pair<std::string, Box>> places;
         for (const char* name : kLayers) {
             engine::Entity* entity = run.game().find(name);
-            engine::Sprite* sprite = entity ? entity->sprite() : nullptr;
-            if (!sprite) continue;
-            const engine::Vec2 a = sprite->localToView({0, 0});
-            const engine::Vec2 b = sprite->localToView({sprite->naturalWidth(), sprite->naturalHeight()});
-            places.emplace_back(
-                name, Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+            if (engine::Sprite* sprite = entity ? entity->sprite() : nullptr)
+                places.emplace_back(name, boxOf(*sprite));
         }
         return places;
+    }
+
+    // Every button and text of the top bar and its second strip stands on its strip's picture, the
+    // super creatures' indicators spread along their bar (their centres on its top edge), and every
+    // bar spans or keeps within the view.
+    static void expectEverythingOnItsBar(StartupRun& run) {
+        const Letterbox lb = letterbox();
+        const Box view{static_cast<float>(lb.viewLeft), 0, static_cast<float>(lb.viewLeft + lb.viewWidth),
+                       static_cast<float>(lb.viewHeight)};
+        const auto boxNamed = [&](const char* name) -> std::optional<Box> {
+            engine::Entity* entity = run.game().find(name);
+            engine::Sprite* sprite = entity ? entity->sprite() : nullptr;
+            if (!sprite) return std::nullopt;
+            return boxOf(*sprite);
+        };
+        const auto expectWithin = [](const Box& inner, const Box& outer, const std::string& what) {
+            constexpr float kSlack = 0.5f;
+            EXPECT_TRUE(inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
+                        inner.top >= outer.top - kSlack && inner.bottom <= outer.bottom + kSlack)
+                << what << ": [" << inner.left << ", " << inner.right << "] x [" << inner.top << ", "
+                << inner.bottom << "] outside [" << outer.left << ", " << outer.right << "] x [" << outer.top
+                << ", " << outer.bottom << "]";
+        };
+        const auto expectSpans = [&](const char* bar) {
+            const std::optional<Box> box = boxNamed(bar);
+            ASSERT_TRUE(box) << bar;
+            EXPECT_NEAR(box->left, view.left, 1) << bar;
+            EXPECT_NEAR(box->right, view.right, 1) << bar;
+        };
+        struct OnBar {
+            const char* bar;
+            std::vector<const char*> parts;
+        };
+        const OnBar bars[] = {
+            {"top_bar",
+             {"wiki_button", "achievements_button", "super_creature_store_button", "store_button",
+              "screenshot_button", "settings_button"}},
+            {"mid_bar",
+             {"coin_icon", "coins_text", "coins_per_sec_text", "star_icon", "stars_text", "mid_bar_divider"}},
+        };
+        for (const OnBar& onBar : bars) {
+            expectSpans(onBar.bar);
+            const std::optional<Box> bar = boxNamed(onBar.bar);
+            if (!bar) continue;
+            for (const char* part : onBar.parts) {
+                const std::optional<Box> box = boxNamed(part);
+                ASSERT_TRUE(box) << part;
+                expectWithin(*box, *bar, std::string(part) + " on " + onBar.bar);
+            }
+        }
+        expectSpans("super_creatures_bar");
+        ASSERT_TRUE(GameScene::superCreatureBar);
+        const Box bottom = boxOf(*GameScene::superCreatureBar);
+        EXPECT_EQ(GameScene::superCreatureBar->components.size(), 5U);
+        for (const SuperCreatureComponent* indicator : GameScene::superCreatureBar->components) {
+            const Box box = boxOf(*indicator);
+            expectWithin({box.left, bottom.top, box.right, bottom.top}, bottom, "an indicator");
+            EXPECT_NEAR((box.top + box.bottom) / 2, bottom.top, 1) << "an indicator";
+        }
+        for (const char* name : {"level_bar", "eggs_bar", "arrow_up", "arrow_down"}) {
+            const std::optional<Box> box = boxNamed(name);
+            ASSERT_TRUE(box) << name;
+            expectWithin(*box, view, name);
+        }
     }
 
     struct Letterbox {
@@ -126,6 +203,10 @@ TEST_F(ResizeLayoutTest, EveryResizeLaysOutAsAStartAtThatSize) {
                 ASSERT_EQ(played->game().engine().stage().width(), size.w);
                 resized = placesOf(*played);
                 resizedBox = letterbox();
+                {
+                    SCOPED_TRACE("resized");
+                    expectEverythingOnItsBar(*played);
+                }
                 // The packs of a game under way keep their step; the picture on the screen is the same.
                 EXPECT_EQ(Main::assetPackSize, 2);
                 if (shots)
@@ -137,6 +218,10 @@ TEST_F(ResizeLayoutTest, EveryResizeLaysOutAsAStartAtThatSize) {
                 auto fresh = startAt(size.w, size.h, popup);
                 started = placesOf(*fresh);
                 startedBox = letterbox();
+                {
+                    SCOPED_TRACE("started");
+                    expectEverythingOnItsBar(*fresh);
+                }
                 if (shots)
                     fresh->game().screenshot(std::filesystem::path(shots) / ("started_" + tag + ".png"));
             }

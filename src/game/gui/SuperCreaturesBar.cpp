@@ -95,6 +95,7 @@ void SuperCreaturesBar::buildIndicators() {
 }
 
 void SuperCreaturesBar::placeIndicators() {
+    setSlicedWidth(static_cast<float>(Consts::WIDTH), px(CAPS_DESIGN_PX));
     const double margin = MARGIN_DESIGN_PX * Consts::WIDTH / Consts::DEFAULT_WIDTH;
     const double step = (Consts::WIDTH - 2 * margin) / 4;
     for (std::size_t i = 0; i < components.size(); ++i)

@@ -16,6 +16,8 @@ class SuperCreaturesBar : public engine::ImageSprite {
   public:
     static constexpr double MARGIN_DESIGN_PX = 280;
     static constexpr double HIDDEN_BELOW_PX = 200;
+    // The picture's ends that keep their rounded corners while the bar spans the layout's width.
+    static constexpr double CAPS_DESIGN_PX = 80;
     static constexpr float SLIDE_SECONDS = 0.25f;
     static constexpr float OVERLAYS_SLIDE_SECONDS = 0.5f;
 

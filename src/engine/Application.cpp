@@ -177,7 +177,7 @@ void Application::draw() {
     if (headless_) renderer_->finish();
 }
 
-void Application::step(float dt) {
+void Application::step(float dt, Drawing drawing) {
     engine_->guard([&] { beforeFrame.emit(); });
     pumpEvents();
     if (dt > 0) {
@@ -187,7 +187,7 @@ void Application::step(float dt) {
     if (!background_) {
         engine_->update(dt);
         sound_->update(dt);
-        draw();
+        if (drawing == Drawing::Draw) draw();
     }
     ++frames_;
 }

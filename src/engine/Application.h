@@ -70,8 +70,9 @@ class Application {
 
     // One frame of dt seconds: events, beforeFrame, engine update (unless in the background), sound,
     // draw and present. Headless runs advance the manual monotonic and wall clocks by dt too, also in the
-    // background: real time passes there.
-    void step(float dt);
+    // background: real time passes there. A frame nobody will see may skip its drawing.
+    enum class Drawing { Draw, Skip };
+    void step(float dt, Drawing drawing = Drawing::Draw);
     // Real-time loop until quit() (or until maxSeconds of real time pass, when > 0).
     void run(double maxSeconds = 0);
     // Draws the tree and presents at once, outside the loop (a progress bar during a blocking load).

@@ -32,7 +32,10 @@ void HeadlessGame::setDesignMapping(float scale, engine::Vec2 offset) {
 engine::Vec2 HeadlessGame::toView(engine::Vec2 design) const { return design * scale_ + offset_; }
 
 void HeadlessGame::frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) app_->step(dt);
+    // Only the last frame of a run of frames is drawn: no test looks at the ones between, and each drawn
+    // frame waits for the software renderer to finish it.
+    for (int i = 0; i < count; ++i)
+        app_->step(dt, i + 1 == count ? engine::Application::Drawing::Draw : engine::Application::Drawing::Skip);
 }
 
 void HeadlessGame::advanceSeconds(double seconds) {

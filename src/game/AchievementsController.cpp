@@ -288,7 +288,7 @@ void AchievementsController::onAchieved(Achievement& record) {
     report("achievement_achieved",
            Json{{"pack", record.category}, {"name", Achievement::Key}, {"id", record.id}});
     if (Consts::ACHIEVEMENT_REWARD > 0)
-        Resources::stars.set(Resources::stars.get() + Consts::ACHIEVEMENT_REWARD);
+        Resources::credit(Resources::Currency::Stars, Consts::ACHIEVEMENT_REWARD);
     const bool offered = checkClaimAvailable(record.category);
     if (!offered && !(popup_ && popup_->isOpened) && showAchievementToast) showAchievementToast(record);
     goToAchievement(record.id);

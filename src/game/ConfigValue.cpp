@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Log.h"
+
 namespace plimora {
 
 namespace {
@@ -47,6 +49,16 @@ std::optional<int> ConfigValue::toInt(const Json& value) {
 
 double ConfigValue::number(const Json& object, std::string_view key, double def) {
     return toNumber(member(object, key)).value_or(def);
+}
+
+std::optional<double> ConfigValue::storedNumber(const Json& doc, std::string_view key,
+                                                std::string_view reader) {
+    const Json& value = member(doc, key);
+    if (value.is_null()) return std::nullopt;
+    if (auto n = toNumber(value)) return n;
+    core::Log::error(std::string(reader) + ": stored \"" + std::string(key) + "\" is no number (" +
+                     describe(value) + "); the default stands in");
+    return std::nullopt;
 }
 
 int ConfigValue::integer(const Json& object, std::string_view key, int def) {

@@ -20,6 +20,10 @@ class ConfigValue {
     [[nodiscard]] static std::optional<int> toInt(const Json& value);
     // The member's number, or def when the member is missing, null or not a number (no log).
     [[nodiscard]] static double number(const Json& object, std::string_view key, double def);
+    // A number of a stored document: nothing when the member is missing or null. Anything else that is
+    // no number is damage: logged as an error naming the reader, and read as nothing too.
+    [[nodiscard]] static std::optional<double> storedNumber(const Json& doc, std::string_view key,
+                                                            std::string_view reader);
     [[nodiscard]] static int integer(const Json& object, std::string_view key, int def);
     // true, a number other than 0, a text that is not empty.
     [[nodiscard]] static bool isTrue(const Json& value);

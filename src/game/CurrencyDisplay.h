@@ -9,6 +9,8 @@ class CurrencyDisplay {
     virtual ~CurrencyDisplay() = default;
     virtual void setCoinsDisplay(double coins) = 0;
     virtual void setStarsDisplay(double stars) = 0;
+    [[nodiscard]] virtual double coinsShown() const = 0;
+    [[nodiscard]] virtual double starsShown() const = 0;
     virtual void updateText() = 0;
 };
 

@@ -38,21 +38,8 @@ using Json = platform::Json;
 
 engine::Engine* engineOrNull() { return engine::Engine::instance(); }
 
-// A number member of the document, or nothing when it is missing, null or no number (logged).
-std::optional<double> storedNumber(const Json& doc, const char* key) {
-    const Json& value = ConfigValue::member(doc, key);
-    if (value.is_null()) return std::nullopt;
-    auto n = ConfigValue::toNumber(value);
-    if (!n || !std::isfinite(*n)) {
-        core::Log::error(std::string("GameScene: stored \"") + key + "\" is no number (" +
-                         ConfigValue::describe(value) + "), reset");
-        return std::nullopt;
-    }
-    return n;
-}
-
 void zeroWhenMissing(Json& doc, const char* key) {
-    if (!storedNumber(doc, key)) doc[key] = 0;
+    if (!ConfigValue::storedNumber(doc, key, "GameScene")) doc[key] = 0;
 }
 
 // The index of the world that receives eggs; 0 when the document names none.
@@ -148,7 +135,7 @@ GameScene::GameScene() {
     doc["presentGotDT"] = 0;
     const double configuredCap =
         ConfigValue::number(GameContext::gConfig(), "max_offline_counts_seconds", 43200);
-    const auto storedCap = storedNumber(doc, "maxOfflineCountsSeconds");
+    const auto storedCap = ConfigValue::storedNumber(doc, "maxOfflineCountsSeconds", "GameScene");
     if (!storedCap || *storedCap < configuredCap) doc["maxOfflineCountsSeconds"] = configuredCap;
     Json& cooking = doc["superCreatureCookingDT"];
     if (!cooking.is_array()) cooking = Json::array();

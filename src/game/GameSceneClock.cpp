@@ -258,7 +258,7 @@ void GameScene::step(double dt) {
         // The second is paid at the rate in force at its start, so a boost of N seconds pays N of them;
         // the rate is then taken again for what the top bar shows and what the catch-up pays next.
         Resources::recalculateCoinsPerSec();
-        Resources::coins = Resources::coins.get() + Resources::coinsPerSec.get();
+        Resources::credit(Resources::Currency::Coins, Resources::coinsPerSec.get());
         for (const auto& creature : SuperCreature::creatures()) creature->update(1);
         Resources::recalculateCoinsPerSec();
         doc["lastCoinsAddedDT"] = 0;

@@ -44,12 +44,12 @@ void addToCounter(const char* key) {
     doc[key] = count < INT_MAX ? count + 1 : count;
 }
 
-// Through the currency, so the document and the top bar agree.
+// A level's reward stars taken back, as far as the player still has them.
 void takeStars(double amount) {
-    Json& doc = GameContext::gameState;
-    const double left = std::max(0.0, ConfigValue::number(doc, "stars", 0) - std::max(0.0, amount));
-    if (doc.is_object()) doc["stars"] = left;
-    Resources::stars.set(left);
+    const double taken =
+        std::clamp(amount, 0.0, std::max(0.0, Resources::spendable(Resources::Currency::Stars)));
+    if (!Resources::trySpend(Resources::Currency::Stars, taken))
+        core::Log::error("player levels: the reward stars of a skipped level could not be taken back");
 }
 
 }  // namespace

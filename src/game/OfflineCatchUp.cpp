@@ -137,7 +137,7 @@ double OfflineCatchUp::run() {
                          std::to_string(remaining) + " s");
         rate = 0;
     }
-    if (remaining > 0 && rate != 0) Resources::coins.set(Resources::coins.get() + rate * remaining);
+    if (remaining > 0 && rate != 0) Resources::credit(Resources::Currency::Coins, rate * remaining);
     layEggs(remaining);
     advanceSuperCreatures(remaining);
 

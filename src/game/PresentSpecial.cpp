@@ -402,7 +402,7 @@ void PresentSpecial::specialStars() {
     playAnimation("present_Star_fx");
     // Paid before they fly, so the save that ends the video's claim holds them: a kill while the stars
     // are in the air loses nothing.
-    Resources::stars.set(Resources::stars.get() + Consts::PRESENT_SPECIAL_STARS);
+    Resources::credit(Resources::Currency::Stars, Consts::PRESENT_SPECIAL_STARS);
     addStarsAnimation(Consts::PRESENT_SPECIAL_STARS, false);
     increaseGivenToday();
     report("present_offer_claimed",
@@ -438,7 +438,7 @@ void PresentSpecial::grantWithoutPresent(const Grant& g) {
             break;
         }
         case kPerkStars:
-            Resources::stars.set(Resources::stars.get() + Consts::PRESENT_SPECIAL_STARS);
+            Resources::credit(Resources::Currency::Stars, Consts::PRESENT_SPECIAL_STARS);
             report("present_offer_claimed",
                    Json{{"type", "speical_stars"}, {"value", Consts::PRESENT_SPECIAL_STARS}});
             break;

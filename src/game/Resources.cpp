@@ -1,5 +1,6 @@
 #include "game/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,15 +15,27 @@ namespace {
 
 using Json = platform::Json;
 
-double storedAmount(const char* key) {
-    const Json& value = ConfigValue::member(GameContext::gameState, key);
-    if (value.is_number()) {
-        const double d = value.get<double>();
-        if (std::isfinite(d)) return d;
-    }
-    core::Log::error(std::string("currencies: game state \"") + key + "\" is " +
-                     ConfigValue::describe(value) + ", not a number; read as 0");
-    return 0;
+const char* keyOf(Resources::Currency currency) {
+    return currency == Resources::Currency::Coins ? "coins" : "stars";
+}
+
+engine::ObservableValue<double>& balanceOf(Resources::Currency currency) {
+    return currency == Resources::Currency::Coins ? Resources::coins : Resources::stars;
+}
+
+// A currency the document lacks is damage too: every new game's document holds both.
+double loadedAmount(const char* key) {
+    const auto amount = ConfigValue::storedNumber(GameContext::gameState, key, "currencies");
+    if (!amount && ConfigValue::member(GameContext::gameState, key).is_null())
+        core::Log::error(std::string("currencies: game state \"") + key + "\" is missing; read as 0");
+    return amount.value_or(0);
+}
+
+bool isAmount(Resources::Currency currency, double amount, const char* what) {
+    if (std::isfinite(amount) && amount >= 0) return true;
+    core::Log::error(std::string("currencies: ") + what + " of " + std::to_string(amount) + " " +
+                     keyOf(currency) + " is refused");
+    return false;
 }
 
 void writeAmount(const char* key, double value) {
@@ -35,8 +48,8 @@ void Resources::init() {
     coinsConnection_.dispose();
     starsConnection_.dispose();
     rateConnection_.dispose();
-    coins.set(storedAmount("coins"));
-    stars.set(storedAmount("stars"));
+    coins.set(loadedAmount("coins"));
+    stars.set(loadedAmount("stars"));
     coinsConnection_ = coins.changed.connect(&Resources::onCoinsChange);
     starsConnection_ = stars.changed.connect(&Resources::onStarsChange);
     rateConnection_ = coinsPerSec.changed.connect(&Resources::onCoinsPerSecChange);
@@ -61,6 +74,31 @@ void Resources::onStarsChange(double value, double /*old*/) {
 
 void Resources::onCoinsPerSecChange(double /*value*/, double /*old*/) {
     if (topBar) topBar->updateText();
+}
+
+double Resources::spendable(Currency currency) {
+    double amount =
+        std::min(balanceOf(currency).get(), ConfigValue::number(GameContext::gameState, keyOf(currency), 0));
+    if (topBar)
+        amount = std::min(amount, currency == Currency::Coins ? topBar->coinsShown() : topBar->starsShown());
+    return amount;
+}
+
+bool Resources::canAfford(Currency currency, double amount) {
+    return isAmount(currency, amount, "a price") && spendable(currency) >= amount;
+}
+
+bool Resources::trySpend(Currency currency, double amount) {
+    if (!canAfford(currency, amount)) return false;
+    auto& balance = balanceOf(currency);
+    balance.set(balance.get() - amount);
+    return true;
+}
+
+void Resources::credit(Currency currency, double amount) {
+    if (!isAmount(currency, amount, "a credit")) return;
+    auto& balance = balanceOf(currency);
+    balance.set(balance.get() + amount);
 }
 
 void Resources::recalculateCoinsPerSec() {

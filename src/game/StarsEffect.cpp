@@ -51,7 +51,7 @@ void StarsEffect::credit(int stars) {
     stars = std::min(stars, amount - credited_);
     if (stars <= 0) return;
     credited_ += stars;
-    Resources::stars.set(Resources::stars.get() + stars);
+    Resources::credit(Resources::Currency::Stars, stars);
 }
 
 void StarsEffect::onRemoved() { credit(amount - credited_); }

@@ -60,6 +60,8 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     void updateText() override;
     void setCoinsDisplay(double coins) override { coinsDisplay = coins; }
     void setStarsDisplay(double stars) override { starsDisplay = stars; }
+    [[nodiscard]] double coinsShown() const override { return coinsDisplay; }
+    [[nodiscard]] double starsShown() const override { return starsDisplay; }
 
     // ---- Popups
     void showSoundMenu();

@@ -124,7 +124,7 @@ class ClosingStars {
     }
     void settle() {
         if (owed_ <= 0) return;
-        Resources::stars.set(Resources::stars.get() + owed_);
+        Resources::credit(Resources::Currency::Stars, owed_);
         owed_ = 0;
     }
 

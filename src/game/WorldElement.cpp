@@ -61,16 +61,14 @@ std::vector<ActionPtr> list(ActionPtr a, ActionPtr b) {
 // A reward carried by a fly-out: paid once, at its credit step or when the fly-out is cut short
 // (a world change disposes it), so what was earned is never lost with the animation.
 struct PendingCredit {
-    enum class Currency { Coins, Stars };
-    Currency currency;
+    Resources::Currency currency;
     double amount;
     bool paid = false;
 
     void pay() {
         if (paid) return;
         paid = true;
-        auto& value = currency == Currency::Coins ? Resources::coins : Resources::stars;
-        value.set(value.get() + amount);
+        Resources::credit(currency, amount);
     }
 };
 
@@ -358,7 +356,7 @@ void WorldElement::addCoinsAnimation(double amount, bool addToStorage, float dur
     World* w = world();
     if (!w || w->isFake) return;
     auto credit =
-        std::make_shared<PendingCredit>(PendingCredit{PendingCredit::Currency::Coins, amount, !addToStorage});
+        std::make_shared<PendingCredit>(PendingCredit{Resources::Currency::Coins, amount, !addToStorage});
     engine::Entity* worldEntity = w->owner();
     auto coinTexture = GameContext::atlas ? GameContext::atlas->getTexture("coin", false) : nullptr;
     if (!worldEntity || !coinTexture) {
@@ -429,7 +427,7 @@ void WorldElement::addStarsAnimation(int count, bool add) {
     auto starTexture = GameContext::atlas ? GameContext::atlas->getTexture("star", false) : nullptr;
     engine::Entity* layer = GameScene::effectLayer ? GameScene::effectLayer : (w ? w->owner() : nullptr);
     if (!w || w->isFake || !starTexture || !layer || !owner()) {
-        if (add) Resources::stars.set(Resources::stars.get() + count);
+        if (add) Resources::credit(Resources::Currency::Stars, count);
         return;
     }
     const int images = std::min(count, kMaxStarImages);
@@ -449,7 +447,7 @@ void WorldElement::addStarsAnimation(int count, bool add) {
             centre.x - static_cast<float>(images - 1) / 2 * starWidth + static_cast<float>(i) * starWidth,
             centre.y);
         auto credit = std::make_shared<PendingCredit>(PendingCredit{
-            PendingCredit::Currency::Stars, static_cast<double>(share + (i < extra ? 1 : 0)), !add});
+            Resources::Currency::Stars, static_cast<double>(share + (i < extra ? 1 : 0)), !add});
         payWhenDisposed(*entity, credit);
         engine::Entity& starEntity = layer->addChild(std::move(entity));
         const core::Handle<engine::Entity> self = starEntity.handle();

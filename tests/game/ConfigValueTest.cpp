@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Log.h"
 #include "game/ConfigValue.h"
 
 namespace plimora {
@@ -64,6 +65,30 @@ TEST(ConfigValueTest, LookupsNeverThrowOnTheWrongShape) {
     EXPECT_TRUE(ConfigValue::at(Json::array({1}), 1).is_null());
     EXPECT_TRUE(ConfigValue::at(Json::array({1}), -1).is_null());
     EXPECT_EQ(ConfigValue::at(Json::array({1}), 0), Json(1));
+}
+
+TEST(ConfigValueTest, StoredNumbersLogOnlyDamage) {
+    struct Case {
+        const char* what;
+        Json doc;
+        std::optional<double> expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"number", {{"k", 12.5}}, 12.5, false},
+        {"decimal text", {{"k", "3"}}, 3.0, false},
+        {"missing", Json::object(), std::nullopt, false},
+        {"null", {{"k", nullptr}}, std::nullopt, false},
+        {"no document", Json::array(), std::nullopt, false},
+        {"word", {{"k", "lots"}}, std::nullopt, true},
+        {"switch", {{"k", true}}, std::nullopt, true},
+        {"list", {{"k", Json::array({1})}}, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        core::LogCapture log;
+        EXPECT_EQ(ConfigValue::storedNumber(c.doc, "k", "reader"), c.expected) << c.what;
+        EXPECT_EQ(log.contains("reader: stored \"k\"", core::LogLevel::Error), c.logged) << c.what;
+    }
 }
 
 }  // namespace

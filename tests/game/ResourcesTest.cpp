@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "core/Log.h"
 #include "game/CurrencyDisplay.h"
 #include "game/GameCoreFixture.h"
@@ -14,6 +17,10 @@ struct RecordingTopBar : CurrencyDisplay {
     void setCoinsDisplay(double value) override { coins.push_back(value); }
     void setStarsDisplay(double value) override { stars.push_back(value); }
     void updateText() override { ++texts; }
+    [[nodiscard]] double coinsShown() const override { return coins.empty() ? shownCoins : coins.back(); }
+    [[nodiscard]] double starsShown() const override { return stars.empty() ? shownStars : stars.back(); }
+    double shownCoins = 0;
+    double shownStars = 0;
     std::vector<double> coins;
     std::vector<double> stars;
     int texts = 0;
@@ -94,6 +101,74 @@ TEST_F(ResourcesTest, StoredAmountThatIsNotANumberReadsAsZero) {
         Resources::init();
         EXPECT_EQ(Resources::coins.get(), 0) << value.dump();
         EXPECT_TRUE(log.contains("\"coins\"", core::LogLevel::Error)) << value.dump();
+    }
+}
+
+TEST_F(ResourcesTest, PayingTakesOnlyWhatEveryCopyOfTheBalanceCovers) {
+    using Currency = Resources::Currency;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        Currency currency;
+        double balance;
+        Json stored;                  // the document's copy
+        std::optional<double> shown;  // the top bar's count; none without a top bar
+        double price;
+        bool paid;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"enough coins", Currency::Coins, 500.5, 500.5, 500.5, 400, true, false},
+        {"exactly enough stars", Currency::Stars, 50, 50, 50, 50, true, false},
+        {"short by a fraction", Currency::Coins, 399.99, 399.99, 399.99, 400, false, false},
+        {"without a top bar", Currency::Stars, 5, 5, std::nullopt, 5, true, false},
+        {"shown fewer than stored", Currency::Coins, 1000, 1000, 399, 400, false, false},
+        {"stored fewer than shown", Currency::Stars, 60, 49, 60, 50, false, false},
+        {"stored copy damaged", Currency::Stars, 60, "lots", 60, 1, false, false},
+        {"free", Currency::Stars, 0, 0, 0, 0, true, false},
+        {"negative price", Currency::Stars, 10, 10, 10, -5, false, true},
+        {"price not a number", Currency::Coins, 10, 10, 10, kNaN, false, true},
+        {"infinite price", Currency::Coins, 1e300, 1e300, 1e300, kInf, false, true},
+    };
+    Resources::init();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& balance = c.currency == Currency::Coins ? Resources::coins : Resources::stars;
+        const char* key = c.currency == Currency::Coins ? "coins" : "stars";
+        Resources::topBar = nullptr;
+        balance.set(c.balance);
+        GameContext::gameState[key] = c.stored;
+        RecordingTopBar bar;
+        if (c.shown) {
+            bar.shownCoins = bar.shownStars = *c.shown;
+            Resources::topBar = &bar;
+        }
+        core::LogCapture log;
+        EXPECT_EQ(Resources::canAfford(c.currency, c.price), c.paid);
+        EXPECT_EQ(Resources::trySpend(c.currency, c.price), c.paid);
+        EXPECT_DOUBLE_EQ(balance.get(), c.paid ? c.balance - c.price : c.balance);
+        EXPECT_EQ(log.contains("refused", core::LogLevel::Error), c.logged);
+        Resources::topBar = nullptr;
+    }
+}
+
+TEST_F(ResourcesTest, CreditsAddToTheBalanceAndRefuseWhatIsNoAmount) {
+    using Currency = Resources::Currency;
+    RecordingTopBar bar;
+    Resources::topBar = &bar;
+    Resources::init();
+    Resources::credit(Currency::Coins, 0.2);
+    Resources::credit(Currency::Stars, 5);
+    EXPECT_DOUBLE_EQ(Resources::coins.get(), 0.2);
+    EXPECT_EQ(GameContext::gameState["stars"], 15);
+    EXPECT_EQ(bar.stars, (std::vector<double>{15}));
+    for (const double bad :
+         {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        core::LogCapture log;
+        Resources::credit(Currency::Stars, bad);
+        EXPECT_EQ(Resources::stars.get(), 15) << bad;
+        EXPECT_TRUE(log.contains("refused", core::LogLevel::Error)) << bad;
     }
 }
 

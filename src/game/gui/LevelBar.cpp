@@ -264,7 +264,7 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
     auto retry = [self, level, record] {
         if (auto* c = self.get()) return static_cast<LevelBar*>(c)->buildPopup(level, record);
         // The bar went with its scene before the popup could show: the reward is still the player's.
-        Resources::stars.set(Resources::stars.get() + rewardStarsOf(record));
+        Resources::credit(Resources::Currency::Stars, rewardStarsOf(record));
         levelUpPopupDone();
     };
     if (GameScene::isWorldChanging) {
@@ -278,7 +278,7 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
     auto* manager = PopupManager::instance();
     if (!manager) {
         core::Log::error("level-up popup: no popup manager; the reward stars are credited at once");
-        Resources::stars.set(Resources::stars.get() + rewardStarsOf(record));
+        Resources::credit(Resources::Currency::Stars, rewardStarsOf(record));
         levelUpPopupDone();
         setLevelText(level);
         isLevelingUp = silence.pending > 0;
@@ -354,7 +354,7 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
         void creditUpTo(int value) {
             const int target = std::clamp(value, added, total);
             if (target == added) return;
-            Resources::stars.set(Resources::stars.get() + (target - added));
+            Resources::credit(Resources::Currency::Stars, target - added);
             added = target;
             if (GameScene::hooks.updateTopBarText) GameScene::hooks.updateTopBarText();
         }

@@ -134,7 +134,7 @@ void CloseWorldButton::onButtonClicked(engine::Entity*) {
         return;
     }
     price = *configured;
-    if (Resources::stars.get() < price) {
+    if (!Resources::canAfford(Resources::Currency::Stars, price)) {
         if (GameScene::topBar) GameScene::topBar->showNoMoneyPopup();
         return;
     }
@@ -159,7 +159,7 @@ void CloseWorldButton::deliver(int world, int pricePaid) {
                         " is no longer the one to close; nothing is charged");
         return;
     }
-    if (Resources::stars.get() < pricePaid) {
+    if (!Resources::canAfford(Resources::Currency::Stars, pricePaid)) {
         core::Log::info("CloseWorldButton: the stars were spent while the store closed; nothing is charged");
         if (GameScene::topBar) GameScene::topBar->showNoMoneyPopup();
         return;
@@ -171,7 +171,9 @@ void CloseWorldButton::deliver(int world, int pricePaid) {
         return;
     }
     // Charged in the step that starts the closing: saves rest until the closing ends and then keep both.
-    Resources::stars.set(Resources::stars.get() - pricePaid);
+    if (!Resources::trySpend(Resources::Currency::Stars, pricePaid))
+        core::Log::error("CloseWorldButton: world " + std::to_string(world) + " closed but its " +
+                         std::to_string(pricePaid) + " stars could not be taken");
     GameContext::services.report("close_world_item_bought", platform::Json{{"world", world}});
 }
 

@@ -90,8 +90,6 @@ void addOneAt(const char* key, int level) {
     list[static_cast<std::size_t>(level)] = before + 1;
 }
 
-double storedAmount(const char* key) { return ConfigValue::number(GameContext::gameState, key, 0); }
-
 // The list of a world record, made when the record lacks it (a bought creature is never dropped).
 Json& recordList(Json& record, const char* key) {
     Json& list = record[key];
@@ -261,8 +259,9 @@ void CreaturesStoreItem::toggleAdButton(bool on) {
 void CreaturesStoreItem::reload() {
     if (isUnknown || !buyWithCoinsClickable) return;
     const bool closed = isWorldClosed();
-    const TopBar* bar = GameScene::topBar;
-    setGreyed(*buyWithCoinsClickable, !bar || bar->coinsDisplay < getPriceCoins() || closed);
+    // Stars are never greyed for want of them: their press opens the not-enough-stars popup instead.
+    const bool coinsShort = !Resources::canAfford(Resources::Currency::Coins, getPriceCoins());
+    setGreyed(*buyWithCoinsClickable, !GameScene::topBar || coinsShort || closed);
     setGreyed(*buyWithStarsClickable, closed);
     setRightAligned(*_priceText, Helpers::formatNumber(getPriceCoins(), 1));
     setRightAligned(*_priceStarsText, Helpers::formatNumber(getPriceStars(), 2));
@@ -343,14 +342,10 @@ bool CreaturesStoreItem::buy(bool useStars) {
     }
     const double priceCoins = getPriceCoins();
     const int priceStars = getPriceStars();
-    TopBar* bar = GameScene::topBar;
-    const double storedCoins = storedAmount("coins");
-    const double storedStars = storedAmount("stars");
-    const double coins = bar ? std::min(bar->coinsDisplay, storedCoins) : storedCoins;
-    const double stars = bar ? std::min(bar->starsDisplay, storedStars) : storedStars;
-    const bool affordable = useStars ? stars >= priceStars : coins >= priceCoins;
-    if (!affordable) {
-        if (bar) bar->showNoMoneyPopup();
+    const auto currency = useStars ? Resources::Currency::Stars : Resources::Currency::Coins;
+    const double price = useStars ? priceStars : priceCoins;
+    if (!Resources::canAfford(currency, price)) {
+        if (GameScene::topBar) GameScene::topBar->showNoMoneyPopup();
         return false;
     }
     if (!hasRoom()) {
@@ -359,23 +354,20 @@ bool CreaturesStoreItem::buy(bool useStars) {
     }
     if (!addToGame()) return false;
 
-    auto* context = GameContext::current();
-    if (useStars) {
-        if (context) context->playSound("star_purchase");
-        addOneAt("creaturesBoughtStars", level);
-        Resources::stars.set(Resources::stars.get() - priceStars);
-    } else {
-        if (context) context->playSound("coin_purchase");
-        addOneAt("creaturesBoughtCoins", level);
-        Resources::coins.set(Resources::coins.get() - priceCoins);
-    }
+    if (auto* context = GameContext::current())
+        context->playSound(useStars ? "star_purchase" : "coin_purchase");
+    addOneAt(useStars ? "creaturesBoughtStars" : "creaturesBoughtCoins", level);
+    // Afforded above, and only the creature's arrival ran since.
+    if (!Resources::trySpend(currency, price))
+        core::Log::error("CreaturesStoreItem: level " + std::to_string(level) +
+                         " arrived but its price could not be taken");
     if (GameScene::topBar) GameScene::topBar->updateText();
-    GameContext::services.report("creature_bought",
-                                 Json{{"creature_level", level},
-                                      {"currency", useStars ? "stars" : "coins"},
-                                      {"price", useStars ? Json(priceStars) : Json(priceCoins)},
-                                      {"coins_left", storedAmount("coins")},
-                                      {"stars_left", storedAmount("stars")}});
+    GameContext::services.report(
+        "creature_bought", Json{{"creature_level", level},
+                                {"currency", useStars ? "stars" : "coins"},
+                                {"price", useStars ? Json(priceStars) : Json(priceCoins)},
+                                {"coins_left", ConfigValue::number(GameContext::gameState, "coins", 0)},
+                                {"stars_left", ConfigValue::number(GameContext::gameState, "stars", 0)}});
     bought.emit(this, useStars);
     removeBadge();
     isNewItem = false;

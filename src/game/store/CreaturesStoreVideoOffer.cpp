@@ -36,14 +36,9 @@ const std::string kPlace = "store";
 
 double wallNow() { return engine::Engine::current().wallClock().seconds(); }
 
-// A stored count or time: a number, else the default (logged when something else stands there).
-double storedNumber(const char* key, double def) {
-    const Json& value = ConfigValue::member(GameContext::gameState, key);
-    if (value.is_null()) return def;
-    if (const std::optional<double> n = ConfigValue::toNumber(value)) return *n;
-    core::Log::error(std::string("CreaturesStore: the stored ") + key + " " + ConfigValue::describe(value) +
-                     " is no number; it counts as " + std::to_string(def));
-    return def;
+// A stored count or time; 0 when missing.
+double stored(const char* key) {
+    return ConfigValue::storedNumber(GameContext::gameState, key, "CreaturesStore").value_or(0);
 }
 
 bool storedFlag(const char* key) {
@@ -137,7 +132,7 @@ void CreaturesStore::onAdDone(bool success, const Json& extraData) {
     }
     Json& doc = GameContext::gameState;
     doc["isRewardedAdItemWasEverGiven"] = true;
-    doc["rewardedAdItemsGivenToday"] = static_cast<int>(storedNumber("rewardedAdItemsGivenToday", 0)) + 1;
+    doc["rewardedAdItemsGivenToday"] = static_cast<int>(stored("rewardedAdItemsGivenToday")) + 1;
     doc["lastRewardedAdItemGivenAt"] = wallNow();
     isAdAvailable = false;
     setAdItem();
@@ -181,11 +176,11 @@ void CreaturesStore::setAdItem(bool reset, bool force) {
                 doc["lastRewardedAdItemGivenAt"] = 0;
             }
             const char* refusal = nullptr;
-            if (storedNumber("maxCreatureLevelReached", 0) < 3) {
+            if (stored("maxCreatureLevelReached") < 3) {
                 refusal = "maxCreatureLevelReached is less than 3";
-            } else if (storedNumber("rewardedAdItemsGivenToday", 0) >= Consts::MAX_REWARDED_VIDEOS_PER_DAY) {
+            } else if (stored("rewardedAdItemsGivenToday") >= Consts::MAX_REWARDED_VIDEOS_PER_DAY) {
                 refusal = "max rewarded videos per day reached";
-            } else if (wallNow() - storedNumber("lastRewardedAdItemGivenAt", 0) <
+            } else if (wallNow() - stored("lastRewardedAdItemGivenAt") <
                        Consts::MIN_SEC_BETWEEN_REWARDED_VIDEOS) {
                 refusal = "less than minimum time between rewarded videos";
             } else if (!storedFlag("isFirstBuyTutorialDone")) {

@@ -1,7 +1,5 @@
 #include "game/store/HalfTimeEggPurchase.h"
 
-#include <algorithm>
-
 #include "core/Log.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
@@ -44,23 +42,12 @@ HalfTimeEggPurchase::Result HalfTimeEggPurchase::buy(bool useStars) {
         return Result::AlreadyBought;
     }
     TopBar* bar = GameScene::topBar;
-    const double stored = useStars ? ConfigValue::number(GameContext::gameState, "stars", 0)
-                                   : ConfigValue::number(GameContext::gameState, "coins", 0);
-    const double shown = bar ? (useStars ? bar->starsDisplay : bar->coinsDisplay) : stored;
     const int price = useStars ? priceStars() : priceCoins();
-    if (std::min(shown, stored) < price) {
+    if (!Resources::trySpend(useStars ? Resources::Currency::Stars : Resources::Currency::Coins, price)) {
         if (bar) bar->showNoMoneyPopup();
         return Result::NotEnoughFunds;
     }
-
-    auto* ctx = GameContext::current();
-    if (useStars) {
-        if (ctx) ctx->playSound("star_purchase");
-        Resources::stars.set(Resources::stars.get() - price);
-    } else {
-        if (ctx) ctx->playSound("coin_purchase");
-        Resources::coins.set(Resources::coins.get() - price);
-    }
+    if (auto* ctx = GameContext::current()) ctx->playSound(useStars ? "star_purchase" : "coin_purchase");
     firstWorldRecord()["halfEggTime"] = true;
     if (bar) bar->updateText();
     GameContext::services.report("half_time_eggs_bought",

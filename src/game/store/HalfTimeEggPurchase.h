@@ -21,8 +21,8 @@ class HalfTimeEggPurchase {
     [[nodiscard]] static int priceCoins();
     [[nodiscard]] static int priceStars();
 
-    // The smaller of the shown and the stored amount must cover the price. The charge, the mark and the
-    // save happen together, so a stored document never holds one without the other.
+    // Paid through Resources::trySpend. The charge, the mark and the save happen together, so a stored
+    // document never holds one without the other.
     static Result buy(bool useStars);
 };
 

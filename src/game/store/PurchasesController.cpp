@@ -42,7 +42,7 @@ std::int64_t starsOf(const InAppPurchaseConfig& product) {
 // The stars, the buyer count and the purchase's token go into the document together and out in one save;
 // should the save fail, billing's ledger has the purchase credited again at the next start.
 void creditStars(const InAppPurchaseConfig& product) {
-    Resources::stars.set(Resources::stars.get() + static_cast<double>(starsOf(product)));
+    Resources::credit(Resources::Currency::Stars, static_cast<double>(starsOf(product)));
     auto& state = GameContext::gameState;
     if (state.is_object()) {
         const auto count = ConfigValue::toNumber(ConfigValue::member(state, "purchasedCount")).value_or(0);

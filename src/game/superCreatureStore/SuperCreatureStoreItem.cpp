@@ -78,8 +78,6 @@ void fadeIn(engine::ImageSprite& sprite, const engine::TexturePtr& texture, floa
     sprite.alpha.animateTo(1, SuperCreatureStoreItem::AVATAR_FADE_SECONDS);
 }
 
-double storedStars() { return ConfigValue::number(GameContext::gameState, "stars", 0); }
-
 }  // namespace
 
 SuperCreatureStoreItem::SuperCreatureStoreItem(SuperCreature& creature) : superCreature(creature) {
@@ -273,8 +271,7 @@ void SuperCreatureStoreItem::upgradePressed(engine::Entity* /*button*/) {
                          "\" asks a negative price; nothing is sold");
         return;
     }
-    const double stars = storedStars();
-    if (stars < price) {
+    if (!Resources::canAfford(Resources::Currency::Stars, price)) {
         if (GameScene::topBar) {
             GameScene::topBar->showNoMoneyPopup();
         } else {
@@ -294,7 +291,9 @@ void SuperCreatureStoreItem::upgradePressed(engine::Entity* /*button*/) {
     const bool delivered =
         bought ? superCreature.levelIndex.get() > levelBefore : superCreature.isBought.get();
     if (delivered) {
-        Resources::stars.set(stars - price);
+        if (!Resources::trySpend(Resources::Currency::Stars, price))
+            core::Log::error("super-creature store: \"" + superCreature.id +
+                             "\" was delivered but its stars could not be taken");
         if (!GameContext::save())
             core::Log::error("super-creature store: the purchase could not be saved yet");
     } else {

@@ -26,7 +26,6 @@ using engine::TexturePtr;
 using FontPtr = std::shared_ptr<FontPlus>;
 
 // Design pixels to layout units.
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
 // A whole number of layout units, cut toward zero, for texture sizes.
 int wholePx(double designPixels) { return static_cast<int>(designPixels * Consts::SIZE_MULTIPLIER); }
 

@@ -33,8 +33,6 @@ constexpr core::Milliseconds kRetryDelay{1000};
 core::ScopedConnection waitingFor;
 engine::TimerHandle retry;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr picture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("RateMe: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);

@@ -25,8 +25,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 void showLater(double offlineCoins) {
     if (auto* eng = engine::Engine::instance())
         eng->timers().delayedCall(core::Milliseconds(RichPopup::RETRY_DELAY_MS),

@@ -30,8 +30,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainTexture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("TopBar: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);

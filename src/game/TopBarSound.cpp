@@ -32,8 +32,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 platform::Json& state() { return GameContext::gameState; }
 
 bool stateFlag(const char* key) { return ConfigValue::isTrue(ConfigValue::member(state(), key)); }

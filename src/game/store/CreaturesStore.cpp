@@ -41,8 +41,6 @@ using Json = platform::Json;
 constexpr double kRowHeight = 222;
 constexpr double kRowGap = 35;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainTexture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("CreaturesStore: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);

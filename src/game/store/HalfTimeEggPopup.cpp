@@ -29,8 +29,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 // One offer button: its picture, and whether a press of any of the three is being answered.
 struct OfferButton {
     std::string picture;

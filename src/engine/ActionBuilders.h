@@ -40,19 +40,21 @@ template <typename T, typename... Args>
 
 // Move-only actions cannot sit in an initializer list, so the steps come as arguments.
 template <typename... Actions>
-[[nodiscard]] ActionPtr together(ActionPtr first, Actions... rest) {
+[[nodiscard]] std::vector<ActionPtr> steps(ActionPtr first, Actions... rest) {
     std::vector<ActionPtr> list;
     list.push_back(std::move(first));
     (list.push_back(std::move(rest)), ...);
-    return together(std::move(list));
+    return list;
+}
+
+template <typename... Actions>
+[[nodiscard]] ActionPtr together(ActionPtr first, Actions... rest) {
+    return together(steps(std::move(first), std::move(rest)...));
 }
 
 template <typename... Actions>
 [[nodiscard]] ActionPtr inTurn(ActionPtr first, Actions... rest) {
-    std::vector<ActionPtr> list;
-    list.push_back(std::move(first));
-    (list.push_back(std::move(rest)), ...);
-    return inTurn(std::move(list));
+    return inTurn(steps(std::move(first), std::move(rest)...));
 }
 
 // Both scales at once, height first (its end is what a squash reads as).

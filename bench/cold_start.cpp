@@ -3,7 +3,6 @@
 // took and the resident memory once it was in; and the peak resident memory of the returning start, with
 // what each group of textures takes on the GPU and in restore copies. Each start runs in a child process of
 // its own, so nothing is shared between them.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "game/GameContext.h"
 #include "game/PackSource.h"
 #include "platform/Json.h"
+#include "support/ResidentMemory.h"
 #include "support/game/StartupRun.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -54,15 +54,6 @@ struct TextureShare {
     [[nodiscard]] Json json() const { return Json{{"gpu", gpu}, {"copies", copies}}; }
 };
 
-double residentMb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // One start in this process: its result as one JSON line on `out`.
 void start(bool returning, int out) {
     const auto begin = Clock::now();
@@ -81,7 +72,7 @@ void start(bool returning, int out) {
         };
         plimora::PackSource::ended = [&](const std::string& name, bool) {
             packs[name] = Json{{"seconds", std::chrono::duration<double>(Clock::now() - asked[name]).count()},
-                               {"rssMb", residentMb()}};
+                               {"rssMb", support::residentMb()}};
         };
     };
     support::StartupRun run(options);
@@ -106,9 +97,7 @@ void start(bool returning, int out) {
     textures["all"] =
         Json{{"gpu", static_cast<double>(all.gpuBytes)}, {"copies", static_cast<double>(all.copyBytes)}};
     Json result{{"reached", reached}, {"seconds", seconds}, {"packs", packs}, {"textures", textures}};
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    result["peakRssMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    result["peakRssMb"] = support::peakResidentMb();
     const std::string line = result.dump() + "\n";
     if (write(out, line.data(), line.size()) < 0) std::perror("cold_start");
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,14 @@ int main(int argc, char** argv) {
         platform::AppLifecycle& lifecycle = phone.lifecycle();
         app.followLifecycle(lifecycle.suspended, lifecycle.activated, lifecycle.exiting);
 
-        plimora::Startup startup(plimora::PlatformStart::environment(phone, app, assetsDir(), gameSettings));
+        std::optional<std::string> startFailure;
+        plimora::MainEnvironment environment =
+            plimora::PlatformStart::environment(phone, app, assetsDir(), gameSettings);
+        environment.stop = [&startFailure, &app](const std::string& why) {
+            startFailure = why;
+            app.quit();
+        };
+        plimora::Startup startup(std::move(environment));
 
         if (headless) {
             int count = frames.value_or(0);
@@ -165,15 +173,19 @@ int main(int argc, char** argv) {
         } else {
             app.run(seconds.value_or(0));
         }
-        if (!screenshot.empty()) {
+        if (!screenshot.empty() && !startFailure) {
             app.screenshot(screenshot);
             std::cout << "Screenshot written to " << std::filesystem::absolute(screenshot).string() << "\n";
         }
         // Where a run without a display got to, for the one who started it (and for scripts).
-        if (headless) std::cout << "The run ended on the scene \"" << endScene() << "\"\n";
+        if (headless && !startFailure) std::cout << "The run ended on the scene \"" << endScene() << "\"\n";
         phone.lifecycle().exit();
         // Everything that holds the engine's textures, sounds or the phone goes before they do.
         plimora::Startup::staticPass();
+        if (startFailure) {
+            std::cerr << "plimora: " << *startFailure << "\n";
+            return 1;
+        }
     } catch (const std::bad_alloc&) {
         std::cerr << "plimora: out of memory; the game stops, and keeps what it last saved\n";
         return 1;

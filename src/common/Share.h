@@ -20,8 +20,8 @@ namespace plimora {
 
 class Share {
   public:
-    static constexpr const char* DEFAULT_TITLE = "My pobbo";
-    static constexpr const char* DEFAULT_TEXT = "Look at my pobbo!";
+    static constexpr const char* DEFAULT_TITLE = "My Vedoro";
+    static constexpr const char* DEFAULT_TEXT = "Look at my Vedoro!";
 
     // The device offers the share service; set by init.
     static inline bool isShareSupported = false;

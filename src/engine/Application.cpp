@@ -173,6 +173,8 @@ void Application::draw() {
     DrawContext& screen = renderer_->beginFrame(clearColor_);
     drawTree(engine_->root(), screen);
     renderer_->endFrame();
+    // No vsync paces a headless run: without the wait its frames pile up inside the driver.
+    if (headless_) renderer_->finish();
 }
 
 void Application::step(float dt) {

@@ -88,6 +88,7 @@ bool AssetLoader::step() {
     const std::string ext = lower(std::filesystem::path(entry.relative).extension().string());
     const std::string bare = entry.relative.substr(0, entry.relative.size() - ext.size());
     auto bytes = readBytes(entry.path);
+    if (check_) check_(entry.relative, bytes);
     const std::string source = pack_->name() + "/" + entry.relative;
     if (isImage(ext) || isSound(ext)) {
         // A file that does not decode is left out (logged by the decoder, naming it): looking it up

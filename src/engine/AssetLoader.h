@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ class AssetLoader {
     // (bytes loaded, bytes in total) after each file.
     core::Signal<std::uint64_t, std::uint64_t> progress;
 
+    // Sees each file's bytes, by the file's name in the pack, before anything is made of them; it throws to
+    // refuse the file, and step() lets that error through. The caller that knows what the files must hold
+    // (a manifest's digests) sets it before the first step.
+    using FileCheck = std::function<void(const std::string& file, const std::vector<std::uint8_t>& bytes)>;
+    void checkFiles(FileCheck check) { check_ = std::move(check); }
+
     // Loads the next file; false once every file is in. An image or sound that does not decode is logged
     // and left out.
     bool step();
@@ -60,6 +67,7 @@ class AssetLoader {
     Renderer* renderer_;
     AssetPackPtr pack_;
     std::vector<Entry> files_;
+    FileCheck check_;
     std::size_t next_ = 0;
     std::uint64_t loaded_ = 0;
     std::uint64_t total_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,6 +100,7 @@ void Renderer::createSdlRenderer() {
     boundTarget_ = nullptr;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
+    glFinish_ = name_.rfind("opengl", 0) == 0 ? SDL_GL_GetProcAddress("glFinish") : nullptr;
     core::Log::info("Renderer: " + name_ + " " + std::to_string(w) + "x" + std::to_string(h) +
                     (customBlend_ ? "" : " (no custom blend modes: Mask will not draw)"));
 }
@@ -432,6 +435,13 @@ void Renderer::endFrame() {
     if (!sdl_) return;
     bindTarget(nullptr);
     SDL_RenderPresent(sdl_);
+}
+
+void Renderer::finish() {
+    flush();
+    if (!sdl_) return;
+    SDL_RenderFlush(sdl_);
+    if (glFinish_) reinterpret_cast<void(APIENTRY*)()>(glFinish_)();
 }
 
 }  // namespace engine

@@ -106,6 +106,9 @@ class Renderer {
     void endFrame();
     [[nodiscard]] DrawContext& screen() { return *screen_; }
     [[nodiscard]] Stats stats() const { return stats_; }
+    // Waits until the driver has drawn everything submitted. Without vsync nothing else holds the
+    // frames back, and a software GL driver keeps every frame queued faster than it draws them.
+    void finish();
 
     // Low level, used by DrawContext: queue one quad (4 vertices: top-left, top-right, bottom-right,
     // bottom-left) textured from texture (null: a fill) onto target (null: screen).
@@ -132,6 +135,9 @@ class Renderer {
     bool customBlend_ = false;
     int maxTextureSide_ = LARGEST_TEXTURE_SIDE;
     bool maskWarned_ = false;
+    // The GL driver's glFinish, when the SDL renderer draws through GL (null otherwise: the software
+    // renderer has drawn by the time its calls return).
+    void* glFinish_ = nullptr;
     std::unordered_set<TextureRoot*> roots_;
     std::unique_ptr<DrawContext> screen_;
     Stats stats_;

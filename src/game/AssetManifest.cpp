@@ -24,8 +24,12 @@ bool isDigest(const std::string& text) {
 AssetManifest AssetManifest::read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        core::Log::error("asset manifest: cannot read " + file.string() + "; no pack can be loaded");
-        return {};
+        std::error_code ec;
+        AssetManifest manifest;
+        manifest.problem_ = std::filesystem::exists(file, ec) ? "cannot read " + file.string()
+                                                              : "there is no file " + file.string();
+        core::Log::error("asset manifest: " + manifest.problem_ + "; no pack can be loaded");
+        return manifest;
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -35,11 +39,14 @@ AssetManifest AssetManifest::read(const std::filesystem::path& file) {
 AssetManifest AssetManifest::parse(std::string_view text, std::string_view source) {
     AssetManifest manifest;
     const auto doc = platform::JsonRead::parse(text, source);
-    if (!doc) return manifest;
+    if (!doc) {
+        manifest.problem_ = std::string(source) + " is not a JSON document";
+        return manifest;
+    }
     const platform::Json* packs = platform::JsonRead::find(*doc, "packs");
     if (!packs || !packs->is_object()) {
-        core::Log::error("asset manifest " + std::string(source) +
-                         ": no \"packs\" object; no pack can be loaded");
+        manifest.problem_ = std::string(source) + " has no \"packs\" object";
+        core::Log::error("asset manifest " + manifest.problem_ + "; no pack can be loaded");
         return manifest;
     }
     for (const auto& [pack, rows] : packs->items()) {
@@ -70,6 +77,7 @@ AssetManifest AssetManifest::parse(std::string_view text, std::string_view sourc
         }
         manifest.packs_.emplace(pack, std::move(files));
     }
+    if (manifest.packs_.empty()) manifest.problem_ = std::string(source) + " lists no pack that can be used";
     return manifest;
 }
 

@@ -33,9 +33,13 @@ class AssetManifest {
     [[nodiscard]] std::uint64_t totalBytes(std::string_view pack) const;
     [[nodiscard]] std::vector<std::string> packNames() const;
     [[nodiscard]] bool empty() const { return packs_.empty(); }
+    // Why the table lists no pack (the file is missing, unreadable, not JSON, or holds no usable pack),
+    // naming the file; empty when it lists packs.
+    [[nodiscard]] const std::string& problem() const { return problem_; }
 
   private:
     std::map<std::string, std::vector<File>, std::less<>> packs_;
+    std::string problem_;
 };
 
 }  // namespace plimora

@@ -1,5 +1,7 @@
 #include "game/AssetsLoader.h"
 
+#include <exception>
+
 #include "game/PackSource.h"
 
 namespace plimora {
@@ -50,7 +52,18 @@ void AssetsLoader::loadNextPack() {
 void AssetsLoader::onAssetLoaded(const engine::AssetPackPtr& pack) {
     const std::string name = loadTargetsNames[currentIndex];
     const Callback callback = loadTargetsCallbacks[currentIndex];
-    if (callback) callback(pack);
+    if (callback) {
+        try {
+            callback(pack);
+        } catch (const std::exception& e) {
+            // A pack its callback cannot take in (a page that does not parse) halts the sequence as a
+            // pack that did not arrive does.
+            halted_ = true;
+            current_.reset();
+            onLoadFailed.emit(name, e.what());
+            return;
+        }
+    }
     onLoadComplete.emit(name);
     ++currentIndex;
     loadNextPack();

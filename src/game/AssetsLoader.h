@@ -1,6 +1,6 @@
 // Loads a list of asset packs strictly one after another, hands each to its own callback, and reports
-// progress within the current pack and over the whole list. A pack that fails to load halts the sequence
-// where it stands until retry() asks for it again.
+// progress within the current pack and over the whole list. A pack that fails to load, or whose callback
+// throws while taking it in, halts the sequence where it stands until retry() asks for it again.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@ class AssetsLoader {
     static inline core::Signal<double> onAssetsloadProgress;
     // Over the whole list, every pack weighing the same.
     static inline core::Signal<double> onAssetsTotalProgress;
-    // (pack name, reason): the sequence waits at that pack.
+    // (pack name, reason): the sequence waits at that pack (it did not load, or its callback threw).
     static inline core::Signal<const std::string&, const std::string&> onLoadFailed;
 
     // Starts a sequence; callback k belongs to name k (missing entries: none; extra entries: never called).

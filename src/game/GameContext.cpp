@@ -204,7 +204,7 @@ void GameContext::createFonts(const std::string& scaleStep) {
     newFontRobotoBoldPediaInfo = make("roboto-bold-48", 0xFFFFFF);
     newFontRobotoBoldItem = make("roboto-bold-48", 0x522070);
     newFontRobotoBoldItemDescription = make("roboto-bold-36", 0x522070);
-    newFontRobotoBoldProgress = make("roboto-bold-42", 0x522070);
+    newFontRobotoBoldProgress = make("roboto-bold-42", 0xFFFFFF);  // on the bar's dark empty part
     newFontRobotoBold = make("roboto-bold-42", 0x8144A6);
     fontLuckiestGuySecondaryText = make("luckiest-guy-48", 0xCD8BED);
     newFontLuckiestGuyTitle = make("luckiest-guy-108", 0xCD8BED);

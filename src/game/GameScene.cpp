@@ -277,6 +277,7 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     PlaySceneLink::changeWorldHook = [](int index) { changeWorld(index); };
     PlaySceneLink::isWorldFullHook = [](int index) { return isWorldFull(index); };
     PlaySceneLink::showNextWorldIsFullHook = [] { showNextWorldIsFull(); };
+    PlaySceneLink::showNoMoreCreaturesPopupHook = [] { showNoMoreCreatures(); };
 
     if (auto* eng = engineOrNull()) {
         values.connections.backKey = eng->pointer().backPressed.connect([] { onBackClicked(); });

@@ -111,6 +111,8 @@ class GameScene : public engine::Component {
     // Whether a stored world (not the shown one) has no room left.
     [[nodiscard]] static bool isWorldFull(int worldIndex);
     static void showNextWorldIsFull();
+    // The game's last creature cannot merge: new worlds are on their way.
+    static void showNoMoreCreatures();
     static bool autoMergeCreature();
     static void setLocalNotifications();
 

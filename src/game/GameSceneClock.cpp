@@ -122,33 +122,53 @@ bool GameScene::isWorldFull(int worldIndex) {
     return count >= static_cast<std::size_t>(std::max(0, Consts::MAX_WORLD_ELEMENTS));
 }
 
-void GameScene::showNextWorldIsFull() {
+namespace {
+
+// A composed picture with its texts, opened and closed as a television, and one button that closes it.
+void showComposedPopup(const std::string& id, engine::TexturePtr (*compose)(engine::Entity&),
+                       const std::string& button, float buttonX, float buttonY) {
     auto* manager = PopupManager::instance();
     if (!manager || !GameContext::atlas) {
-        core::Log::info("GameScene: the world-full popup waits for the popup stack and the main atlas");
+        core::Log::info("GameScene: the popup \"" + id + "\" waits for the popup stack and the main atlas");
         return;
     }
-    auto entity = engine::Entity::create("world_full");
-    engine::TexturePtr picture = PopUpComposer::getWorldIsFullTexture(*entity);
-    auto closeTexture = GameContext::atlas->getTexture("close_button", false);
-    if (!picture || !closeTexture) {
-        core::Log::error("GameScene: the world-full popup lacks its picture or its close button");
+    auto entity = engine::Entity::create(id);
+    engine::TexturePtr picture = compose(*entity);
+    auto buttonTexture = GameContext::atlas->getTexture(button, false);
+    if (!picture || !buttonTexture) {
+        core::Log::error("GameScene: the popup \"" + id + "\" lacks its picture or its button \"" + button +
+                         "\"");
         return;
     }
     auto& sprite = entity->emplace<engine::ImageSprite>(picture);
     sprite.centerAnchor();
     sprite.setScale(0);
-    auto& popup = entity->emplace<Popup>("world_full", &PopupAnimation::tvIn, &PopupAnimation::tvOut);
-    auto buttonEntity = engine::Entity::create("world_full_close");
-    auto& close = buttonEntity->emplace<Button>(closeTexture);
+    auto& popup = entity->emplace<Popup>(id, &PopupAnimation::tvIn, &PopupAnimation::tvOut);
+    auto buttonEntity = engine::Entity::create(id + "_close");
+    auto& close = buttonEntity->emplace<Button>(buttonTexture,
+                                                GameContext::atlas->getTexture(button + "_pressed", false));
     close.setSounds("button_click");
-    close.setXY(0.82f * sprite.naturalWidth() - close.naturalWidth() / 2, 0.04f * sprite.naturalHeight());
+    close.setXY(buttonX * sprite.naturalWidth() - close.naturalWidth() / 2, buttonY * sprite.naturalHeight());
     core::Handle<Popup> handle = popup.handle();
     close.clicked.connect([handle](engine::Entity*) {
         if (auto* p = handle.get()) p->close();
     });
     entity->addChild(std::move(buttonEntity));
     manager->show(std::move(entity));
+}
+
+engine::TexturePtr composeCongrats(engine::Entity& content) {
+    return PopUpComposer::getCongratsTexture(content);
+}
+
+}  // namespace
+
+void GameScene::showNextWorldIsFull() {
+    showComposedPopup("world_full", &PopUpComposer::getWorldIsFullTexture, "close_button", 0.82f, 0.04f);
+}
+
+void GameScene::showNoMoreCreatures() {
+    showComposedPopup("no_more_creatures", &composeCongrats, "Game_end_ok", 0.49f, 0.7f);
 }
 
 void GameScene::addPresentToWorld(World& world) {

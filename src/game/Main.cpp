@@ -17,6 +17,7 @@
 #include "game/PackNames.h"
 #include "game/PackSource.h"
 #include "game/PreloaderScene.h"
+#include "game/StartPackRetry.h"
 #include "game/StoreAppGames.h"
 
 namespace plimora {
@@ -25,8 +26,6 @@ namespace {
 
 constexpr double kStepOneHeight = Consts::DEFAULT_HEIGHT / 4.0;  // 480
 constexpr double kMaxAspect = 1.2625;                            // layout height / widest layout width
-// A pack the entry point cannot go on without is asked for again after this long.
-constexpr core::Milliseconds kPackRetry{1000};
 
 engine::Engine& theEngine() {
     if (auto* e = Main::environment().engine) return *e;
@@ -88,9 +87,17 @@ void Main::main(MainEnvironment environment) {
     CrossPromotionAd::init();
     engine.stage().lockOrientation(engine::Orientation::Portrait);
     calcualateSizes();
+    AssetManifest manifest = AssetManifest::read(environment_.assetsRoot / "manifest.json");
+    if (manifest.empty()) {
+        // Without the table no pack can be found, and the player would look at a blank screen for ever.
+        const std::string why = "the game's files are incomplete: " + manifest.problem() +
+                                ", so no asset pack can be loaded; reinstalling the game mends it";
+        core::Log::error("start-up: " + why);
+        if (environment_.stop) environment_.stop(why);
+        return;
+    }
     PackSource::use(
-        {environment_.assetsRoot, AssetManifest::read(environment_.assetsRoot / "manifest.json"),
-         environment_.renderer, &engine.timers(),
+        {environment_.assetsRoot, std::move(manifest), environment_.renderer, &engine.timers(),
          environment_.packBytesPerFrame > 0 ? environment_.packBytesPerFrame : kDefaultBytesPerFrame});
     requestPack(PackNames::splash(fontPackSize), onSplashFinish);
 }
@@ -98,9 +105,7 @@ void Main::main(MainEnvironment environment) {
 void Main::requestPack(const std::string& name,
                        const std::function<void(const engine::AssetPackPtr&)>& then) {
     PackSource::request(name)->then(then, [name, then](const std::string& reason) {
-        // Nothing of the game can be shown without it; the failure is logged with the pack's name.
-        core::Log::error("start-up: the pack " + name + " is needed to go on (" + reason + "); asking again");
-        theEngine().timers().delayedCall(kPackRetry, [name, then] { requestPack(name, then); });
+        StartPackRetry::failed(theEngine(), name, reason, [name, then] { requestPack(name, then); });
     });
 }
 
@@ -223,6 +228,7 @@ void Main::reset() {
     assetPackSize = 1;
     fontPackSize = 1;
     ChangeToPortraitOverlay::hide();
+    StartPackRetry::reset();
     environment_ = {};
 }
 

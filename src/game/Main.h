@@ -37,6 +37,9 @@ struct MainEnvironment {
     std::function<void(const std::string&)> recordScreenView;
     // Bytes of pack files loaded per frame at most (a larger file still loads whole); 0: the default.
     std::uint64_t packBytesPerFrame = 0;
+    // The start cannot go on (no asset manifest): ends the run, which reports why and fails; empty: the
+    // reason is only logged.
+    std::function<void(const std::string& why)> stop;
 };
 
 // The layout facts of one stage size.

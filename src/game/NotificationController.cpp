@@ -159,7 +159,7 @@ void NotificationController::showNewCreature(int level) {
                         " (its world's pack is not loaded); the toast goes without it");
     }
     auto toast = makeNewNotification(
-        "New Pobbo Unlocked:\n" + (name.is_string() ? name.get<std::string>() : ""), std::move(left),
+        "New Vedoro Unlocked:\n" + (name.is_string() ? name.get<std::string>() : ""), std::move(left),
         imageOf("notification_pedia", mainPicture("notification_pedia")), true);
     onTapped(
         *toast,

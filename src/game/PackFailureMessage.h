@@ -3,10 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/Entity.h"
 
 namespace plimora {
+
+class FontPlus;
 
 class PackFailureMessage {
   public:
@@ -17,6 +21,16 @@ class PackFailureMessage {
 
     // Laid out over the whole layout (WIDTH x HEIGHT); entity "packFailure", its button "packFailureRetry".
     [[nodiscard]] static engine::EntityPtr create(std::function<void()> retry);
+
+    // The same for a pack the start cannot draw anything without (the splash, the configuration), before
+    // there is a game view: laid out in stage pixels over a `width` x `height` stage, it names the pack in
+    // `font` drawn `scale` times its size, shrunk to fit the stage's width. Without a font only the veil
+    // stands (the log names the pack). Entity "startPackFailure", its text "startPackFailureText".
+    [[nodiscard]] static engine::EntityPtr createForStartPack(const std::string& pack,
+                                                              const std::shared_ptr<FontPlus>& font,
+                                                              float width, float height, float scale,
+                                                              std::function<void()> retry);
+    [[nodiscard]] static std::string startPackText(const std::string& pack);
 };
 
 }  // namespace plimora

@@ -1,11 +1,13 @@
 #include "game/PackSource.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "core/Log.h"
 #include "engine/AssetError.h"
 #include "engine/AssetLoader.h"
 #include "engine/Timers.h"
+#include "platform/Md5.h"
 
 namespace plimora {
 
@@ -32,6 +34,23 @@ void pump(const PackLoadPtr& load, const std::shared_ptr<engine::AssetLoader>& l
     });
 }
 
+// A file whose content is not what the build wrote (truncated, one byte changed, replaced) fails its pack
+// before any parser sees it, with the file named.
+engine::AssetLoader::FileCheck digestCheck(const std::string& pack,
+                                           const std::vector<AssetManifest::File>& rows) {
+    std::map<std::string, std::string, std::less<>> digests;
+    for (const auto& row : rows) digests.emplace(row.name, row.md5);
+    return [pack, digests = std::move(digests)](const std::string& file,
+                                                const std::vector<std::uint8_t>& bytes) {
+        const auto expected = digests.find(file);
+        const std::string actual = platform::Md5::hex(bytes);
+        if (expected == digests.end() || expected->second == actual) return;
+        core::Log::error("asset pack " + pack + ": " + file + " is damaged: its MD5 is " + actual +
+                         ", the manifest's is " + expected->second);
+        throw engine::AssetError("Damaged file", pack + "/" + file);
+    };
+}
+
 }  // namespace
 
 void PackSource::use(Origin origin) { origin_ = std::move(origin); }
@@ -54,12 +73,15 @@ PackLoadPtr PackSource::request(const std::string& name) {
         timers.delayedCall(core::Milliseconds(0), [load, name] { load->fail("Missing asset pack " + name); });
         return load;
     }
+    const auto& rows = origin_.manifest.files(name);
     std::vector<engine::AssetLoader::PlannedFile> files;
-    for (const auto& f : origin_.manifest.files(name)) files.push_back({f.name, f.bytes});
+    files.reserve(rows.size());
+    for (const auto& f : rows) files.push_back({f.name, f.bytes});
     std::shared_ptr<engine::AssetLoader> loader;
     try {
         loader =
             std::make_shared<engine::AssetLoader>(origin_.root, name, std::move(files), origin_.renderer);
+        loader->checkFiles(digestCheck(name, rows));
     } catch (const std::exception& e) {
         const std::string reason = e.what();
         core::Log::error("asset pack " + name + " failed to load: " + reason);

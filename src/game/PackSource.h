@@ -39,8 +39,9 @@ class PackSource {
     [[nodiscard]] static const std::filesystem::path& root() { return origin_.root; }
 
     // Starts loading the pack of that manifest name; the first files come at the next frame. A name the
-    // manifest lacks fails with "Missing asset pack <name>", a file that cannot be read or a texture that
-    // cannot be made with the error's text; every failure is logged with the pack's name.
+    // manifest lacks fails with "Missing asset pack <name>", a file whose MD5 differs from the manifest's
+    // with "Damaged file [name=<pack>/<file>]", a file that cannot be read or a texture that cannot be made
+    // with the error's text; every failure is logged with the pack's name.
     // Throws std::logic_error when no origin is set.
     static PackLoadPtr request(const std::string& name);
 

@@ -296,8 +296,10 @@ TexturePtr PopUpComposer::getClaimPobboTexture(int level, const TexturePtr& crea
         drawArt(*frame, *creature, px(420) - widthOf(*creature) / 2, px(390) - heightOf(*creature) / 2);
         return frame;
     });
-    addText(content, headlineFont(), "GET YOUR POBBO!", widthOf(*picture) / 2, px(80));
-    addText(content, secondaryFont(), "WATCHING THE AD EARNED YOU\n\t\tA POBBO. CLAIM IT NOW!",
+    // Smaller, as the other long headlines: at full size it meets both sides of the frame.
+    addText(content, headlineFont(), "GET YOUR VEDORO!", widthOf(*picture) / 2, px(90),
+            engine::TextAlign::Center, 0.75f);
+    addText(content, secondaryFont(), "WATCHING THE AD EARNED YOU\n\t\tA VEDORO. CLAIM IT NOW!",
             widthOf(*picture) / 2, px(615));
     return picture;
 }
@@ -305,8 +307,8 @@ TexturePtr PopUpComposer::getClaimPobboTexture(int level, const TexturePtr& crea
 TexturePtr PopUpComposer::getGetPobboTexture(int level, const TexturePtr& creature, engine::Entity& content) {
     static_cast<void>(level);  // one picture serves every level
     TexturePtr picture = cached("standard_bg", [] { return createNoHeaderPopup(); });
-    addText(content, headlineFont(), "GET A POBBO!", widthOf(*picture) / 2, px(100));
-    addText(content, secondaryFont(), "WATCH AN AD TO GET THIS POBBO?", widthOf(*picture) / 2, px(660));
+    addText(content, headlineFont(), "GET A VEDORO!", widthOf(*picture) / 2, px(100));
+    addText(content, secondaryFont(), "WATCH AN AD TO GET THIS VEDORO?", widthOf(*picture) / 2, px(660));
     addCentredImage(content, "creature", creature, px(420), px(430));
     return picture;
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <string>
 
 #include "common/Fonts.h"
 #include "core/Log.h"
@@ -55,34 +58,46 @@ std::shared_ptr<TexturePackerAssetPack> atlasWithNativeOnly(const engine::AssetP
     return atlas;
 }
 
-// One pack of the chain under the bar: `share` maps the pack's ratio to the bar; a failure offers the
-// same request again. A named stopwatch runs from the first request to the arrival: a retry keeps it
-// running, so the name is reported once.
+// One pack of the chain under the bar: `share` maps the pack's ratio to the bar; `takeIn` makes what the
+// game keeps of the pack (fonts, an atlas) and may throw on a file it cannot read, which fails the pack
+// like a file that did not arrive; `next` goes on with the chain. A failure offers the same request
+// again. A named stopwatch runs from the first request to the arrival: a retry keeps it running, so the
+// name is reported once.
+struct Step {
+    std::string name;
+    std::string stopwatch;
+    std::function<double(double)> share;
+    std::function<void(const engine::AssetPackPtr&)> takeIn;
+    std::function<void()> next;
+};
+
 void loadStep(
-    const std::string& name, const std::string& stopwatch, const std::function<double(double)>& share,
-    const std::function<void(const engine::AssetPackPtr&)>& arrived,
+    const Step& step,
     const std::function<void(const std::string&, const std::string&, std::function<void()>)>& failed) {
-    auto load = PackSource::request(name);
-    if (!stopwatch.empty() && !LoadIntervalManager::isRunning(stopwatch))
-        LoadIntervalManager::start(stopwatch);
+    auto load = PackSource::request(step.name);
+    if (!step.stopwatch.empty() && !LoadIntervalManager::isRunning(step.stopwatch))
+        LoadIntervalManager::start(step.stopwatch);
     auto drawing = std::make_shared<ForcedDrawing>();
-    if (share) {
-        load->progress.connect([share, drawing](std::uint64_t in, std::uint64_t total) {
+    if (step.share) {
+        load->progress.connect([share = step.share, drawing](std::uint64_t in, std::uint64_t total) {
             const double r = ratioOf(in, total);
             PreloaderScene::setProgress(share(r));
             drawing->onRatio(r);
         });
     }
+    const auto again = [step, failed] { loadStep(step, failed); };
     load->then(
-        [stopwatch, arrived](const engine::AssetPackPtr& pack) {
-            if (!stopwatch.empty()) LoadIntervalManager::end(stopwatch);
-            arrived(pack);
+        [step, failed, again](const engine::AssetPackPtr& pack) {
+            try {
+                step.takeIn(pack);
+            } catch (const std::exception& e) {
+                failed(step.name, e.what(), again);
+                return;
+            }
+            if (!step.stopwatch.empty()) LoadIntervalManager::end(step.stopwatch);
+            if (step.next) step.next();
         },
-        [name, stopwatch, share, arrived, failed](const std::string& reason) {
-            failed(name, reason, [name, stopwatch, share, arrived, failed] {
-                loadStep(name, stopwatch, share, arrived, failed);
-            });
-        });
+        [step, failed, again](const std::string& reason) { failed(step.name, reason, again); });
 }
 
 }  // namespace
@@ -138,79 +153,87 @@ void PreloaderScene::startLoading() {
 }
 
 void PreloaderScene::loadComicAssets() {
-    loadStep(
-        PackNames::comic(Main::assetPackSize), "", [](double r) { return r * COMICS_RATIO; },
-        [](const engine::AssetPackPtr& pack) {
-            GameContext::comicPack = pack;
-            GameContext::comicAtlas = atlasWithNativeOnly(pack);
-            loadComicAssetsComplete.emit();
-        },
-        showPackFailure);
+    loadStep({PackNames::comic(Main::assetPackSize), "", [](double r) { return r * COMICS_RATIO; },
+              [](const engine::AssetPackPtr& pack) {
+                  GameContext::comicAtlas = atlasWithNativeOnly(pack);
+                  GameContext::comicPack = pack;
+              },
+              [] { loadComicAssetsComplete.emit(); }},
+             showPackFailure);
 }
 
 void PreloaderScene::loadBoostrapAssets() {
     // "Bootstrap" starts when the load begins, the other two right after their request: the same instant
     // on one thread.
-    loadStep(
-        PackNames::bootstrap, "Bootstrap", [](double r) { return r * BOOTSTRAP_RATIO; },
-        [](const engine::AssetPackPtr& pack) {
-            GameContext::bootstrapPack = pack;
-            // The fonts have no share of their own: the bar stays at the bootstrap's end meanwhile.
-            loadStep(
-                PackNames::fonts(Main::fontPackSize), "Fonts", nullptr,
-                [](const engine::AssetPackPtr& fonts) {
-                    GameContext::fontsPack = fonts;
-                    Fonts::init(fonts);
-                    GameContext::createFonts(PackNames::stepText(Main::fontPackSize));
-                    loadBoostrapAssetsComplete.emit();
-                    // The fonts keep their own tinted pages.
-                    GameContext::fontsPack.reset();
-                    Fonts::init(nullptr);
-                },
-                showPackFailure);
-        },
-        showPackFailure);
+    loadStep({PackNames::bootstrap, "Bootstrap", [](double r) { return r * BOOTSTRAP_RATIO; },
+              [](const engine::AssetPackPtr& pack) { GameContext::bootstrapPack = pack; },
+              [] {
+                  // The fonts have no share of their own: the bar stays at the bootstrap's end meanwhile.
+                  loadStep({PackNames::fonts(Main::fontPackSize), "Fonts", nullptr,
+                            [](const engine::AssetPackPtr& fonts) {
+                                GameContext::fontsPack = fonts;
+                                Fonts::init(fonts);
+                                GameContext::createFonts(PackNames::stepText(Main::fontPackSize));
+                            },
+                            [] {
+                                loadBoostrapAssetsComplete.emit();
+                                // The fonts keep their own tinted pages.
+                                GameContext::fontsPack.reset();
+                                Fonts::init(nullptr);
+                            }},
+                           showPackFailure);
+              }},
+             showPackFailure);
 }
 
 void PreloaderScene::loadMainAssets() {
-    loadStep(
-        PackNames::main(Main::assetPackSize), "Main assets",
-        [](double r) { return BOOTSTRAP_RATIO + r * MAIN_ASSETS_RATIO; },
-        [](const engine::AssetPackPtr& pack) {
-            GameContext::pack = pack;
-            GameContext::setAtlas(atlasWithNativeOnly(pack));
-            Consts::TOPBAR_HEIGHT = static_cast<int>(
-                std::ceil(static_cast<double>(GameContext::atlas->getTexture("Top_bar")->height())));
-            loadSounds();
+    loadStep({PackNames::main(Main::assetPackSize), "Main assets",
+              [](double r) { return BOOTSTRAP_RATIO + r * MAIN_ASSETS_RATIO; },
+              [](const engine::AssetPackPtr& pack) {
+                  auto atlas = atlasWithNativeOnly(pack);
+                  const auto topBar = atlas->getTexture("Top_bar");
+                  GameContext::pack = pack;
+                  GameContext::setAtlas(std::move(atlas));
+                  Consts::TOPBAR_HEIGHT = static_cast<int>(std::ceil(static_cast<double>(topBar->height())));
+              },
+              [] {
+                  loadSounds();
+                  loadWorlds();
+              }},
+             showPackFailure);
+}
 
-            const int n = startWorldCount();
-            firstTimePLayed = ConfigValue::member(GameContext::gameState, "worlds").empty();
-            if (n <= 0) {
-                // Nothing to load would leave the bar waiting for ever.
-                showPackFailure(PackNames::world(0, Main::assetPackSize), "no world pack to load",
-                                [] { loadMainAssets(); });
-                return;
-            }
-            std::vector<std::string> names;
-            std::vector<AssetsLoader::Callback> callbacks;
-            for (int i = 0; i < n; ++i) {
-                names.push_back(PackNames::world(i, Main::assetPackSize));
-                callbacks.emplace_back([i, n](const engine::AssetPackPtr& world) {
-                    GameContext::setWorldAtlas(
-                        i, std::make_shared<TexturePackerAssetPack>(world, "assets{n}.xml"));
-                    if (i == n - 1) loadMainAssetsComplete.emit();
-                });
-            }
-            worldProgress_ = AssetsLoader::onAssetsTotalProgress.connect([](double p) {
-                setProgress(MAIN_ASSETS_RATIO + BOOTSTRAP_RATIO + std::min(1.0, p) * WORLD_ASSETS_RATIO);
-            });
-            worldFailure_ =
-                AssetsLoader::onLoadFailed.connect([](const std::string& name, const std::string& reason) {
-                    showPackFailure(name, reason, [] { AssetsLoader::retry(); });
-                });
-            AssetsLoader::loadMultiplePacks(names, std::move(callbacks));
-        },
-        showPackFailure);
+void PreloaderScene::loadWorlds() {
+    const int n = startWorldCount();
+    firstTimePLayed = ConfigValue::member(GameContext::gameState, "worlds").empty();
+    if (n <= 0) {
+        // Nothing to load would leave the bar waiting for ever.
+        showPackFailure(PackNames::world(0, Main::assetPackSize), "no world pack to load",
+                        [] { loadWorlds(); });
+        return;
+    }
+    std::vector<std::string> names;
+    std::vector<AssetsLoader::Callback> callbacks;
+    for (int i = 0; i < n; ++i) {
+        names.push_back(PackNames::world(i, Main::assetPackSize));
+        callbacks.emplace_back([i](const engine::AssetPackPtr& world) {
+            GameContext::setWorldAtlas(i, std::make_shared<TexturePackerAssetPack>(world, "assets{n}.xml"));
+        });
+    }
+    worldProgress_ = AssetsLoader::onAssetsTotalProgress.connect([](double p) {
+        setProgress(MAIN_ASSETS_RATIO + BOOTSTRAP_RATIO + std::min(1.0, p) * WORLD_ASSETS_RATIO);
+    });
+    worldFailure_ =
+        AssetsLoader::onLoadFailed.connect([](const std::string& name, const std::string& reason) {
+            showPackFailure(name, reason, [] { AssetsLoader::retry(); });
+        });
+    // After the last world's callback and announcement, outside them: what the start does next is not a
+    // part of taking that pack in.
+    worldsDone_ = AssetsLoader::onTotalLoadComplete.connect([] {
+        worldsDone_.dispose();
+        loadMainAssetsComplete.emit();
+    });
+    AssetsLoader::loadMultiplePacks(names, std::move(callbacks));
 }
 
 // ---- Sounds and music, beside the chain -----------------------------------------------------------
@@ -276,19 +299,28 @@ void PreloaderScene::loadBufferWorld(int index) {
             static_cast<std::size_t>(i) < GameContext::worlds.size() && GameContext::worlds[i];
         if (loaded || worldsInFlight_.count(i)) continue;
         worldsInFlight_.insert(i);
+        // A failure is asked for again by the next creature that passes on.
+        const auto failed = [i](const std::string& reason) {
+            worldsInFlight_.erase(i);
+            reportError("world " + std::to_string(i) + ": " + reason);
+        };
         PackSource::request(PackNames::world(i, Main::assetPackSize))
-            ->then([i](const engine::AssetPackPtr& pack) { storeBufferWorld(i, pack); },
-                   [i](const std::string& reason) {
-                       // Asked for again by the next creature that passes on.
-                       worldsInFlight_.erase(i);
-                       reportError("world " + std::to_string(i) + ": " + reason);
-                   });
+            ->then(
+                [i, failed](const engine::AssetPackPtr& pack) {
+                    try {
+                        storeBufferWorld(i, pack);
+                    } catch (const std::exception& e) {
+                        failed(e.what());
+                    }
+                },
+                failed);
     }
 }
 
 void PreloaderScene::storeBufferWorld(int index, const engine::AssetPackPtr& pack) {
+    auto atlas = std::make_shared<TexturePackerAssetPack>(pack, "assets{n}.xml");
     worldsInFlight_.erase(index);
-    GameContext::setWorldAtlas(index, std::make_shared<TexturePackerAssetPack>(pack, "assets{n}.xml"));
+    GameContext::setWorldAtlas(index, std::move(atlas));
 }
 
 // ---- Failures ------------------------------------------------------------------------------------
@@ -320,6 +352,7 @@ void PreloaderScene::reset() {
     loadComicAssetsComplete.disconnectAll();
     worldProgress_.dispose();
     worldFailure_.dispose();
+    worldsDone_.dispose();
     ctx = nullptr;
     scene.reset();
     splashEntity.reset();

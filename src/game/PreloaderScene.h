@@ -100,7 +100,10 @@ class PreloaderScene {
     // A pack that failed to load: reported, and offered again from a message on the splash.
     static void showPackFailure(const std::string& pack, const std::string& reason,
                                 std::function<void()> retry);
+    // Makes the world's atlas (throws on a page it cannot read) and keeps it at its index.
     static void storeBufferWorld(int index, const engine::AssetPackPtr& pack);
+    // The world packs of the start, one after another; loadMainAssetsComplete follows the last.
+    static void loadWorlds();
     // The world packs of the step that exist, from world 0 without a gap.
     static int existingWorldPacks();
     static void loadSounds();
@@ -113,6 +116,7 @@ class PreloaderScene {
     static inline core::Handle<engine::Entity> failureMessage_;
     static inline core::ScopedConnection worldProgress_;
     static inline core::ScopedConnection worldFailure_;
+    static inline core::ScopedConnection worldsDone_;
 };
 
 }  // namespace plimora

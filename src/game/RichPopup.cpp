@@ -88,12 +88,20 @@ engine::EntityPtr RichPopup::build(double offlineCoins) {
     art.setPointerEnabled(false);
     entity->addChild(std::move(artEntity));
 
-    auto title = PopUpComposer::createPopUpTitle("YOU'RE RICH!", px(45), px(65));
+    // Centred and a little smaller, so that it ends before the close button.
+    const char* titleText = "YOU'RE RICH!";
+    constexpr float titleScale = 0.9f;
+    const float titleWidth = GameContext::newFontLuckiestGuyTitle
+                                 ? titleScale * GameContext::newFontLuckiestGuyTitle->layout(titleText).width
+                                 : 0;
+    auto title = PopUpComposer::createPopUpTitle(titleText, w / 2 - titleWidth / 2, px(75));
+    for (engine::Entity* layer : title->children())
+        if (engine::Sprite* s = layer->sprite()) s->setScale(titleScale);
     title->setName("offline_coins_title");
     entity->addChild(std::move(title));
     if (GameContext::fontLuckiestGuySecondaryText)
         addText(*entity, "offline_coins_message", GameContext::fontLuckiestGuySecondaryText,
-                "WHILE YOU WHERE AWAY YOUR\n\t\t\t\t\t VEDORO GAVE YOU:", w / 2, px(250));
+                "WHILE YOU WERE AWAY YOUR\n\t\t\t\t\t VEDORO GAVE YOU:", w / 2, px(250));
 
     if (GameContext::fontRobotoBlackItalicBig) {
         engine::Entity& amountEntity =

@@ -345,11 +345,15 @@ engine::EntityPtr Wiki::makeCreaturePage(int level) const {
         reached ? Helpers::formatNumber(ConfigValue::number(entry, "base_income_passive", 0)) : "???";
     const auto n = static_cast<float>(income.size());
     const auto lineHeight = static_cast<float>(requireFont(GameContext::fontRobotoBold)->lineHeight());
-    addImage(*page, "wiki_coin", mainPicture("coin"), 0.29f * w - n * lineHeight / 7, 0.61f * h);
     auto& incomeText =
         addText(*page, "wiki_income", GameContext::newFontRobotoBoldPediaInfo, income + " / sec");
     incomeText.setAnchor(incomeText.naturalWidth() / 2, 0);
     incomeText.setXY(0.49f * w + n * lineHeight / 14, 0.63f * h);
+    // On the income's line, just before it: between the panel's divider lines, clear of the name.
+    auto& coin = addImage(*page, "wiki_coin", mainPicture("coin"), 0, 0);
+    coin.setScale(0.8f);
+    coin.setXY(incomeText.x.get() - incomeText.naturalWidth() / 2 - 0.8f * coin.naturalWidth() - px(12),
+               incomeText.y.get() + incomeText.naturalHeight() / 2 - 0.8f * coin.naturalHeight() / 2);
 
     addFact(*page, GameContext::newFontRobotoBoldPediaInfo,
             reached ? textOf(entry, "wiki_fact") : UNKNOWN_FACT, 0.7f * w, 0.5f * w, 0.74f * h);

@@ -185,3 +185,32 @@ TEST(PlimoraRun, AFileSizeLimitFailsTheSavesInsteadOfKillingTheRun) {
     EXPECT_EQ(free.output.find("cannot write"), std::string::npos) << free.output;
     EXPECT_TRUE(fs::exists(data / "plimora.store"));
 }
+
+TEST(PlimoraRun, AStartWithoutAUsableAssetManifestSaysWhyAndFails) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> manifest;  // none: no file at all
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no manifest", std::nullopt, "there is no file "},
+        {"not JSON", "{\"packs\": {\"web\": [", " is not a JSON document"},
+        {"no packs", "{\"files\": []}", " has no \"packs\" object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::create_directories(assets);
+        if (c.manifest) dir.write("assets/manifest.json", *c.manifest);
+        const RunResult run = runPlimora(
+            {"--frames", "5", "--settings", settingsWithDataDir(dir, dir.path() / "data").string()},
+            {{"PLIMORA_ASSETS_DIR", assets.string()}});
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("plimora: the game's files are incomplete: "), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find((assets / "manifest.json").string()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.why), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("The run ended on the scene"), std::string::npos) << run.output;
+    }
+}

@@ -61,7 +61,7 @@ TEST_F(ShareTest, ThePictureGoesToTheSheetAtItsNaturalSizeAndTheSpriteStaysWhere
 
     ASSERT_EQ(sheet().requests().size(), 1u);
     const auto& shared = sheet().requests().front();
-    EXPECT_EQ(shared.title, "My pobbo");
+    EXPECT_EQ(shared.title, "My Vedoro");
     EXPECT_EQ(shared.text, "") << "an empty text stays empty";
     EXPECT_EQ(shared.picture.width, 100);
     EXPECT_EQ(shared.picture.height, 50);

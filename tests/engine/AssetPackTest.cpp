@@ -126,6 +126,22 @@ TEST_F(AssetPackTest, UndecodableFilesAreLeftOutAndLogged) {
     EXPECT_THROW((void)pack->texture("broken"), engine::AssetError);
 }
 
+TEST_F(AssetPackTest, AFileTheCheckRefusesStopsTheLoadBeforeAnythingIsMadeOfIt) {
+    engine::AssetLoader loader(assets_.path(), "ui", {{"config.json", 7}, {"buttons/ok.png", 100}});
+    std::vector<std::string> seen;
+    loader.checkFiles([&](const std::string& file, const std::vector<std::uint8_t>& bytes) {
+        seen.push_back(file);
+        if (file == "buttons/ok.png" && !bytes.empty())
+            throw engine::AssetError("Damaged file", "ui/" + file);
+    });
+    EXPECT_TRUE(loader.step());
+    EXPECT_EQ(loader.pack()->file("config.json")->text(), "{\"a\":1}");
+    EXPECT_THROW(loader.step(), engine::AssetError);
+    EXPECT_EQ(seen, (std::vector<std::string>{"config.json", "buttons/ok.png"}));
+    EXPECT_EQ(loader.pack()->texture("buttons/ok", false), nullptr) << "no texture of a refused file";
+    EXPECT_EQ(loader.bytesLoaded(), 7u);
+}
+
 TEST_F(AssetPackTest, PackTexturesKeepNoPixelCopyAndComeBackFromTheirFilesAfterAContextLoss) {
     const auto pack = engine::AssetPack::load(assets_.path(), "ui");
     const auto ok = pack->texture("buttons/ok");

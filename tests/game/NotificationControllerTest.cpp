@@ -127,7 +127,7 @@ TEST_F(NotificationControllerTest, ToastsQueuedTogetherShowOneAfterTheOtherOldes
         if (e.first.rfind("started ", 0) == 0) order.push_back(e.first.substr(8));
     std::vector<std::string> expected;
     for (int level : {1, 2, 3}) {
-        std::string text = "NEW POBBO UNLOCKED:\n" + creatureName(level);
+        std::string text = "NEW VEDORO UNLOCKED:\n" + creatureName(level);
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         expected.push_back(text);
     }

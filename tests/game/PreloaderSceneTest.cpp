@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "core/Log.h"
 #include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
+#include "engine/TextSprite.h"
 #include "game/AssetsLoader.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
@@ -19,8 +23,10 @@
 #include "game/PackFailureMessage.h"
 #include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
+#include "game/StartPackRetry.h"
 #include "platform/Json.h"
 #include "platform/JsonRead.h"
+#include "platform/Md5.h"
 #include "support/TempDir.h"
 #include "support/game/StartupRun.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -229,17 +235,36 @@ class DamagedAssets {
 
     // The pack's folder holds every file but `file` (which the manifest still lists).
     void dropFile(const std::string& pack, const std::string& file) {
-        const fs::path folder = root() / pack;
-        const fs::path source = fs::read_symlink(folder);
-        fs::remove(folder);
-        fs::create_directory(folder);
-        for (const auto& entry : fs::directory_iterator(source))
-            if (entry.path().filename() != file)
-                fs::copy_file(entry.path(), folder / entry.path().filename());
-        dropped_ = {source / file, folder / file};
+        const fs::path source = ownCopy(pack, file);
+        dropped_ = {source / file, root() / pack / file};
     }
-    // Puts the dropped file back.
-    void repair() { fs::copy_file(dropped_.first, dropped_.second); }
+    // What a file of the tree can suffer on its way to the player.
+    enum class Damage { Truncated, OneByteFlipped, Garbage };
+    // `file` of `pack` damaged; with `listed`, the manifest's row says the damaged file is the one the build
+    // wrote (a faulty build: only the readers can tell), otherwise it keeps the good file's size and digest.
+    void damageFile(const std::string& pack, const std::string& file, Damage damage, bool listed = false) {
+        const fs::path source = ownCopy(pack, file);
+        std::string bytes = readText(source / file);
+        switch (damage) {
+            case Damage::Truncated:
+                bytes.resize(bytes.size() / 2);
+                break;
+            case Damage::OneByteFlipped:
+                bytes[bytes.size() / 2] ^= 0x20;
+                break;
+            case Damage::Garbage:
+                bytes = "\x01garbage where a file of the game should be\n";
+                break;
+        }
+        std::ofstream(root() / pack / file, std::ios::binary) << bytes;
+        dropped_ = {source / file, root() / pack / file};
+        if (listed) {
+            rowOf(pack, file) = rowFor(file, bytes);
+            writeManifest();
+        }
+    }
+    // Puts the dropped or damaged file back (a listed damage stays: the running game holds its manifest).
+    void repair() { fs::copy_file(dropped_.first, dropped_.second, fs::copy_options::overwrite_existing); }
     void removeFromManifest(const std::string& prefix) {
         Json& packs = manifest_["packs"];
         for (auto it = packs.begin(); it != packs.end();) {
@@ -254,11 +279,42 @@ class DamagedAssets {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void writeManifest() { std::ofstream(root() / "manifest.json") << manifest_.dump(); }
+    // The pack's folder becomes a copy of the built one without `file`; answers the built folder.
+    fs::path ownCopy(const std::string& pack, const std::string& file) {
+        const fs::path folder = root() / pack;
+        fs::path source = fs::read_symlink(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != file)
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        return source;
+    }
+    Json& rowOf(const std::string& pack, const std::string& file) {
+        for (Json& row : manifest_["packs"][pack])
+            if (row.value("name", "") == file) return row;
+        throw std::logic_error(pack + " lists no " + file);
+    }
+    static Json rowFor(const std::string& file, const std::string& bytes) {
+        const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+        return Json{{"name", file}, {"bytes", bytes.size()}, {"md5", platform::Md5::hex(data)}};
+    }
 
     support::TempDir dir_{"plimora-assets"};
     Json manifest_;
     std::pair<fs::path, fs::path> dropped_;
 };
+
+// The start over a damaged tree on a w x h stage, for a new player or the stored game.
+StartupRunOptions startOver(const DamagedAssets& assets, std::optional<Json> stored = std::nullopt,
+                            int w = 320, int h = 480) {
+    StartupRunOptions options;
+    options.game.width = w;
+    options.game.height = h;
+    options.assetsRoot = assets.root();
+    options.storedGameState = std::move(stored);
+    return options;
+}
 
 TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
     struct Case {
@@ -276,12 +332,7 @@ TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
         SCOPED_TRACE(c.name);
         DamagedAssets assets;
         assets.dropFile(c.pack, c.file);
-        StartupRunOptions options;
-        options.game.width = 320;
-        options.game.height = 480;
-        options.assetsRoot = assets.root();
-        options.storedGameState = c.stored;
-        StartupRun run(options);
+        StartupRun run(startOver(assets, c.stored));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
         const auto errors = run.eventsNamed("error");
         ASSERT_EQ(errors.size(), 1u);
@@ -310,6 +361,134 @@ TEST_F(PreloaderSceneTest, APackThatFailsIsReportedShownAndLoadedAgainOnATap) {
     }
 }
 
+// The build shipped a file that its reader refuses (the manifest agrees with it): the pack fails like a
+// missing one instead of stopping the start with an error nobody catches.
+TEST_F(PreloaderSceneTest, APackWhoseFilesCannotBecomeFontsOrAtlasesFailsAndIsTriedAgain) {
+    using Damage = DamagedAssets::Damage;
+    struct Case {
+        const char* name;
+        std::string pack;
+        std::string file;
+        Damage damage;
+        int width, height;
+        std::optional<Json> stored;
+    };
+    const Case cases[] = {
+        {"a font's description", "fonts_1x", "luckiest-guy-48-1x.fnt", Damage::Garbage, 320, 480,
+         std::nullopt},
+        {"a font's page", "fonts_1x", "roboto-bold-48-1x.png", Damage::Truncated, 320, 480, std::nullopt},
+        {"a page of the main atlas", "1x", "assets0.xml", Damage::Garbage, 320, 480, returningPlayer(1)},
+        {"the story's atlas", "comic_assets1x", "assets0_native_only.xml", Damage::Truncated, 320, 480,
+         std::nullopt},
+        {"a world's picture at step 2", "world_0_2x", "assets0.png", Damage::Truncated, 540, 960,
+         returningPlayer(1)},
+        {"a later world of the sequence", "world_1_1x", "assets0.xml", Damage::Garbage, 320, 480,
+         returningPlayer(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::LogCapture log;
+        DamagedAssets assets;
+        assets.damageFile(c.pack, c.file, c.damage, true);
+        StartupRun run(startOver(assets, c.stored, c.width, c.height));
+        ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+        const auto errors = run.eventsNamed("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].value("message", "").find(c.pack), std::string::npos) << errors[0].dump();
+        run.game().advanceSeconds(2);
+        EXPECT_FALSE(run.reachedFirstScene());
+
+        // The game holds the manifest it started with, so the file stays what the build made: a tap asks
+        // for the pack again and meets the same fault, still reported and shown.
+        const auto asked = std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack);
+        run.game().tap({static_cast<float>(c.width) / 2, static_cast<float>(c.height) / 2});
+        ASSERT_TRUE(run.runUntil([&] { return run.eventsNamed("error").size() == 2; }, 60));
+        EXPECT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack), asked + 1);
+        EXPECT_NE(run.game().find("packFailure"), nullptr);
+        EXPECT_FALSE(log.contains("Uncaught error"));
+    }
+}
+
+// A file that is not what the build wrote is refused before any reader sees it, even where the reader
+// would take it (a changed number in a particle file), and the log and the report name it.
+TEST_F(PreloaderSceneTest, AFileUnlikeItsManifestDigestFailsItsPackNamingTheFile) {
+    using Damage = DamagedAssets::Damage;
+    struct Case {
+        std::string pack;
+        std::string file;
+        Damage damage;
+    };
+    const Case cases[] = {
+        {"bootstrap", "snow.pex", Damage::OneByteFlipped},
+        {"1x", "assets3.png", Damage::Truncated},
+        {"world_0_1x", "assets0.xml", Damage::Garbage},
+    };
+    for (const Case& c : cases) {
+        const std::string named = c.pack + "/" + c.file;
+        SCOPED_TRACE(named);
+        const core::LogCapture log;
+        DamagedAssets assets;
+        assets.damageFile(c.pack, c.file, c.damage);
+        StartupRun run(startOver(assets, returningPlayer(1)));
+        ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
+        const auto errors = run.eventsNamed("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].value("message", "").find(named), std::string::npos) << errors[0].dump();
+        EXPECT_TRUE(log.contains(c.file + " is damaged", core::LogLevel::Error));
+
+        assets.repair();
+        run.game().tap({160, 240});
+        ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+        EXPECT_EQ(run.eventsNamed("error").size(), 1u);
+    }
+}
+
+// Nothing of the game can be drawn without the splash or the configuration pack: after a few tries the
+// screen says which one is missing or damaged, and a tap tries again.
+TEST_F(PreloaderSceneTest, AMissingSplashOrConfigurationPackIsNamedOnTheScreenAfterAFewTries) {
+    using Damage = DamagedAssets::Damage;
+    struct Case {
+        std::string pack;
+        std::string file;
+        std::optional<Damage> damage;  // none: the file is gone
+    };
+    const Case cases[] = {
+        {"splash_1x", "splash_screen.png", std::nullopt},
+        {"web", "config.json", Damage::OneByteFlipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        DamagedAssets assets;
+        if (c.damage) {
+            assets.damageFile(c.pack, c.file, *c.damage);
+        } else {
+            assets.dropFile(c.pack, c.file);
+        }
+        StartupRun run(startOver(assets));
+        ASSERT_TRUE(run.runUntil([&] { return run.game().find("startPackFailure") != nullptr; }, 600));
+        const auto tries = std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack);
+        EXPECT_EQ(tries, StartPackRetry::TRIES);
+        const auto* text =
+            dynamic_cast<const engine::TextSprite*>(run.game().require("startPackFailureText").sprite());
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text().find("\"" + c.pack + "\""), std::string::npos) << text->text();
+        if (c.damage) {
+            run.game().frames(1);
+            const auto file = fs::temp_directory_path() / "plimora-start-pack-failure.png";
+            run.game().screenshot(file);
+            std::cout << "screenshot: " << file << "\n";
+        }
+        // The message waits for the player: no more tries by themselves.
+        run.game().advanceSeconds(5);
+        EXPECT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), c.pack), tries);
+
+        assets.repair();
+        run.game().tap({160, 240});
+        ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
+        EXPECT_EQ(run.game().find("startPackFailure"), nullptr);
+    }
+}
+
 TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryStep) {
     struct Case {
         int w, h;
@@ -319,11 +498,7 @@ TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryS
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         DamagedAssets assets;
         assets.dropFile("bootstrap", "coin.pex");
-        StartupRunOptions options;
-        options.game.width = c.w;
-        options.game.height = c.h;
-        options.assetsRoot = assets.root();
-        StartupRun run(options);
+        StartupRun run(startOver(assets, std::nullopt, c.w, c.h));
         ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
         run.game().frames(1);
         // Drawn 960 and 440 units wide on the design, whatever the step of the splash pack.
@@ -348,12 +523,7 @@ TEST_F(PreloaderSceneTest, TheFailureMessagesPicturesHaveTheirDesignSizeAtEveryS
 TEST_F(PreloaderSceneTest, EachPackPhaseIsTimedOnceFromItsFirstRequestToItsArrival) {
     DamagedAssets assets;
     assets.dropFile("bootstrap", "coin.pex");
-    StartupRunOptions options;
-    options.game.width = 320;
-    options.game.height = 480;
-    options.assetsRoot = assets.root();
-    options.storedGameState = returningPlayer(1);
-    StartupRun run(options);
+    StartupRun run(startOver(assets, returningPlayer(1)));
     ASSERT_TRUE(run.runUntil([] { return static_cast<bool>(PreloaderScene::scene); }));
     ASSERT_EQ(std::count(run.requestedPacks.begin(), run.requestedPacks.end(), "bootstrap"), 0);
     std::vector<std::pair<std::string, double>> timed;
@@ -387,11 +557,7 @@ TEST_F(PreloaderSceneTest, EachPackPhaseIsTimedOnceFromItsFirstRequestToItsArriv
 TEST_F(PreloaderSceneTest, NoWorldPackToLoadIsReportedInsteadOfWaiting) {
     DamagedAssets assets;
     assets.removeFromManifest("world_");
-    StartupRunOptions options;
-    options.game.width = 320;
-    options.game.height = 480;
-    options.assetsRoot = assets.root();
-    StartupRun run(options);
+    StartupRun run(startOver(assets));
     ASSERT_TRUE(run.runUntil([&] { return run.game().find("packFailure") != nullptr; }));
     EXPECT_EQ(PreloaderScene::startWorldCount(), 0);
     ASSERT_EQ(run.eventsNamed("error").size(), 1u);
@@ -401,12 +567,7 @@ TEST_F(PreloaderSceneTest, NoWorldPackToLoadIsReportedInsteadOfWaiting) {
 TEST_F(PreloaderSceneTest, TheWorldListStopsAtTheFirstMissingWorldPack) {
     DamagedAssets assets;
     assets.removeFromManifest("world_3_");
-    StartupRunOptions options;
-    options.game.width = 320;
-    options.game.height = 480;
-    options.assetsRoot = assets.root();
-    options.storedGameState = returningPlayer(6);
-    StartupRun run(options);
+    StartupRun run(startOver(assets, returningPlayer(6)));
     ASSERT_TRUE(run.runUntil([&] { return run.reachedFirstScene(); }));
     EXPECT_EQ(after(chainOrder(run.requestedPacks), "world_0_1x"),
               (std::vector<std::string>{"world_0_1x", "world_1_1x", "world_2_1x"}));

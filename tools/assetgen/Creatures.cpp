@@ -977,8 +977,10 @@ bool drawCreatureRecipe(cairo_t* cr, const Picture& pic) {
             cairo_clip(cr);
             if (p.a >= 0) {
                 drawCreatureBody(cr, p.a, p.b, w / 2, h * 0.93, w * (0.88 - 0.03 * p.b), false);
-            } else if (p.a == -1) {  // generic: a friendly egg with a question mark
-                drawCreatureBody(cr, 0, 0, w / 2, h * 0.92, w * 0.85, false);
+            } else if (p.a == -1) {  // generic: an egg with a question mark, no creature of its own
+                ellipsePath(cr, w / 2, h * 0.55, w * 0.27, h * 0.33);
+                softFill(cr, pal::cream, w * 0.025);
+                drawLabel(cr, "?", w / 2, h * 0.57, w * 0.34, pal::purple, w * 0.03, pal::white);
             } else if (p.a == -2) {  // close world: a padlock over doors
                 roundedRectPath(cr, w * 0.28, h * 0.45, w * 0.44, h * 0.36, w * 0.06);
                 softFill(cr, pal::gold, w * 0.025);

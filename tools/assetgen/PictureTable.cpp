@@ -202,7 +202,7 @@ std::vector<Picture> build() {
 
     // --- Level-up popup ---------------------------------------------------------------------------
     t.main("level_up_popup_bg", 540, 800, Recipe::Panel, P(7, pal::purple));
-    t.main("level_up_popup_info", 480, 330, Recipe::Panel, P(8, pal::lilac));
+    t.main("level_up_popup_info", 480, 400, Recipe::Panel, P(8, pal::lilac));
     t.main("level_up_no_spobbo_popup", 480, 170, Recipe::Panel, P(8, pal::lilac));
     t.frames("lock_level_up", 4, 1, 120, 140, Recipe::Lock);
     // It blooms on the reward box's top edge: small enough to leave the reward's text and picture clear.
@@ -221,7 +221,7 @@ std::vector<Picture> build() {
     t.main("Store_egg_half", 164, 164, Recipe::StoreIcon, P(-3));
     t.main("Store_scroll", 26, 170, Recipe::ScrollThumb, P(0, pal::lightPurple));
     t.main("Store_separator", 900, 40, Recipe::Separator, P(1, pal::lightPurple));
-    t.main("ad_tooltip", 302, 148, Recipe::Tooltip, P(0, pal::white, "FREE!"));
+    t.main("ad_tooltip", 210, 96, Recipe::Tooltip, P(0, pal::white, "FREE!"));
     t.main("store_purchase_bg_small", 250, 380, Recipe::Panel, P(12, pal::cream));
     t.button("store_buy_button", 240, 90, pal::green, "");
     for (int i = 1; i <= 6; ++i)

@@ -222,10 +222,11 @@ void drawPopupPiece(cairo_t* cr, const Picture& pic) {
             ellipsePath(cr, w * 0.5, 50, w * 0.42, 26);
             setColor(cr, pal::white, 0.18);
             cairo_fill(cr);
-            roundedRectPath(cr, 30, 170, w - 60, h, 44);
+            // The body starts below the titles' glyphs (65 to 173 px from the top).
+            roundedRectPath(cr, 30, 186, w - 60, h, 44);
             setColor(cr, body.darker(0.12));
             cairo_fill(cr);
-            roundedRectPath(cr, 30, 176, w - 60, h, 44);
+            roundedRectPath(cr, 30, 192, w - 60, h, 44);
             setColor(cr, body);
             cairo_fill(cr);
         }
@@ -496,13 +497,14 @@ bool drawUiRecipe(cairo_t* cr, const Picture& pic) {
             drawLabel(cr, p.text, w / 2, h / 2, h * 0.45, p.color, h * 0.08, pal::darkPurple, w * 0.9);
             return true;
         case Recipe::Tooltip:
-            roundedRectPath(cr, 6, 6, w - 12, h * 0.75, 30);
-            cairo_move_to(cr, w * 0.42, h * 0.75);
-            cairo_line_to(cr, w * 0.5, h - 6);
-            cairo_line_to(cr, w * 0.58, h * 0.75);
+            // Points right, at the button it stands beside, so it hides none of the row's prices.
+            roundedRectPath(cr, 6, 6, w * 0.84 - 6, h - 12, 30);
+            cairo_move_to(cr, w * 0.84, h * 0.32);
+            cairo_line_to(cr, w - 6, h / 2);
+            cairo_line_to(cr, w * 0.84, h * 0.68);
             cairo_close_path(cr);
             softFill(cr, p.color, 6, 0.1);
-            drawLabel(cr, p.text, w / 2, h * 0.4, h * 0.34, pal::purple, 0, pal::outline, w * 0.8);
+            drawLabel(cr, p.text, w * 0.43, h / 2, h * 0.42, pal::purple, 0, pal::outline, w * 0.7);
             return true;
         case Recipe::ScrollThumb:
             roundedRectPath(cr, 2, 2, w - 4, h - 4, w / 2);

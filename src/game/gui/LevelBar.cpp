@@ -302,13 +302,15 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
     auto& bg = bgEntity.emplace<engine::ImageSprite>(picture("level_up_popup_bg"));
     bg.centerAnchor();
     const float bw = bg.naturalWidth();
-    const engine::Rect box{px(40), px(380), px(460), px(185)};
+    // The reward box stands below the flower, and the stars row below it on the taller info panel, so
+    // that neither the flower nor the panel's edge meets a text.
+    const engine::Rect box{px(40), px(430), px(460), px(185)};
 
     addChildAt(bgEntity, imageEntity("info", hasReward ? "level_up_popup_info" : "level_up_no_spobbo_popup"),
-               bw / 2, px(540));
+               bw / 2, hasReward ? px(580) : px(540));
     addChildAt(bgEntity,
                textEntity("stars_number", GameContext::fontLuckiestGuyNumbers, std::to_string(stars)),
-               px(380), hasReward ? px(660) : px(540));
+               px(380), hasReward ? px(700) : px(540));
     addChildAt(bgEntity,
                textEntity("level_number", GameContext::fontLuckiestGuyNumbers, std::to_string(level)), bw / 2,
                px(200));
@@ -323,11 +325,14 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
         auto textE = engine::Entity::create("reward_text");
         rewardText =
             &textE->emplace<engine::TextSprite>(GameContext::fontLuckiestGuyLevelText, std::string());
-        rewardText->setWrapWidth(0.8f * box.width);
+        // In the room right of the picture, which is 175 px at its longer side: over it, it was hidden.
+        const float textLeft = box.x + 0.3f * box.width + px(175) / 2 + px(10);
+        const float textRight = box.x + box.width - px(10);
+        rewardText->setWrapWidth(textRight - textLeft);
         rewardText->setAlign(engine::TextAlign::Center);
         rewardText->setText(textOf(record, "rewardText"));
         rewardText->setAnchor(rewardText->naturalWidth() / 2, 0);
-        rewardText->setXY(box.x + 0.41f * box.width,
+        rewardText->setXY((textLeft + textRight) / 2,
                           box.y + 0.5f * box.height - rewardText->naturalHeight() / 2);
         rewardText->setAlpha(0);
         bgEntity.addChild(std::move(textE));

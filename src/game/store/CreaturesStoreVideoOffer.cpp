@@ -269,8 +269,9 @@ void CreaturesStore::addTooltip() {
     const Button& viewAd = *adItem->viewAdClickable;
     auto entity = engine::Entity::create("ad_tooltip");
     auto& tip = entity->emplace<engine::ImageSprite>(texture);
-    tip.setXY(viewAd.x + viewAd.naturalWidth() / 2 - tip.naturalWidth() / 2,
-              viewAd.y + 0.2f * viewAd.naturalHeight() - tip.naturalHeight());
+    // Beside the button, its point over the button's left tenth: above it stand the row's prices.
+    tip.setXY(viewAd.x + 0.1f * viewAd.naturalWidth() - tip.naturalWidth(),
+              viewAd.y + viewAd.naturalHeight() / 2 - tip.naturalHeight() / 2);
     const core::Handle<CreaturesStore> self(this);
     tip.pointerUp.connectOnce([self](const engine::PointerEvent&) {
         if (CreaturesStore* store = self.get()) store->removeTooltip();

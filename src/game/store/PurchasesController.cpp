@@ -118,7 +118,7 @@ void PurchasesController::showPopup(const InAppPurchaseConfig& product) {
     auto entity = engine::Entity::create("purchase_claimed_popup");
     auto text = engine::Entity::create("purchase_claimed_text");
     engine::TexturePtr picture = PopUpComposer::getGetStarsTexture(
-        *text, starsOf(product), "Use Stars to get Pobboes,\nget and upgrade Super Pobboes,\nand much more!");
+        *text, starsOf(product), "Use Stars to get Vedoro,\nget and upgrade Super Vedoro,\nand much more!");
     if (!picture) {
         core::Log::error("star packs: the claim popup has no picture; the stars are credited all the same");
         return;
@@ -133,7 +133,8 @@ void PurchasesController::showPopup(const InAppPurchaseConfig& product) {
                                          GameContext::atlas->getTexture("Game_end_ok_pressed"));
     ok.setSounds("button_click");
     ok.centerAnchor();
-    ok.setXY(sprite.naturalWidth() * 0.5f, sprite.naturalHeight() - px(100));
+    // Low enough to leave the message's third line clear.
+    ok.setXY(sprite.naturalWidth() * 0.5f, sprite.naturalHeight() - px(75));
     entity->addChild(std::move(okEntity));
     engine::Disposer::of(*entity).connect(ok.clicked, [handle = popup.handle()](engine::Entity*) {
         if (auto* p = handle.get()) p->close();

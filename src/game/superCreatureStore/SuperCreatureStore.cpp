@@ -92,7 +92,8 @@ void SuperCreatureStore::onStart() {
     const float w = naturalWidth();
     const float h = naturalHeight();
 
-    const float titleEnd = 0.83f * w - px(10);
+    // The glyphs reach past the advance; a clear gap keeps the last letter off the close button.
+    const float titleEnd = 0.83f * w - px(40);
     addTitle(self, "title_shadow", GameContext::newFontLuckiestGuyTitleShadow, px(197), px(59),
              titleEnd - px(3));
     addTitle(self, "title", GameContext::newFontLuckiestGuyTitle, px(200), px(65), titleEnd);

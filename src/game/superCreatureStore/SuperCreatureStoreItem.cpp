@@ -213,8 +213,13 @@ void SuperCreatureStoreItem::updateTexts() {
     }
     upgradeButton->enable();
     setRightAligned(*priceStarsText, std::to_string(currentPrice()));
-    if (superCreature.isBought.get() && nextdescription)
+    if (superCreature.isBought.get() && nextdescription) {
         setCentred(*nextdescription, text(superCreature.nextLevel(), "upgrade_description"));
+        // One line between the avatar and the card's edge: a longer one is drawn smaller, not wrapped,
+        // since the upgrade button stands right below it.
+        const float room = px(440), width = nextdescription->naturalWidth();
+        nextdescription->setScale(width > room ? room / width : 1.f);
+    }
 }
 
 void SuperCreatureStoreItem::updateStars() {

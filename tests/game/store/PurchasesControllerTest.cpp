@@ -72,7 +72,7 @@ TEST_F(PurchasesControllerTest, APackBoughtFromTheNotEnoughStarsPopupIsCreditedO
     const auto texts = claimTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "550"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "Use Stars to get Pobboes,\nget and upgrade Super Pobboes,\nand much more!"),
+                        "Use Stars to get Vedoro,\nget and upgrade Super Vedoro,\nand much more!"),
               texts.end());
     if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
         game().screenshot(std::filesystem::path(dir) / "purchase_claimed_popup.png");

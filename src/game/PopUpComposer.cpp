@@ -190,6 +190,13 @@ engine::RenderTexturePtr PopUpComposer::createNoHeaderPopup(int height) {
 
 engine::RenderTexturePtr PopUpComposer::cloneHeaderPopUpTexture() { return createHeaderPopup(); }
 
+engine::ImageSprite& PopUpComposer::putPanel(engine::Entity& popupEntity, engine::TexturePtr picture) {
+    auto& panel = popupEntity.emplace<engine::ImageSprite>(std::move(picture));
+    panel.centerAnchor();
+    panel.setScale(0);
+    return panel;
+}
+
 engine::EntityPtr PopUpComposer::createPopUpTitle(const std::string& text, float x, float y) {
     auto title = engine::Entity::create("popup_title");
     const auto addLayer = [&](const char* name, const FontPtr& font, float lx, float ly) {

@@ -131,12 +131,8 @@ void TopBar::showSoundMenu() {
         core::Log::error("TopBar: the sound menu has no background; it does not open");
         return;
     }
-    auto& panel = entity->emplace<engine::ImageSprite>(background);
-    panel.setScale(0);
-    panel.centerAnchor();
+    auto& panel = PopUpComposer::putPanel(*entity, background);
     auto& popup = entity->emplace<Popup>("sound", &PopupAnimation::tvIn, &PopupAnimation::tvOut);
-    popup.widthCenter = static_cast<float>(Consts::WIDTH_CENTER);
-    popup.heightCenter = static_cast<float>(Consts::HEIGHT_CENTER);
     auto& disposer = engine::Disposer::of(*entity);
     entity->addChild(std::move(content));
     const float w = panel.naturalWidth();

@@ -350,9 +350,7 @@ void CreaturesStore::showWorldIsFull() {
         core::Log::error("CreaturesStore: the world-full popup has no picture; it is not shown");
         return;
     }
-    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
-    sprite.centerAnchor();
-    sprite.setScale(0);
+    auto& sprite = PopUpComposer::putPanel(*entity, picture);
     // Taps fall through to the overlay, which closes the popup once it has opened.
     sprite.setPointerEnabled(false);
     entity->emplace<Popup>("world_full", &PopupAnimation::tvIn, PopupAnimationFn{});

@@ -57,11 +57,9 @@ engine::EntityPtr HalfTimeEggPopup::build(const Button& itemCoinButton, const Bu
     }
     auto entity = engine::Entity::create(std::string(ID));
     engine::TexturePtr picture = PopUpComposer::getHalfTimeTexture(*entity);
-    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
+    auto& sprite = PopUpComposer::putPanel(*entity, picture);
     const float w = sprite.naturalWidth();
     const float h = sprite.naturalHeight();
-    sprite.centerAnchor();
-    sprite.setScale(0);
     auto& popup = entity->emplace<Popup>(std::string(ID), &PopupAnimation::tvIn, &PopupAnimation::tvOut);
     popup.isDisposeWhenClose = true;
     auto state = std::make_shared<OfferState>();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/Popup.h"
+#include "engine/ActionBuilders.h"
 #include "engine/AnimateTo.h"
 #include "engine/Easing.h"
 #include "engine/Parallel.h"
@@ -13,6 +14,9 @@ namespace plimora {
 
 namespace {
 
+using engine::inTurn;
+using engine::together;
+
 // Places the sprite's centre at the popup's centre point; answers the sprite, or null without one.
 engine::Sprite* place(Popup& popup) {
     engine::Sprite* sprite = popup.sprite();
@@ -20,25 +24,6 @@ engine::Sprite* place(Popup& popup) {
     sprite->centerAnchor();
     sprite->setXY(popup.widthCenter, popup.heightCenter);
     return sprite;
-}
-
-engine::ActionPtr to(engine::AnimatedFloat& value, float target, float seconds,
-                     engine::EaseFunction ease = nullptr) {
-    return std::make_unique<engine::AnimateTo>(value, target, seconds, ease);
-}
-
-template <typename... Actions>
-engine::ActionPtr together(Actions... actions) {
-    std::vector<engine::ActionPtr> list;
-    (list.push_back(std::move(actions)), ...);
-    return std::make_unique<engine::Parallel>(std::move(list));
-}
-
-template <typename... Actions>
-engine::ActionPtr inTurn(Actions... actions) {
-    std::vector<engine::ActionPtr> list;
-    (list.push_back(std::move(actions)), ...);
-    return std::make_unique<engine::Sequence>(std::move(list));
 }
 
 }  // namespace
@@ -52,35 +37,37 @@ engine::ActionPtr PopupAnimation::tvIn(Popup& popup) {
     engine::Sprite* s = place(popup);
     if (!s) return std::make_unique<engine::Sequence>();
     s->setScale(0);
-    return inTurn(together(to(s->scaleY, 0.01f, 0.2f), to(s->scaleX, 1, 0.2f)), to(s->scaleY, 1, 0.1f));
+    return inTurn(together(animateTo(s->scaleY, 0.01f, 0.2f), animateTo(s->scaleX, 1, 0.2f)),
+                  animateTo(s->scaleY, 1, 0.1f));
 }
 
 engine::ActionPtr PopupAnimation::tvOut(Popup& popup) {
     engine::Sprite* s = popup.sprite();
     if (!s) return std::make_unique<engine::Sequence>();
-    return inTurn(to(s->scaleY, 0.01f, 0.1f), together(to(s->scaleY, 0, 0.2f), to(s->scaleX, 0, 0.2f)));
+    return inTurn(animateTo(s->scaleY, 0.01f, 0.1f),
+                  together(animateTo(s->scaleY, 0, 0.2f), animateTo(s->scaleX, 0, 0.2f)));
 }
 
 engine::ActionPtr PopupAnimation::fadeIn(Popup& popup) {
     engine::Sprite* s = place(popup);
     if (!s) return std::make_unique<engine::Sequence>();
     s->setAlpha(0);
-    return to(s->alpha, 1, 0.3f);
+    return animateTo(s->alpha, 1, 0.3f);
 }
 
 engine::ActionPtr PopupAnimation::elasticIn(Popup& popup) {
     engine::Sprite* s = place(popup);
     if (!s) return std::make_unique<engine::Sequence>();
     s->setScale(0);
-    return together(to(s->scaleX, 1, 1, engine::Easing::elasticOut),
-                    to(s->scaleY, 1, 1, engine::Easing::elasticOut));
+    return together(animateTo(s->scaleX, 1, 1, engine::Easing::elasticOut),
+                    animateTo(s->scaleY, 1, 1, engine::Easing::elasticOut));
 }
 
 engine::ActionPtr PopupAnimation::backOut(Popup& popup) {
     engine::Sprite* s = popup.sprite();
     if (!s) return std::make_unique<engine::Sequence>();
-    return together(to(s->scaleX, 0, 0.5f, engine::Easing::backIn),
-                    to(s->scaleY, 0, 0.5f, engine::Easing::backIn));
+    return together(animateTo(s->scaleX, 0, 0.5f, engine::Easing::backIn),
+                    animateTo(s->scaleY, 0, 0.5f, engine::Easing::backIn));
 }
 
 }  // namespace plimora

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
@@ -19,11 +20,9 @@ namespace plimora {
 
 namespace {
 
-PopupManager* gInstance = nullptr;
+using engine::call;
 
-engine::ActionPtr call(std::function<void()> fn) {
-    return std::make_unique<engine::CallFunction>(std::move(fn));
-}
+PopupManager* gInstance = nullptr;
 
 }  // namespace
 

@@ -33,8 +33,6 @@ constexpr int TROPHY_FRAMES_PER_SEC = 15;
 constexpr const char* TROPHY = "achievement_anim";
 constexpr const char* TROPHY_LAST_FRAME = "achievement_anim11";
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 std::string text(const Json& entry, const char* key) {
     const Json& value = ConfigValue::member(entry, key);
     return value.is_string() ? value.get<std::string>() : std::string();

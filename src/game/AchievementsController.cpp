@@ -37,8 +37,6 @@ constexpr core::Milliseconds OPEN_DELAY{500};
 constexpr core::Milliseconds NEW_PACK_TOAST_DELAY{2000};
 constexpr float DRAG_STEP = 5;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 std::string packName(int index) { return "pack" + std::to_string(index); }
 
 // The pack number of "pack<n>"; nothing for any other text.

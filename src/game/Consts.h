@@ -88,4 +88,9 @@ class Consts {
     static void reset() { values = ConstsValues{}; }
 };
 
+// Design pixels at the layout's size multiplier: the length on screen of a design length.
+[[nodiscard]] inline float px(double designPixels) {
+    return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER);
+}
+
 }  // namespace plimora

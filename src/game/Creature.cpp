@@ -6,6 +6,7 @@
 #include "additions/Helpers.h"
 #include "additions/PngSequenceImageSprite.h"
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
@@ -30,6 +31,8 @@ namespace plimora {
 
 namespace {
 
+using engine::scaleTo;
+
 using engine::ActionPtr;
 using engine::Easing;
 
@@ -44,13 +47,6 @@ float flyingSpeedFor(const World* world) {
 }
 
 double tapIncome(const platform::Json& entry) { return ConfigValue::number(entry, "base_income_tap", 0); }
-
-ActionPtr scaleTo(engine::Sprite& s, float sx, float sy, float seconds, engine::EaseFunction ease) {
-    std::vector<ActionPtr> both;
-    both.push_back(std::make_unique<engine::AnimateTo>(s.scaleY, sy, seconds, ease));
-    both.push_back(std::make_unique<engine::AnimateTo>(s.scaleX, sx, seconds, ease));
-    return std::make_unique<engine::Parallel>(std::move(both));
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "additions/Helpers.h"
 #include "additions/PngSequenceImageSprite.h"
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateBy.h"
 #include "engine/AnimateTo.h"
@@ -27,15 +28,10 @@ namespace plimora {
 
 namespace {
 
+using engine::scaleTo;
+
 using engine::ActionPtr;
 using engine::Easing;
-
-ActionPtr scaleTo(engine::Sprite& s, float sx, float sy, float seconds) {
-    std::vector<ActionPtr> both;
-    both.push_back(std::make_unique<engine::AnimateTo>(s.scaleY, sy, seconds));
-    both.push_back(std::make_unique<engine::AnimateTo>(s.scaleX, sx, seconds));
-    return std::make_unique<engine::Parallel>(std::move(both));
-}
 
 constexpr const char* kHopName = "egg_hop";
 

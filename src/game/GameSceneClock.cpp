@@ -140,9 +140,7 @@ void showComposedPopup(const std::string& id, engine::TexturePtr (*compose)(engi
                          "\"");
         return;
     }
-    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
-    sprite.centerAnchor();
-    sprite.setScale(0);
+    auto& sprite = PopUpComposer::putPanel(*entity, picture);
     auto& popup = entity->emplace<Popup>(id, &PopupAnimation::tvIn, &PopupAnimation::tvOut);
     auto buttonEntity = engine::Entity::create(id + "_close");
     auto& close = buttonEntity->emplace<Button>(buttonTexture,

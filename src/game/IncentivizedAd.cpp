@@ -363,11 +363,9 @@ void IncentivizedAd::presentOutcome(bool full) {
     }
 
     auto entity = engine::Entity::create("incentivized");
-    auto& sprite = entity->emplace<engine::ImageSprite>(background);
+    auto& sprite = PopUpComposer::putPanel(*entity, background);
     const float width = sprite.naturalWidth();
     const float height = sprite.naturalHeight();
-    sprite.centerAnchor();
-    sprite.setScale(0);
     auto& popup = entity->emplace<Popup>("incentivized", &PopupAnimation::tvIn, &PopupAnimation::tvOut, true);
     const core::Handle<Popup> popupHandle = popup.handle();
 

@@ -33,8 +33,6 @@ namespace {
 using Json = platform::Json;
 using engine::Easing;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;

@@ -26,7 +26,6 @@ using engine::TexturePtr;
 using FontPtr = std::shared_ptr<FontPlus>;
 
 // Design pixels to layout units.
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
 // A whole number of layout units, cut toward zero, for texture sizes.
 int wholePx(double designPixels) { return static_cast<int>(designPixels * Consts::SIZE_MULTIPLIER); }
 
@@ -190,6 +189,13 @@ engine::RenderTexturePtr PopUpComposer::createNoHeaderPopup(int height) {
 }
 
 engine::RenderTexturePtr PopUpComposer::cloneHeaderPopUpTexture() { return createHeaderPopup(); }
+
+engine::ImageSprite& PopUpComposer::putPanel(engine::Entity& popupEntity, engine::TexturePtr picture) {
+    auto& panel = popupEntity.emplace<engine::ImageSprite>(std::move(picture));
+    panel.centerAnchor();
+    panel.setScale(0);
+    return panel;
+}
 
 engine::EntityPtr PopUpComposer::createPopUpTitle(const std::string& text, float x, float y) {
     auto title = engine::Entity::create("popup_title");

@@ -11,6 +11,10 @@
 #include "engine/RenderTexture.h"
 #include "engine/Texture.h"
 
+namespace engine {
+class ImageSprite;
+}
+
 namespace plimora {
 
 class PopUpComposer {
@@ -23,6 +27,9 @@ class PopUpComposer {
     [[nodiscard]] static engine::RenderTexturePtr createNoHeaderPopup(int height = -1);
     [[nodiscard]] static engine::RenderTexturePtr cloneHeaderPopUpTexture();
     // A title over its darker shadow (3 design pixels left of it, 6 above); x and y in layout units.
+    // The picture as the panel of a popup's entity: centred on the entity and at scale 0, where the popups'
+    // opening animations start.
+    static engine::ImageSprite& putPanel(engine::Entity& popupEntity, engine::TexturePtr picture);
     [[nodiscard]] static engine::EntityPtr createPopUpTitle(const std::string& text, float x = 0,
                                                             float y = 0);
     // Caches the picture under the key and keeps a copy of its pixels for a restore of the GPU context.

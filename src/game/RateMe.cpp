@@ -33,8 +33,6 @@ constexpr core::Milliseconds kRetryDelay{1000};
 core::ScopedConnection waitingFor;
 engine::TimerHandle retry;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr picture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("RateMe: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);
@@ -146,12 +144,8 @@ void RateMe::showPopup(bool force) {
         "rate_show", Json{{"count", ConfigValue::integer(GameContext::gameState, "rateCount", 0)}});
 
     auto entity = engine::Entity::create("rate_popup");
-    auto& panel = entity->emplace<engine::ImageSprite>(picture("rate_bg"));
-    panel.setScale(0);
-    panel.centerAnchor();
+    auto& panel = PopUpComposer::putPanel(*entity, picture("rate_bg"));
     auto& dialog = entity->emplace<PopupDialog>("rate", &PopupAnimation::tvIn, &PopupAnimation::tvOut);
-    dialog.widthCenter = static_cast<float>(Consts::WIDTH_CENTER);
-    dialog.heightCenter = static_cast<float>(Consts::HEIGHT_CENTER);
     auto& disposer = engine::Disposer::of(*entity);
     const float c = panel.naturalWidth() / 2;
     const core::Handle<Popup> dialogHandle = dialog.handle();
@@ -209,12 +203,8 @@ void RateMe::showFeedbackPopup(bool withFeedbackButton) {
         core::Log::error("RateMe: the feedback popup has no background; it does not open");
         return;
     }
-    auto& panel = entity->emplace<engine::ImageSprite>(background);
-    panel.setScale(0);
-    panel.centerAnchor();
+    auto& panel = PopUpComposer::putPanel(*entity, background);
     auto& popup = entity->emplace<Popup>("feedback", &PopupAnimation::tvIn);
-    popup.widthCenter = static_cast<float>(Consts::WIDTH_CENTER);
-    popup.heightCenter = static_cast<float>(Consts::HEIGHT_CENTER);
     entity->addChild(std::move(content));
     auto& disposer = engine::Disposer::of(*entity);
     const float w = panel.naturalWidth();

@@ -25,8 +25,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 void showLater(double offlineCoins) {
     if (auto* eng = engine::Engine::instance())
         eng->timers().delayedCall(core::Milliseconds(RichPopup::RETRY_DELAY_MS),
@@ -66,11 +64,9 @@ engine::EntityPtr RichPopup::build(double offlineCoins) {
         return nullptr;
     }
     auto entity = engine::Entity::create(std::string(ID));
-    auto& sprite = entity->emplace<engine::ImageSprite>(PopUpComposer::cloneHeaderPopUpTexture());
+    auto& sprite = PopUpComposer::putPanel(*entity, PopUpComposer::cloneHeaderPopUpTexture());
     const float w = sprite.naturalWidth();
     const float h = sprite.naturalHeight();
-    sprite.centerAnchor();
-    sprite.setScale(0);
     auto& popup = entity->emplace<Popup>(std::string(ID), &PopupAnimation::tvIn, &PopupAnimation::tvOut);
     const core::Handle<Popup> handle = popup.handle();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
@@ -23,12 +24,9 @@ namespace plimora {
 
 namespace {
 
-using engine::Easing;
+using engine::animateTo;
 
-engine::ActionPtr animateTo(engine::AnimatedFloat& value, float to, float seconds,
-                            engine::EaseFunction ease = nullptr) {
-    return std::make_unique<engine::AnimateTo>(value, to, seconds, ease);
-}
+using engine::Easing;
 
 float random01() { return engine::Engine::current().random().nextFloat(); }
 

@@ -31,8 +31,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr picture(const std::string& name) {
     auto texture = GameContext::atlas ? GameContext::atlas->getTexture(name, false) : nullptr;
     if (!texture) core::Log::error("super-creature indicator: no picture \"" + name + "\" in the main atlas");

@@ -34,8 +34,6 @@ namespace {
 constexpr double TOP_BAR_CAPS_PX = 96;
 constexpr double SECOND_BAR_CAPS_PX = 64;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainTexture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("TopBar: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);

@@ -32,8 +32,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 platform::Json& state() { return GameContext::gameState; }
 
 bool stateFlag(const char* key) { return ConfigValue::isTrue(ConfigValue::member(state(), key)); }
@@ -133,12 +131,8 @@ void TopBar::showSoundMenu() {
         core::Log::error("TopBar: the sound menu has no background; it does not open");
         return;
     }
-    auto& panel = entity->emplace<engine::ImageSprite>(background);
-    panel.setScale(0);
-    panel.centerAnchor();
+    auto& panel = PopUpComposer::putPanel(*entity, background);
     auto& popup = entity->emplace<Popup>("sound", &PopupAnimation::tvIn, &PopupAnimation::tvOut);
-    popup.widthCenter = static_cast<float>(Consts::WIDTH_CENTER);
-    popup.heightCenter = static_cast<float>(Consts::HEIGHT_CENTER);
     auto& disposer = engine::Disposer::of(*entity);
     entity->addChild(std::move(content));
     const float w = panel.naturalWidth();

@@ -29,8 +29,6 @@ namespace {
 
 using Json = platform::Json;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainPicture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("Wiki: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);

@@ -6,6 +6,7 @@
 
 #include "core/Handle.h"
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/CallFunction.h"
 #include "engine/Delay.h"
@@ -24,15 +25,10 @@ namespace plimora {
 
 namespace {
 
+using engine::call;
+using engine::wait;
+
 using Json = platform::Json;
-
-engine::ActionPtr wait(double seconds) {
-    return std::make_unique<engine::Delay>(static_cast<float>(seconds));
-}
-
-engine::ActionPtr call(std::function<void()> fn) {
-    return std::make_unique<engine::CallFunction>(std::move(fn));
-}
 
 // What one close has done so far; shared by its steps and by its runner's disposal.
 struct CloseState {

@@ -6,6 +6,7 @@
 #include "additions/Helpers.h"
 #include "additions/PngSequenceImageSprite.h"
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateBy.h"
 #include "engine/AnimateTo.h"
@@ -31,19 +32,12 @@ namespace plimora {
 
 namespace {
 
+using engine::call;
+using engine::together;
+using engine::wait;
+
 using engine::ActionPtr;
 using engine::Easing;
-
-float sm(double v) { return static_cast<float>(v * Consts::SIZE_MULTIPLIER); }
-
-ActionPtr call(std::function<void()> fn) { return std::make_unique<engine::CallFunction>(std::move(fn)); }
-ActionPtr wait(float seconds) { return std::make_unique<engine::Delay>(seconds); }
-ActionPtr both(ActionPtr a, ActionPtr b) {
-    std::vector<ActionPtr> list;
-    list.push_back(std::move(a));
-    list.push_back(std::move(b));
-    return std::make_unique<engine::Parallel>(std::move(list));
-}
 
 // A door picture of the main atlas on an entity of its own, anchored on the edge that meets the other
 // door; null (logged) when the picture is missing.
@@ -94,8 +88,8 @@ engine::ParticleDefinitionPtr smokeDefinition() {
     d.tangentialAcceleration = d.tangentialAccelerationVariance = 0;
     d.lifespan = 1;
     d.lifespanVariance = 1;
-    d.startSize = sm(500);
-    d.startSizeVariance = sm(300);
+    d.startSize = px(500);
+    d.startSizeVariance = px(300);
     d.endSize = d.endSizeVariance = 0;
     d.rotationStart = d.rotationStartVariance = d.rotationEnd = d.rotationEndVariance = 0;
     d.startColor.a = 1;
@@ -139,8 +133,8 @@ class ClosingStars {
 void World::addRestingDoors() {
     engine::Entity& self = *owner();
     const float seam = restingSeam();
-    auto top = makeDoor("level_door_top", true, seam + sm(4), _doorTop);
-    auto bottom = makeDoor("level_door_bottom", false, seam - sm(4), _doorBottom);
+    auto top = makeDoor("level_door_top", true, seam + px(4), _doorTop);
+    auto bottom = makeDoor("level_door_bottom", false, seam - px(4), _doorBottom);
     if (!top || !bottom) {
         _doorTop = _doorBottom = nullptr;
         return;
@@ -167,7 +161,7 @@ void World::addRestingDoors() {
 
 void World::peek() {
     if (!owner() || !_doorTop || !_doorBottom) return;
-    const float d = sm(40) + static_cast<float>(Helpers::getRandRangeFloat(0, 1)) * sm(30);
+    const float d = px(40) + static_cast<float>(Helpers::getRandRangeFloat(0, 1)) * px(30);
     const auto t = static_cast<float>(0.4 + Helpers::getRandRangeFloat(0, 1) * 0.5);
     const auto pause = static_cast<float>(1 + Helpers::getRandRangeFloat(0, 1) * 2);
     auto entity = engine::Entity::create("door_peek");
@@ -176,10 +170,11 @@ void World::peek() {
     // Relative moves: the doors come back exactly to where they were.
     std::vector<ActionPtr> steps;
     steps.push_back(wait(pause));
-    steps.push_back(both(std::make_unique<engine::AnimateBy>(_doorTop->y, -d, t, &Easing::quadOut),
-                         std::make_unique<engine::AnimateBy>(_doorBottom->y, d, t, &Easing::quadOut)));
-    steps.push_back(both(std::make_unique<engine::AnimateBy>(_doorTop->y, d, 0.75f, &Easing::bounceOut),
-                         std::make_unique<engine::AnimateBy>(_doorBottom->y, -d, 0.75f, &Easing::bounceOut)));
+    steps.push_back(together(std::make_unique<engine::AnimateBy>(_doorTop->y, -d, t, &Easing::quadOut),
+                             std::make_unique<engine::AnimateBy>(_doorBottom->y, d, t, &Easing::quadOut)));
+    steps.push_back(
+        together(std::make_unique<engine::AnimateBy>(_doorTop->y, d, 0.75f, &Easing::bounceOut),
+                 std::make_unique<engine::AnimateBy>(_doorBottom->y, -d, 0.75f, &Easing::bounceOut)));
     steps.push_back(call([self] {
         if (auto* e = self.get()) e->dispose();
     }));
@@ -247,8 +242,8 @@ engine::ActionPtr World::closeWorld() {
         }));
         part.push_back(wait(0.1f));
         part.push_back(
-            both(std::make_unique<engine::AnimateTo>(element->scaleX, 0.0f, 0.3f, &Easing::backIn),
-                 std::make_unique<engine::AnimateTo>(element->scaleY, 0.0f, 0.3f, &Easing::backIn)));
+            together(std::make_unique<engine::AnimateTo>(element->scaleX, 0.0f, 0.3f, &Easing::backIn),
+                     std::make_unique<engine::AnimateTo>(element->scaleY, 0.0f, 0.3f, &Easing::backIn)));
         part.push_back(call([target, effect, stars] {
             if (engine::Entity* fx = effect->get()) fx->dispose();
             auto* e = static_cast<WorldElement*>(target.get());
@@ -286,8 +281,8 @@ engine::ActionPtr World::closeWorld() {
     }));
     if (top && bottom)
         steps.push_back(
-            both(std::make_unique<engine::AnimateTo>(top->y, seam + sm(4), 1.0f, &Easing::cubeIn),
-                 std::make_unique<engine::AnimateTo>(bottom->y, seam - sm(4), 1.0f, &Easing::cubeIn)));
+            together(std::make_unique<engine::AnimateTo>(top->y, seam + px(4), 1.0f, &Easing::cubeIn),
+                     std::make_unique<engine::AnimateTo>(bottom->y, seam - px(4), 1.0f, &Easing::cubeIn)));
     steps.push_back(call([world] {
         if (world.get())
             if (auto* ctx = GameContext::current()) ctx->playSound("doors_closing");
@@ -298,7 +293,7 @@ engine::ActionPtr World::closeWorld() {
         if (!w || !w->owner() || !*smoke || !eng) return;
         auto emitter = std::make_unique<engine::EmitterSprite>(*smoke, eng->random());
         emitter->centerAnchor();
-        emitter->setXY(static_cast<float>(Consts::WIDTH_CENTER), seam + sm(30));
+        emitter->setXY(static_cast<float>(Consts::WIDTH_CENTER), seam + px(30));
         emitter->setPointerEnabled(false);
         auto entity = engine::Entity::create("close_smoke");
         entity->add(std::move(emitter));

@@ -6,6 +6,7 @@
 #include "additions/FontPlus.h"
 #include "additions/Helpers.h"
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateBy.h"
 #include "engine/AnimateTo.h"
@@ -33,30 +34,13 @@ namespace plimora {
 
 namespace {
 
+using engine::act;
+using engine::call;
+using engine::inTurn;
+using engine::together;
+
 using engine::ActionPtr;
 using engine::Easing;
-
-float sm(double v) { return static_cast<float>(v * Consts::SIZE_MULTIPLIER); }
-
-template <typename T, typename... Args>
-ActionPtr act(Args&&... args) {
-    return std::make_unique<T>(std::forward<Args>(args)...);
-}
-
-ActionPtr together(std::vector<ActionPtr> actions) {
-    return std::make_unique<engine::Parallel>(std::move(actions));
-}
-ActionPtr inTurn(std::vector<ActionPtr> actions) {
-    return std::make_unique<engine::Sequence>(std::move(actions));
-}
-ActionPtr call(std::function<void()> fn) { return act<engine::CallFunction>(std::move(fn)); }
-
-std::vector<ActionPtr> list(ActionPtr a, ActionPtr b) {
-    std::vector<ActionPtr> out;
-    out.push_back(std::move(a));
-    out.push_back(std::move(b));
-    return out;
-}
 
 // A reward carried by a fly-out: paid once, at its credit step or when the fly-out is cut short
 // (a world change disposes it), so what was earned is never lost with the animation.
@@ -99,8 +83,8 @@ engine::Engine* engineOrNull() { return engine::Engine::instance(); }
 WorldElement::PlayArea WorldElement::playAreaFor(float ax) {
     const auto w = static_cast<float>(Consts::WIDTH);
     const auto h = static_cast<float>(Consts::HEIGHT);
-    return {0.05f * w + ax, 0.95f * w - ax, static_cast<float>(Consts::TOPBAR_HEIGHT) + sm(400),
-            h - static_cast<float>(Consts::BOTTOMBAR_HEIGHT) - sm(165)};
+    return {0.05f * w + ax, 0.95f * w - ax, static_cast<float>(Consts::TOPBAR_HEIGHT) + px(400),
+            h - static_cast<float>(Consts::BOTTOMBAR_HEIGHT) - px(165)};
 }
 
 engine::TexturePtr WorldElement::levelTexture(const std::string& name, int level) {
@@ -266,7 +250,7 @@ void WorldElement::onRemoved() {
 float WorldElement::stepTarget(float position, float lo, float hi, int minDistance, int maxDistance) {
     auto d = static_cast<float>(Helpers::getRandRange(minDistance, maxDistance));
     // Near the far bound it always turns back; at the near bound exactly it always goes on.
-    const bool turn = position + sm(5) >= hi || (position != lo && Helpers::chanceTest(50));
+    const bool turn = position + px(5) >= hi || (position != lo && Helpers::chanceTest(50));
     if (turn) d = -d;
     return std::clamp(position + d, lo, std::max(lo, hi));
 }
@@ -296,8 +280,7 @@ void WorldElement::flyToNextPosition() {
     faceTowards(tx);
     auto flight = engine::Entity::create("flight");
     std::vector<ActionPtr> steps;
-    steps.push_back(
-        together(list(act<engine::AnimateTo>(x, tx, seconds), act<engine::AnimateTo>(y, ty, seconds))));
+    steps.push_back(together(act<engine::AnimateTo>(x, tx, seconds), act<engine::AnimateTo>(y, ty, seconds)));
     steps.push_back(call([this] { flyToNextPosition(); }));
     runnerOf(*flight).run(inTurn(std::move(steps)));
     _currentFlyingScript = owner()->addChild(std::move(flight)).handle();
@@ -312,7 +295,7 @@ std::unique_ptr<engine::EmitterSprite> WorldElement::getSuperCoinsEmitter() {
             d.maxParticles = 8;
             d.lifespan = 0.5f;
             d.lifespanVariance = 0.5f;
-            d.startSize = sm(95);
+            d.startSize = px(95);
             d.startSizeVariance = d.startSize / 2;
             d.startColor.a = 1;
             d.startColorVariance.a = 1;
@@ -339,13 +322,13 @@ std::unique_ptr<engine::EmitterSprite> WorldElement::getExperienceEmitter(std::u
             d.maxParticles = 25;
             d.lifespan = 0.2f;
             d.lifespanVariance = 0.3f;
-            d.startSize = sm(30);
-            d.startSizeVariance = sm(10);
+            d.startSize = px(30);
+            d.startSizeVariance = px(10);
             d.startColor.a = 0.75f;
             d.startColorVariance.a = 0.25f;
             d.endColor.a = 0;
             d.endColorVariance.a = 0;
-            d.sourcePositionVariance = {sm(10), sm(10)};
+            d.sourcePositionVariance = {px(10), px(10)};
         });
     }
     engine::Engine* eng = engineOrNull();
@@ -399,10 +382,10 @@ void WorldElement::addCoinsAnimation(double amount, bool addToStorage, float dur
     const core::Handle<engine::Entity> self = coinEntity.handle();
     engine::ImageSprite* coinSprite = &coin;
     std::vector<ActionPtr> steps;
-    steps.push_back(together(list(act<engine::AnimateTo>(coin.scaleY, 0.6f * scale, 0.2f),
-                                  act<engine::AnimateTo>(coin.scaleX, 1.4f * scale, 0.2f))));
-    steps.push_back(together(list(act<engine::AnimateTo>(coin.scaleY, scale, 0.2f),
-                                  act<engine::AnimateTo>(coin.scaleX, scale, 0.2f))));
+    steps.push_back(together(act<engine::AnimateTo>(coin.scaleY, 0.6f * scale, 0.2f),
+                             act<engine::AnimateTo>(coin.scaleX, 1.4f * scale, 0.2f)));
+    steps.push_back(together(act<engine::AnimateTo>(coin.scaleY, scale, 0.2f),
+                             act<engine::AnimateTo>(coin.scaleX, scale, 0.2f)));
     steps.push_back(call([self, coinSprite, emitter, duration] {
         engine::Entity* e = self.get();
         if (!e) return;
@@ -456,10 +439,10 @@ void WorldElement::addStarsAnimation(int count, bool add) {
         steps.push_back(act<engine::Delay>(0.2f * static_cast<float>(i)));
         steps.push_back(act<engine::AnimateTo>(star.scaleX, -1.0f, 0.3f));
         steps.push_back(act<engine::AnimateTo>(star.scaleX, 1.0f, 0.3f));
-        steps.push_back(together(list(act<engine::AnimateTo>(star.scaleY, 0.6f, 0.2f),
-                                      act<engine::AnimateTo>(star.scaleX, 1.4f, 0.2f))));
-        steps.push_back(together(list(act<engine::AnimateTo>(star.scaleY, 1.0f, 0.2f),
-                                      act<engine::AnimateTo>(star.scaleX, 1.0f, 0.2f))));
+        steps.push_back(together(act<engine::AnimateTo>(star.scaleY, 0.6f, 0.2f),
+                                 act<engine::AnimateTo>(star.scaleX, 1.4f, 0.2f)));
+        steps.push_back(together(act<engine::AnimateTo>(star.scaleY, 1.0f, 0.2f),
+                                 act<engine::AnimateTo>(star.scaleX, 1.0f, 0.2f)));
         steps.push_back(call([self, s, target, seconds] {
             engine::Entity* e = self.get();
             if (!e) return;
@@ -498,11 +481,11 @@ void WorldElement::addExperienceAnimation(int amount, bool add) {
     entity->add(std::move(emitter));
     engine::Entity& ref = layer->addChild(std::move(entity));
     const core::Handle<engine::Entity> self = ref.handle();
-    const bool curveX = target.x > x + sm(100) && Helpers::chanceTest(50);
+    const bool curveX = target.x > x + px(100) && Helpers::chanceTest(50);
     std::vector<ActionPtr> steps;
     steps.push_back(together(
-        list(act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
-             act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr))));
+        act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
+        act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr)));
     steps.push_back(call([] { PlaySceneLink::updateLevelBar(); }));
     steps.push_back(act<engine::Delay>(0.75f));
     steps.push_back(call([self] {

@@ -5,6 +5,7 @@
 
 #include "additions/PngSequenceImageSprite.h"
 #include "core/Log.h"
+#include "engine/ActionBuilders.h"
 #include "engine/ActionRunner.h"
 #include "engine/AnimateTo.h"
 #include "engine/CallFunction.h"
@@ -26,6 +27,9 @@
 namespace plimora {
 
 namespace {
+
+using engine::call;
+using engine::wait;
 
 using engine::ActionPtr;
 
@@ -57,11 +61,6 @@ std::unique_ptr<PngSequenceImageSprite> handSequence(const std::string& name) {
         return nullptr;
     }
 }
-
-engine::ActionPtr call(std::function<void()> fn) {
-    return std::make_unique<engine::CallFunction>(std::move(fn));
-}
-engine::ActionPtr wait(float seconds) { return std::make_unique<engine::Delay>(seconds); }
 
 }  // namespace
 

@@ -13,11 +13,7 @@
 
 namespace plimora {
 
-namespace {
-
-float sm(double v) { return static_cast<float>(v * Consts::SIZE_MULTIPLIER); }
-
-}  // namespace
+namespace {}  // namespace
 
 Arrows& Arrows::build(engine::Entity& entity) { return entity.emplace<Arrows>(); }
 
@@ -29,9 +25,9 @@ bool Arrows::hasWorldRecord(int worldIndex) {
 }
 
 void Arrows::onAdded() {
-    arrowUp = &addArrow("arrow_up", static_cast<float>(Consts::WIDTH) / 2, sm(355), +1);
+    arrowUp = &addArrow("arrow_up", static_cast<float>(Consts::WIDTH) / 2, px(355), +1);
     arrowDown = &addArrow("arrow_down", static_cast<float>(Consts::WIDTH) / 2,
-                          static_cast<float>(Consts::HEIGHT) - sm(320), -1);
+                          static_cast<float>(Consts::HEIGHT) - px(320), -1);
     engine::Disposer::of(*owner()).connect(Main::widthChanged, [this](int) {
         for (Button* arrow : {arrowUp, arrowDown}) arrow->x = static_cast<float>(Consts::WIDTH) / 2;
     });

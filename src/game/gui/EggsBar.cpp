@@ -23,8 +23,6 @@ namespace plimora {
 
 namespace {
 
-float sm(double v) { return static_cast<float>(v * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr picture(const std::string& name) {
     auto texture = GameContext::atlas ? GameContext::atlas->getTexture(name, false) : nullptr;
     if (!texture) core::Log::error("egg bar: no picture \"" + name + "\" in the main atlas");
@@ -76,7 +74,7 @@ bool EggsBar::isGlowing() const { return eggProgressBarGlowImage && eggProgressB
 void EggsBar::onStart() {
     Button::onStart();
     setAnchor(0, naturalHeight());
-    setXY(0, sm(406));
+    setXY(0, px(406));
     engine::Entity& self = *owner();
     const float w = naturalWidth(), h = naturalHeight();
 

@@ -37,8 +37,6 @@ namespace {
 using Json = platform::Json;
 using engine::Easing;
 
-float sm(double v) { return static_cast<float>(v * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr picture(const std::string& name) {
     auto texture = GameContext::atlas ? GameContext::atlas->getTexture(name, false) : nullptr;
     if (!texture) core::Log::error("level bar: no picture \"" + name + "\" in the main atlas");
@@ -162,7 +160,7 @@ int LevelBar::rewardStarsOf(const Json& record) {
 void LevelBar::onStart() {
     // The button's own start is left out on purpose: the bar has no press behaviour.
     setAnchor(naturalWidth(), naturalHeight());
-    setXY(static_cast<float>(Consts::WIDTH), sm(406));
+    setXY(static_cast<float>(Consts::WIDTH), px(406));
     engine::Entity& self = *owner();
     engine::Disposer::of(self).connect(Main::widthChanged,
                                        [this](int) { x = static_cast<float>(Consts::WIDTH); });
@@ -198,7 +196,7 @@ void LevelBar::setLevelText(int level) {
     if (!levelProgressBarText) return;
     levelProgressBarText->setText(std::to_string(level));
     levelProgressBarText->centerAnchor();
-    levelProgressBarText->setXY(sm(425), sm(45));
+    levelProgressBarText->setXY(px(425), px(45));
 }
 
 void LevelBar::updateBar() {
@@ -242,7 +240,7 @@ engine::EntityPtr LevelBar::getRewardSprite(const Json& record) {
         auto& image = e->emplace<engine::ImageSprite>(picture(creature->image()));
         image.centerAnchor();
         const float longer = std::max(image.naturalWidth(), image.naturalHeight());
-        if (longer > 0) image.setScale(sm(175) / longer);
+        if (longer > 0) image.setScale(px(175) / longer);
         return e;
     }
     if (type == "getSuperPobboCooldown" || type == "getSuperPobboDuration") {
@@ -306,16 +304,16 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
     const float bw = bg.naturalWidth();
     // The reward box stands below the flower, and the stars row below it on the taller info panel, so
     // that neither the flower nor the panel's edge meets a text.
-    const engine::Rect box{sm(40), sm(430), sm(460), sm(185)};
+    const engine::Rect box{px(40), px(430), px(460), px(185)};
 
     addChildAt(bgEntity, imageEntity("info", hasReward ? "level_up_popup_info" : "level_up_no_spobbo_popup"),
-               bw / 2, hasReward ? sm(580) : sm(540));
+               bw / 2, hasReward ? px(580) : px(540));
     addChildAt(bgEntity,
                textEntity("stars_number", GameContext::fontLuckiestGuyNumbers, std::to_string(stars)),
-               sm(380), hasReward ? sm(700) : sm(540));
+               px(380), hasReward ? px(700) : px(540));
     addChildAt(bgEntity,
                textEntity("level_number", GameContext::fontLuckiestGuyNumbers, std::to_string(level)), bw / 2,
-               sm(200));
+               px(200));
     engine::Sprite* rewardPicture = nullptr;
     engine::TextSprite* rewardText = nullptr;
     engine::Entity* lock = nullptr;
@@ -328,8 +326,8 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
         rewardText =
             &textE->emplace<engine::TextSprite>(GameContext::fontLuckiestGuyLevelText, std::string());
         // In the room right of the picture, which is 175 px at its longer side: over it, it was hidden.
-        const float textLeft = box.x + 0.3f * box.width + sm(175) / 2 + sm(10);
-        const float textRight = box.x + box.width - sm(10);
+        const float textLeft = box.x + 0.3f * box.width + px(175) / 2 + px(10);
+        const float textRight = box.x + box.width - px(10);
         rewardText->setWrapWidth(textRight - textLeft);
         rewardText->setAlign(engine::TextAlign::Center);
         rewardText->setText(textOf(record, "rewardText"));
@@ -341,9 +339,9 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
         lock =
             &addChildAt(bgEntity, sequenceEntity("lock", "lock_level_up"), bw / 2, box.y + 0.4f * box.height);
     } else {
-        addChildAt(bgEntity, imageEntity("star", "star"), bw / 2 - sm(110), sm(520));
+        addChildAt(bgEntity, imageEntity("star", "star"), bw / 2 - px(110), px(520));
     }
-    engine::Entity& flower = addChildAt(bgEntity, sequenceEntity("flower", "flower"), bw / 2, sm(380));
+    engine::Entity& flower = addChildAt(bgEntity, sequenceEntity("flower", "flower"), bw / 2, px(380));
 
     // Stars to add drive the smoothed count; what the count has not added yet is credited when the
     // popup goes, however early.
@@ -383,7 +381,7 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
             if (!entity || !background) return;
             auto* bgSprite = background->sprite();
             auto animation = sequenceEntity("Level_up_popup_pobbo", "Level_up_popup_pobbo");
-            animation->sprite()->setXY(0, -bgSprite->naturalHeight() / 2 - sm(80));
+            animation->sprite()->setXY(0, -bgSprite->naturalHeight() / 2 - px(80));
             animation->sprite()->setPointerEnabled(false);
             engine::Entity* animationEntity = animation.get();
             // Below the background: the background comes off and goes back on after the animation.

@@ -21,8 +21,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr barPicture() {
     auto texture =
         GameContext::atlas ? GameContext::atlas->getTexture("spobbo_indicators_bar", false) : nullptr;

@@ -25,8 +25,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 // A looping frame sequence of the main atlas on a new entity; null (logged) when its frames are missing.
 engine::EntityPtr sequence(const std::string& frames, std::uint32_t tint = 0xFFFFFF) {
     auto entity = engine::Entity::create(frames);

@@ -19,8 +19,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 Button& addButton(engine::Entity& parent, const char* name, const char* up, const char* down) {
     auto entity = engine::Entity::create(name);
     auto& button = entity->emplace<Button>(GameContext::atlas->getTexture(up),

@@ -25,8 +25,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainTexture(const char* name) {
     return GameContext::atlas ? GameContext::atlas->getTexture(name) : nullptr;
 }

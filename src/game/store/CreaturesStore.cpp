@@ -41,8 +41,6 @@ using Json = platform::Json;
 constexpr double kRowHeight = 222;
 constexpr double kRowGap = 35;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainTexture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("CreaturesStore: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);
@@ -352,9 +350,7 @@ void CreaturesStore::showWorldIsFull() {
         core::Log::error("CreaturesStore: the world-full popup has no picture; it is not shown");
         return;
     }
-    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
-    sprite.centerAnchor();
-    sprite.setScale(0);
+    auto& sprite = PopUpComposer::putPanel(*entity, picture);
     // Taps fall through to the overlay, which closes the popup once it has opened.
     sprite.setPointerEnabled(false);
     entity->emplace<Popup>("world_full", &PopupAnimation::tvIn, PopupAnimationFn{});

@@ -33,8 +33,6 @@ using Json = platform::Json;
 
 constexpr core::Milliseconds kPressedFeedback{150};
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 engine::TexturePtr mainTexture(const std::string& name) {
     if (!GameContext::atlas) throw std::runtime_error("CreaturesStoreItem: the main atlas is not loaded");
     return GameContext::atlas->getTexture(name);

@@ -24,8 +24,6 @@ namespace {
 
 using Json = platform::Json;
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 constexpr double kRowHeight = 222;
 constexpr double kRowGap = 35;
 

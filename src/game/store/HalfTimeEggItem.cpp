@@ -24,8 +24,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 void setGreyed(Button* button, bool greyed) {
     if (!button) return;
     button->setAlpha(greyed ? 0.5f : 1.f);

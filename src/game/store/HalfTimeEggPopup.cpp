@@ -29,8 +29,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 // One offer button: its picture, and whether a press of any of the three is being answered.
 struct OfferButton {
     std::string picture;
@@ -59,11 +57,9 @@ engine::EntityPtr HalfTimeEggPopup::build(const Button& itemCoinButton, const Bu
     }
     auto entity = engine::Entity::create(std::string(ID));
     engine::TexturePtr picture = PopUpComposer::getHalfTimeTexture(*entity);
-    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
+    auto& sprite = PopUpComposer::putPanel(*entity, picture);
     const float w = sprite.naturalWidth();
     const float h = sprite.naturalHeight();
-    sprite.centerAnchor();
-    sprite.setScale(0);
     auto& popup = entity->emplace<Popup>(std::string(ID), &PopupAnimation::tvIn, &PopupAnimation::tvOut);
     popup.isDisposeWhenClose = true;
     auto state = std::make_shared<OfferState>();

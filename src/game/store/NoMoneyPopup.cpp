@@ -18,8 +18,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 // Centred on x, its top at y.
 engine::TextSprite& addCentredText(engine::Entity& parent, const char* name,
                                    const std::shared_ptr<FontPlus>& font, const std::string& text, float x,

@@ -27,8 +27,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 // The stars a pack gives; a pack whose "value" is no whole number gives none (logged: the player paid).
 std::int64_t starsOf(const InAppPurchaseConfig& product) {
     const auto value = product.field("value");

@@ -28,8 +28,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 // The title ends before the close button: a wider face than the layout was made for is drawn smaller.
 void addTitle(engine::Entity& parent, const char* name, const std::shared_ptr<FontPlus>& font, float x,
               float y, float right) {

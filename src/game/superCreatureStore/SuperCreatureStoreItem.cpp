@@ -28,8 +28,6 @@ namespace plimora {
 
 namespace {
 
-float px(double designPixels) { return static_cast<float>(designPixels * Consts::SIZE_MULTIPLIER); }
-
 std::string text(const platform::Json& object, const char* key) {
     return platform::JsonRead::string(object, key).value_or(std::string());
 }

@@ -483,9 +483,9 @@ void WorldElement::addExperienceAnimation(int amount, bool add) {
     const core::Handle<engine::Entity> self = ref.handle();
     const bool curveX = target.x > x + px(100) && Helpers::chanceTest(50);
     std::vector<ActionPtr> steps;
-    steps.push_back(together(
-        act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
-        act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr)));
+    steps.push_back(
+        together(act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
+                 act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr)));
     steps.push_back(call([] { PlaySceneLink::updateLevelBar(); }));
     steps.push_back(act<engine::Delay>(0.75f));
     steps.push_back(call([self] {

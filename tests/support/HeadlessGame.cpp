@@ -35,7 +35,8 @@ void HeadlessGame::frames(int count, float dt) {
     // Only the last frame of a run of frames is drawn: no test looks at the ones between, and each drawn
     // frame waits for the software renderer to finish it.
     for (int i = 0; i < count; ++i)
-        app_->step(dt, i + 1 == count ? engine::Application::Drawing::Draw : engine::Application::Drawing::Skip);
+        app_->step(dt,
+                   i + 1 == count ? engine::Application::Drawing::Draw : engine::Application::Drawing::Skip);
 }
 
 void HeadlessGame::advanceSeconds(double seconds) {

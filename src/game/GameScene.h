@@ -14,7 +14,6 @@
 #include "engine/Timers.h"
 #include "game/GameSceneHooks.h"
 #include "game/GameSceneValues.h"
-#include "game/PlaySceneLink.h"
 
 namespace plimora {
 
@@ -111,6 +110,8 @@ class GameScene : public engine::Component {
     // Whether a stored world (not the shown one) has no room left.
     [[nodiscard]] static bool isWorldFull(int worldIndex);
     static void showNextWorldIsFull();
+    // The last creature of the table is reached: nothing more to breed.
+    static void showNoMoreCreaturesPopup();
     static bool autoMergeCreature();
     static void setLocalNotifications();
 

@@ -122,6 +122,30 @@ bool GameScene::isWorldFull(int worldIndex) {
     return count >= static_cast<std::size_t>(std::max(0, Consts::MAX_WORLD_ELEMENTS));
 }
 
+namespace {
+
+// A popup of one picture with a button that closes it, over the popup stack.
+void showPicturePopup(PopupManager& manager, engine::EntityPtr entity, const engine::TexturePtr& picture,
+                      const engine::TexturePtr& buttonTexture, float buttonX, float buttonY) {
+    const std::string id = entity->name();
+    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
+    sprite.centerAnchor();
+    sprite.setScale(0);
+    auto& popup = entity->emplace<Popup>(id, &PopupAnimation::tvIn, &PopupAnimation::tvOut);
+    auto buttonEntity = engine::Entity::create(id + "_close");
+    auto& close = buttonEntity->emplace<Button>(buttonTexture);
+    close.setSounds("button_click");
+    close.setXY(buttonX * sprite.naturalWidth() - close.naturalWidth() / 2, buttonY * sprite.naturalHeight());
+    core::Handle<Popup> handle = popup.handle();
+    close.clicked.connect([handle](engine::Entity*) {
+        if (auto* p = handle.get()) p->close();
+    });
+    entity->addChild(std::move(buttonEntity));
+    manager.show(std::move(entity));
+}
+
+}  // namespace
+
 void GameScene::showNextWorldIsFull() {
     auto* manager = PopupManager::instance();
     if (!manager || !GameContext::atlas) {
@@ -135,20 +159,23 @@ void GameScene::showNextWorldIsFull() {
         core::Log::error("GameScene: the world-full popup lacks its picture or its close button");
         return;
     }
-    auto& sprite = entity->emplace<engine::ImageSprite>(picture);
-    sprite.centerAnchor();
-    sprite.setScale(0);
-    auto& popup = entity->emplace<Popup>("world_full", &PopupAnimation::tvIn, &PopupAnimation::tvOut);
-    auto buttonEntity = engine::Entity::create("world_full_close");
-    auto& close = buttonEntity->emplace<Button>(closeTexture);
-    close.setSounds("button_click");
-    close.setXY(0.82f * sprite.naturalWidth() - close.naturalWidth() / 2, 0.04f * sprite.naturalHeight());
-    core::Handle<Popup> handle = popup.handle();
-    close.clicked.connect([handle](engine::Entity*) {
-        if (auto* p = handle.get()) p->close();
-    });
-    entity->addChild(std::move(buttonEntity));
-    manager->show(std::move(entity));
+    showPicturePopup(*manager, std::move(entity), picture, closeTexture, 0.82f, 0.04f);
+}
+
+void GameScene::showNoMoreCreaturesPopup() {
+    auto* manager = PopupManager::instance();
+    if (!manager || !GameContext::atlas) {
+        core::Log::info(
+            "GameScene: the no-more-creatures popup waits for the popup stack and the main atlas");
+        return;
+    }
+    auto picture = GameContext::atlas->getTexture("popup_area_full", false);
+    auto okTexture = GameContext::atlas->getTexture("Game_end_ok", false);
+    if (!picture || !okTexture) {
+        core::Log::error("GameScene: the no-more-creatures popup lacks its picture or its button");
+        return;
+    }
+    showPicturePopup(*manager, engine::Entity::create("no_more_creatures"), picture, okTexture, 0.49f, 0.7f);
 }
 
 void GameScene::addPresentToWorld(World& world) {
@@ -156,7 +183,7 @@ void GameScene::addPresentToWorld(World& world) {
     doc["presentGotDT"] = 0;
     // The availability is asked for every present of a real world, so a video is fetched when none is ready.
     const bool videoCanBack =
-        !world.isFake && !isClosingWorld && PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace);
+        !world.isFake && !isClosingWorld && IncentivizedAd::isAvailable(PresentSpecial::kAdPlace);
     const double ratio = superActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME)
                              ? Consts::PRESENT_SPECIAL_RATIO_SUPER_POBBO
                              : Consts::PRESENT_SPECIAL_RATIO;

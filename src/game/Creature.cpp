@@ -22,8 +22,11 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
+#include "game/NotificationController.h"
 #include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneLink.h"
+#include "game/StoreHooks.h"
+#include "game/SuperCreature.h"
+#include "game/Wiki.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -75,7 +78,7 @@ const platform::Json& Creature::configFor(int lvl) {
     return list[i];
 }
 
-void Creature::showNoMoreCreaturesPopup() { PlaySceneLink::showNoMoreCreaturesPopup(); }
+void Creature::showNoMoreCreaturesPopup() { GameScene::showNoMoreCreatures(); }
 
 int Creature::tapRandomPow() const {
     const int r = Helpers::getRandRange(0, 100);
@@ -240,10 +243,9 @@ void Creature::passiveCoins(float dt) {
     static const char* const sounds[] = {"passive_coin1", "passive_coin2", "passive_coin3"};
     if (auto* ctx = GameContext::current()) ctx->playSound(sounds[Helpers::getRandRange(0, 3)]);
     playSqueezeAnimation();
-    const double modifier =
-        PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_MULTIPLY_COINS)
-            ? PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1)
-            : 1;
+    const double modifier = SuperCreature::isActive(Consts::SUPER_CREATURE_MULTIPLY_COINS)
+                                ? SuperCreature::getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1)
+                                : 1;
     addCoinsAnimation(amount * modifier, false);
 }
 
@@ -256,8 +258,8 @@ void Creature::clicked(float px, float py) {
     startDragging(px, py);
     if (auto* ctx = GameContext::current()) ctx->playSound("active_coin_click");
     double amount = std::ceil(tapIncome(config) * std::pow(10.0, tapRandomPow()));
-    if (PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_MULTIPLY_COINS))
-        amount *= PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1);
+    if (SuperCreature::isActive(Consts::SUPER_CREATURE_MULTIPLY_COINS))
+        amount *= SuperCreature::getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1);
     const core::MonotonicTime now = World::now();
     _clicksInRow = _lastMouseDownAt && now - *_lastMouseDownAt < kQuickRowGap ? _clicksInRow + 1 : 1;
     _lastMouseDownAt = now;
@@ -319,8 +321,8 @@ bool Creature::mergeWith(Creature& other, bool isAuto) {
         showNoMoreCreaturesPopup();
         return false;
     }
-    if (isNextLevelInNextWorld() && PlaySceneLink::isWorldFull(w->index + 1)) {
-        if (!isAuto) PlaySceneLink::showNextWorldIsFull();
+    if (isNextLevelInNextWorld() && GameScene::isWorldFull(w->index + 1)) {
+        if (!isAuto) GameScene::showNextWorldIsFull();
         return false;
     }
     engine::DisposalScope keepAlive;  // a result that passes on is disposed before this returns
@@ -453,12 +455,12 @@ void Creature::levelUp(bool viaNextWorld) {
     const int reached = ConfigValue::integer(GameContext::gameState, "maxCreatureLevelReached", 0);
     const int newLevel = level;
     if (level > reached) {
-        PlaySceneLink::showCreature(level);
+        if (Wiki* wiki = GameScene::wiki()) wiki->showCreature(level);
         if (viaNextWorld) {
             GameScene::worldChanged.connectOnce(
-                [newLevel](int, int) { PlaySceneLink::showNewCreature(newLevel); });
+                [newLevel](int, int) { NotificationController::showNewCreature(newLevel); });
         } else if (World* world = this->world()) {
-            world->delay([newLevel] { PlaySceneLink::showNewCreature(newLevel); }, 500);
+            world->delay([newLevel] { NotificationController::showNewCreature(newLevel); }, 500);
         }
     }
     checkMaxCreatureLevel();
@@ -469,15 +471,15 @@ void Creature::levelUp(bool viaNextWorld) {
     setTexture(levelTexture(imageOf(config), level));
     setAnchorBottomCenter();
     setBlinkImage();
-    if (PlaySceneLink::shouldHasHalfTimeEggItem()) {
+    if (StoreHooks::installed.shouldHasHalfTimeEggItem()) {
         if (viaNextWorld) {
             GameScene::worldChanged.connectOnce([](int, int) {
                 if (auto* eng = engine::Engine::instance())
                     eng->timers().delayedCall(core::Milliseconds(2000),
-                                              [] { PlaySceneLink::checkHalfTimeEggItem(); });
+                                              [] { StoreHooks::installed.checkHalfTimeEggItem(); });
             });
         } else if (World* world = this->world()) {
-            world->delay([] { PlaySceneLink::checkHalfTimeEggItem(); }, 500);
+            world->delay([] { StoreHooks::installed.checkHalfTimeEggItem(); }, 500);
         }
     }
     setPointerEnabled(true);

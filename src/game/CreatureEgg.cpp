@@ -20,7 +20,8 @@
 #include "game/Consts.h"
 #include "game/Creature.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
+#include "game/NotificationController.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -109,9 +110,8 @@ void CreatureEgg::animateToRandomY() {
     depth = _targetY - anchorY + naturalHeight();
     y.animateTo(_targetY, 0.5f, &Easing::elasticOut);
     x.animateTo(_targetX, 0.5f, &Easing::elasticOut);
-    if (PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_SHORTER_EGG_TIME)) quickEgg = true;
-    if (PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_HIGHER_CREATURES_IN_EGGS))
-        superEgg = true;
+    if (SuperCreature::isActive(Consts::SUPER_CREATURE_SHORTER_EGG_TIME)) quickEgg = true;
+    if (SuperCreature::isActive(Consts::SUPER_CREATURE_HIGHER_CREATURES_IN_EGGS)) superEgg = true;
 }
 
 void CreatureEgg::animate() {
@@ -157,8 +157,7 @@ void CreatureEgg::onPointerDownAction(bool reported) {
             core::Log::error(std::string("CreatureEgg: break effect not shown: ") + e.what());
         }
     }
-    const double modifier =
-        PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_HIGHER_CREATURES_IN_EGGS, 0);
+    const double modifier = SuperCreature::getModifier(Consts::SUPER_CREATURE_HIGHER_CREATURES_IN_EGGS, 0);
     int hatchLevel = w->minCreatureLevel + Helpers::truncToInt32(modifier);
     // A modifier never lifts a hatch out of its world.
     if (w->maxCreatureLevel >= 0) hatchLevel = std::min(hatchLevel, w->maxCreatureLevel);
@@ -166,7 +165,8 @@ void CreatureEgg::onPointerDownAction(bool reported) {
     Creature* creature = w->addCreature(x, y, hatchLevel, false, superEgg);
     if (Helpers::chanceTest(Consts::CHANCE_FOR_STAR_IN_EGG)) creature->addStarsAnimation(1);
     creature->addExperienceAnimation(1);
-    if (w->index == 0 && w->eggsOpened == 0) w->delay([] { PlaySceneLink::showNewCreature(0); }, 500);
+    if (w->index == 0 && w->eggsOpened == 0)
+        w->delay([] { NotificationController::showNewCreature(0); }, 500);
     ++w->eggsOpened;
     if (owner()) owner()->dispose();
 }

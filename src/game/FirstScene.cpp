@@ -8,8 +8,8 @@
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
 #include "game/LoadGameStateScene.h"
-#include "game/PlaySceneLink.h"
 #include "game/PreloaderLink.h"
+#include "game/PreloaderScene.h"
 #include "game/TimedWait.h"
 #include "liveops/Ravelo.h"
 
@@ -63,7 +63,7 @@ void FirstScene::startGameScene(GameContext& ctx, bool firstTimePlayed) {
     choiceStarted_ = true;
     auto* eng = engine::Engine::instance();
     if (firstTimePlayed && eng) {
-        eng->timers().delayedCall(SECOND_WORLD_DELAY, [] { PlaySceneLink::loadBufferWorld(1); });
+        eng->timers().delayedCall(SECOND_WORLD_DELAY, [] { PreloaderScene::loadBufferWorld(1); });
     }
     Json& doc = GameContext::gameState;
     if (!doc.is_object()) doc = GameContext::createDefaultGameState();

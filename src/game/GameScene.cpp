@@ -261,11 +261,6 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     root->addChild(std::move(gui));
     root->addChild(std::move(effect));
 
-    PlaySceneLink::changeWorldHook = [](int index) { changeWorld(index); };
-    PlaySceneLink::isWorldFullHook = [](int index) { return isWorldFull(index); };
-    PlaySceneLink::showNextWorldIsFullHook = [] { showNextWorldIsFull(); };
-    PlaySceneLink::showNoMoreCreaturesPopupHook = [] { showNoMoreCreatures(); };
-
     if (auto* eng = engineOrNull()) {
         values.connections.backKey = eng->pointer().backPressed.connect([] { onBackClicked(); });
         values.connections.saveTimer.cancel();

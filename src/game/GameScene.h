@@ -14,7 +14,6 @@
 #include "engine/Timers.h"
 #include "game/GameSceneHooks.h"
 #include "game/GameSceneValues.h"
-#include "game/PlaySceneLink.h"
 
 namespace plimora {
 

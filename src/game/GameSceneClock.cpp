@@ -174,7 +174,7 @@ void GameScene::addPresentToWorld(World& world) {
     doc["presentGotDT"] = 0;
     // The availability is asked for every present of a real world, so a video is fetched when none is ready.
     const bool videoCanBack =
-        !world.isFake && !isClosingWorld && PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace);
+        !world.isFake && !isClosingWorld && IncentivizedAd::isAvailable(PresentSpecial::kAdPlace);
     const double ratio = superActive(Consts::SUPER_CREATURE_SHORTER_PRESENT_TIME)
                              ? Consts::PRESENT_SPECIAL_RATIO_SUPER_POBBO
                              : Consts::PRESENT_SPECIAL_RATIO;

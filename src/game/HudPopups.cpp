@@ -6,7 +6,6 @@
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
 #include "game/NotificationController.h"
-#include "game/PlaySceneLink.h"
 #include "game/RateMe.h"
 #include "game/TopBar.h"
 #include "game/Wiki.h"
@@ -28,10 +27,6 @@ void HudPopups::installInto(GameSceneHooks& hooks) {
     hooks.showRatePopup = [] { RateMe::showPopup(); };
     TopBar::hooks.showWiki = showWiki;
     TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
-    PlaySceneLink::showCreatureHook = [](int level) {
-        if (Wiki* wiki = GameScene::wiki()) wiki->showCreature(level);
-    };
-    PlaySceneLink::showNewCreatureHook = [](int level) { NotificationController::showNewCreature(level); };
     AchievementsController::showAchievementToast = [](Achievement& reached) {
         NotificationController::showAchievement(reached.id);
     };

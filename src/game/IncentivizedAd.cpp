@@ -15,7 +15,6 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
-#include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "liveops/RaveloHeyzap.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -111,7 +110,6 @@ void IncentivizedAd::reset() {
 
 void IncentivizedAd::installInto(GameSceneHooks& hooks) {
     hooks.getCrashedWorld = [] { return getCrashedWorld(); };
-    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string& place) { return isAvailable(place); };
 }
 
 // ---- questions

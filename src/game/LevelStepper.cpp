@@ -9,7 +9,6 @@
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 
@@ -81,6 +80,8 @@ double LevelStepper::experienceNeeded() {
 }
 
 double LevelStepper::experience() { return ConfigValue::number(GameContext::gameState, "experience", 0); }
+
+void LevelStepper::addExperience(int amount) { set_experience(experience() + amount); }
 
 void LevelStepper::set_experience(double value) {
     if (!std::isfinite(value)) {
@@ -195,7 +196,6 @@ void LevelStepper::init() {
         const Json& id = firstRewardParam(entry);
         getSuperPobbo(id.is_string() ? id.get<std::string>() : std::string());
     }
-    PlaySceneLink::addExperienceHook = [](int amount) { set_experience(experience() + amount); };
 }
 
 void LevelStepper::reset() {
@@ -205,7 +205,6 @@ void LevelStepper::reset() {
     leveledUp.disconnectAll();
     leveledUpFinish.disconnectAll();
     experienceChanged.disconnectAll();
-    PlaySceneLink::addExperienceHook = {};
 }
 
 }  // namespace plimora

@@ -47,6 +47,7 @@ class LevelStepper {
     // event and the save see the old experience); at the top level the value stops at the threshold
     // the top level was reached with. A value that is not finite is refused (logged).
     static void set_experience(double value);
+    static void addExperience(int amount);
 
     // One level-up: the event "level_up" and a save unless silent, the reward, the next level, a refill
     // of every super creature, leveledUp. Answers the new current level (null without a table).

@@ -14,7 +14,6 @@
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PreloaderLink.h"
 #include "game/RestoredGameState.h"

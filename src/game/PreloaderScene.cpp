@@ -23,7 +23,6 @@
 #include "game/PackFailureMessage.h"
 #include "game/PackNames.h"
 #include "game/PackSource.h"
-#include "game/PlaySceneLink.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -132,7 +131,6 @@ void PreloaderScene::startLoading() {
     if (splashEntity) splashEntity->addChild(std::move(background));
     setProgress(0);
     // Creatures passing on to the next world ask for the world after it from here on.
-    PlaySceneLink::loadBufferWorldHook = [](int index) { loadBufferWorld(index); };
 
     loadBoostrapAssetsComplete.connectOnce([] { loadMainAssets(); });
     loadMainAssetsComplete.connectOnce([] {

@@ -18,7 +18,7 @@
 #include "game/Consts.h"
 #include "game/Creature.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
+#include "game/StoreHooks.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -237,7 +237,7 @@ void Present::stars(int count, int multiplier) {
 }
 
 void Present::coins(double factor, int multiplier) {
-    const int storeLevel = PlaySceneLink::maxCreatureLevelInStore();
+    const int storeLevel = StoreHooks::installed.maxCreatureLevelInStore();
     const double gift =
         ConfigValue::toNumber(ConfigValue::member(Creature::configFor(storeLevel), "base_gift_coins"))
             .value_or(0);
@@ -245,8 +245,8 @@ void Present::coins(double factor, int multiplier) {
     playSound("present_coins");
     playAnimation("present_coin_fx");
     addCoinsAnimation(
-        amount * multiplier * PlaySceneLink::superCreatureModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1),
-        true, 3.0f);
+        amount * multiplier * SuperCreature::getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1), true,
+        3.0f);
     GameContext::services.report("present_opened",
                                  Json{{"type", "coins"},
                                       {"value", amount},

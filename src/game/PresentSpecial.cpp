@@ -21,7 +21,6 @@
 #include "game/CurrencyDisplay.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"

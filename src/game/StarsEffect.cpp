@@ -16,8 +16,8 @@
 #include "engine/Parallel.h"
 #include "engine/Sequence.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
+#include "game/TopBar.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -59,7 +59,7 @@ void StarsEffect::onStart() {
     const int n = std::clamp(amount, 0, MAX_STARS);
     auto picture = GameContext::atlas ? GameContext::atlas->getTexture("star", false) : nullptr;
 
-    const engine::Vec2 target = PlaySceneLink::starTarget();
+    const engine::Vec2 target = TopBar::starTarget();
     const float dx = target.x - startX, dy = target.y - startY;
     const float angle = std::atan2(-dy, dx);
     const float d = std::sqrt(dx * dx + dy * dy);

@@ -10,19 +10,20 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/GuiHooks.h"
 #include "game/HudPopups.h"
 #include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PreloaderScene.h"
 #include "game/Present.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
 #include "game/SimulatedAdScreen.h"
+#include "game/StoreHooks.h"
 #include "game/SuperCreature.h"
 #include "game/TopBar.h"
 #include "game/WorldElement.h"
@@ -83,8 +84,10 @@ void Startup::staticPass() {
     WorldElement::resetStatics();
     ParticleEffectSprite::resetStatics();
     GameContext::resetStatics();
-    PlaySceneLink::reset();
     GameScene::reset();
+    // The hooks into the feature folders, empty until their installers below fill them.
+    GuiHooks::installed = {};
+    StoreHooks::installed = {};
     AchievementManager::reset();
     AchievementsController::reset();
     LevelStepper::reset();
@@ -108,12 +111,12 @@ void Startup::staticPass() {
     GameScene::hooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
-    HudBars::installInto(GameScene::hooks);
+    HudBars::installInto(GameScene::hooks, GuiHooks::installed);
     // The achievements: the registry's activation, the popup and the top bar's button.
     AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
-    CreaturesStore::installInto(GameScene::hooks);
+    CreaturesStore::installInto(GameScene::hooks, StoreHooks::installed);
     // The not-enough-stars popup and the star-pack purchases.
     StarPacks::installInto(GameScene::hooks);
     // The super-creature bar and the activation cut-scenes.

@@ -10,7 +10,6 @@
 #include "game/Consts.h"
 #include "game/CurrencyDisplay.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 
 namespace plimora {
@@ -109,10 +108,6 @@ void SuperCreature::init() {
     creatures_ = std::move(next);
     configs_ = std::move(configs);
 
-    PlaySceneLink::isSuperCreatureActiveHook = &SuperCreature::isActive;
-    PlaySceneLink::superCreatureModifierHook = [](const std::string& key, double def) {
-        return getModifier(key, def);
-    };
     Resources::coinsMultiplier = [] { return getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1); };
 }
 
@@ -145,8 +140,6 @@ void SuperCreature::reset() {
     creatures_.clear();
     configs_.clear();
     isInitiated_ = false;
-    PlaySceneLink::isSuperCreatureActiveHook = {};
-    PlaySceneLink::superCreatureModifierHook = {};
     Resources::coinsMultiplier = {};
 }
 

@@ -20,7 +20,6 @@
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
 #include "game/Main.h"
-#include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
 #include "game/World.h"
@@ -93,6 +92,18 @@ TopBar& TopBar::build(engine::Entity& entity) {
     return bar;
 }
 
+engine::Vec2 TopBar::starTarget() {
+    const TopBar* bar = GameScene::topBar;
+    // Without the bar, its top right corner.
+    if (!bar || !bar->starImage || !bar->secondBar)
+        return {static_cast<float>(Consts::WIDTH) * 0.85f, static_cast<float>(Consts::TOPBAR_HEIGHT) * 0.5f};
+    // The middle of the star icon on the second bar.
+    const Button& star = *bar->starImage;
+    return engine::Vec2{
+        star.x.get() - star.anchorX.get() + star.naturalWidth() / 2,
+        bar->secondBar->y.get() + star.y.get() - star.anchorY.get() + star.naturalHeight() / 2};
+}
+
 void TopBar::installInto(GameSceneHooks& sceneHooks) {
     sceneHooks.makeTopBar = [](engine::Entity& entity) -> TopBar* { return &TopBar::build(entity); };
     sceneHooks.updateTopBarText = [] {
@@ -102,15 +113,6 @@ void TopBar::installInto(GameSceneHooks& sceneHooks) {
     PreloaderScene::toggleMusicHook = [](bool on) {
         takeStartedMusicLoops();
         toggleMusic(on);
-    };
-    // Stars fly to the middle of the star icon on the second bar.
-    PlaySceneLink::starTargetHook = [] {
-        const TopBar* bar = GameScene::topBar;
-        if (!bar || !bar->starImage || !bar->secondBar) return PlaySceneLink::defaultStarTarget();
-        const Button& star = *bar->starImage;
-        return engine::Vec2{
-            star.x.get() - star.anchorX.get() + star.naturalWidth() / 2,
-            bar->secondBar->y.get() + star.y.get() - star.anchorY.get() + star.naturalHeight() / 2};
     };
 }
 

@@ -39,6 +39,8 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     static TopBar& build(engine::Entity& entity);
     // Plugs the bar and its exit popup into the play scene.
     static void installInto(GameSceneHooks& sceneHooks);
+    // Where stars fly, in layout units.
+    [[nodiscard]] static engine::Vec2 starTarget();
 
     explicit TopBar(engine::TexturePtr texture);
     ~TopBar() override;

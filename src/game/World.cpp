@@ -18,9 +18,9 @@
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/IncentivizedAd.h"
 #include "game/Main.h"
 #include "game/ParticleEffectSprite.h"
-#include "game/PlaySceneLink.h"
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
 #include "game/SuperCreature.h"
@@ -297,7 +297,7 @@ void World::connectSwipes() {
     auto slideTo = [this](int target) {
         return [this, target](float distance) {
             if (distance > static_cast<float>(Consts::HEIGHT) * 0.05f && !_isDisposed)
-                PlaySceneLink::changeWorld(target);
+                GameScene::changeWorld(target);
         };
     };
     // Only towards worlds that have a record now; a record made later offers its swipe at the next build.
@@ -371,8 +371,7 @@ void World::restoreElements() {
 }
 
 PresentSpecial* World::addSpecialPresent(double px, double py, int perk, int creatureLevel, bool isOpened) {
-    if (!isFake && !PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace) && !isOpened)
-        return nullptr;
+    if (!isFake && !IncentivizedAd::isAvailable(PresentSpecial::kAdPlace) && !isOpened) return nullptr;
     auto* present = static_cast<PresentSpecial*>(makePresent(true));
     present->setRelativeXY(px, py);
     present->setPerk(perk);

@@ -24,9 +24,13 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/GuiHooks.h"
+#include "game/LevelStepper.h"
 #include "game/ParticleMold.h"
-#include "game/PlaySceneLink.h"
+#include "game/PreloaderScene.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
+#include "game/TopBar.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -363,7 +367,7 @@ void WorldElement::addCoinsAnimation(double amount, bool addToStorage, float dur
         entity->addChild(std::move(labelEntity));
     }
     core::Handle<engine::Entity> emitter;
-    if (PlaySceneLink::isSuperCreatureActive(Consts::SUPER_CREATURE_MULTIPLY_COINS)) {
+    if (SuperCreature::isActive(Consts::SUPER_CREATURE_MULTIPLY_COINS)) {
         coin.setTexture(Helpers::getTintedTexture(*coinTexture, 0xFFC966));
         if (auto burst = getSuperCoinsEmitter()) {
             burst->setXY(centre.x, centre.y);
@@ -416,7 +420,7 @@ void WorldElement::addStarsAnimation(int count, bool add) {
     const int images = std::min(count, kMaxStarImages);
     const int share = count / images;
     const int extra = count % images;
-    const engine::Vec2 target = PlaySceneLink::starTarget();
+    const engine::Vec2 target = TopBar::starTarget();
     const engine::Vec2 centre = imageCentre();
     const auto starWidth = static_cast<float>(starTexture->width());
     const float seconds =
@@ -464,12 +468,12 @@ void WorldElement::addStarsAnimation(int count, bool add) {
 void WorldElement::addExperienceAnimation(int amount, bool add) {
     World* w = world();
     if (!w || w->isFake) return;
-    const engine::Vec2 target = PlaySceneLink::experienceTarget();
-    if (add) PlaySceneLink::addExperience(amount);
+    const engine::Vec2 target = GuiHooks::installed.experienceTarget();
+    if (add) LevelStepper::addExperience(amount);
     engine::Entity* layer = GameScene::effectLayer ? GameScene::effectLayer : w->owner();
     auto emitter = layer && owner() ? getExperienceEmitter(0xAF2FA0) : nullptr;
     if (!emitter) {
-        PlaySceneLink::updateLevelBar();
+        GuiHooks::installed.updateLevelBar();
         return;
     }
     emitter->setPointerEnabled(false);
@@ -486,7 +490,7 @@ void WorldElement::addExperienceAnimation(int amount, bool add) {
     steps.push_back(
         together(act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
                  act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr)));
-    steps.push_back(call([] { PlaySceneLink::updateLevelBar(); }));
+    steps.push_back(call([] { GuiHooks::installed.updateLevelBar(); }));
     steps.push_back(act<engine::Delay>(0.75f));
     steps.push_back(call([self] {
         if (auto* en = self.get()) en->dispose();
@@ -506,7 +510,7 @@ void WorldElement::passToNextWorld() {
         return;
     }
     engine::DisposalScope keepAlive;  // this element stays readable after its disposal below
-    PlaySceneLink::loadBufferWorld(w->index + 2);
+    PreloaderScene::loadBufferWorld(w->index + 2);
     ensureNextWorldRecord(next);
     const bool isNew = isNextWorldNew_;
     if (!w->isFake && w->owner() && texture()) {
@@ -525,7 +529,7 @@ void WorldElement::passToNextWorld() {
         steps.push_back(together(std::move(grow)));
         steps.push_back(call([self, isNew, next] {
             if (auto* e = self.get()) e->dispose();
-            if (isNew) PlaySceneLink::changeWorld(next);
+            if (isNew) GameScene::changeWorld(next);
         }));
         runnerOf(ref).run(inTurn(std::move(steps)));
     }

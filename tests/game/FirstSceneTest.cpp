@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "game/PlaySceneLink.h"
+#include "game/PackSource.h"
 #include "game/PreloaderFixture.h"
+#include "game/PreloaderScene.h"
 #include "liveops/RaveloStorage.h"
 
 namespace plimora::test {
@@ -106,13 +107,19 @@ TEST_F(FirstSceneTest, DataAlreadyThereOrAClearedFlagDecideAtOnce) {
 
 TEST_F(FirstSceneTest, ANewGameAsksForTheSecondWorldHalfAMinuteLater) {
     startWithAttribution(std::nullopt, 0ms);
-    std::vector<int> asked;
-    PlaySceneLink::loadBufferWorldHook = [&asked](int index) { asked.push_back(index); };
+    const auto secondWorldLoaded = [] { return GameContext::worlds.size() > 1 && GameContext::worlds[1]; };
+    // A new game starts with its first world's pack only; the others come from the packs' folder.
+    GameContext::setWorldAtlas(1, nullptr);
+    const std::filesystem::path root = std::getenv("PLIMORA_ASSETS_DIR");
+    PackSource::use(
+        {root, AssetManifest::read(root / "manifest.json"), &game().renderer(), &game().engine().timers()});
+    ASSERT_FALSE(secondWorldLoaded());
     FirstScene::startGameScene(context(), true);
     advance(29s);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(secondWorldLoaded());
     advance(2s);
-    EXPECT_EQ(asked, std::vector<int>{1});
+    game().advanceSeconds(1);  // the pack's files arrive over a few frames
+    EXPECT_TRUE(secondWorldLoaded());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
-#include "game/PlaySceneLink.h"
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
@@ -30,6 +30,7 @@
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
+#include "support/game/SimulatedAds.h"
 
 namespace plimora {
 namespace {
@@ -435,7 +436,7 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     // A world change is announced once.
     int announced = 0;
     core::ScopedConnection counting = GameScene::worldChanged.connect([&](int, int) { ++announced; });
-    PlaySceneLink::changeWorld(1);
+    GameScene::changeWorld(1);
     game().advanceSeconds(1);
     EXPECT_EQ(announced, 1);
     ASSERT_NE(GameScene::currentWorld(), nullptr);
@@ -693,7 +694,8 @@ TEST_F(GameSceneTest, TheClocksPresentIsSpecialOnlyWithRoomForTheDayPresentsOpen
         doc()["presentsOpenedCount"] = c.opened;
         doc()["specialPresentsDate"] = Helpers::getCurrentDateString();
         doc()["specialPresentsGivenToday"] = c.givenToday;
-        PlaySceneLink::isIncentivizedAvailableHook = [&c](const std::string&) { return c.video; };
+        std::optional<support::SimulatedAds> ads;
+        if (c.video) ads.emplace(game());
         const std::size_t before = world.elements.size();
         GameScene::addPresentToWorld(world);
         ASSERT_EQ(world.elements.size(), before + 1);

@@ -10,7 +10,6 @@
 #include "game/GameContext.h"
 #include "game/GameCoreFixture.h"
 #include "game/LevelStepper.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 
@@ -101,7 +100,7 @@ TEST_F(LevelStepperTest, AGainReachingTheThresholdLevelsUpOnceReportsAndSavesThe
     sc.activate();
     events_.clear();
 
-    PlaySceneLink::addExperience(1);
+    LevelStepper::addExperience(1);
     EXPECT_EQ(LevelStepper::currentIndex(), 1);
     EXPECT_EQ(GameContext::gameState["level"], 1);
     EXPECT_EQ(LevelStepper::experience(), 10);
@@ -114,13 +113,13 @@ TEST_F(LevelStepperTest, AGainReachingTheThresholdLevelsUpOnceReportsAndSavesThe
     EXPECT_EQ(stored()["level"], 1);
     EXPECT_EQ(sc.status.get(), "ready") << "a level-up refills every super creature";
 
-    PlaySceneLink::addExperience(100);  // 110 passes 25, 50 and 90
+    LevelStepper::addExperience(100);  // 110 passes 25, 50 and 90
     EXPECT_EQ(LevelStepper::currentIndex(), 2);
     for (int expected : {3, 4}) {
-        PlaySceneLink::addExperience(1);
+        LevelStepper::addExperience(1);
         EXPECT_EQ(LevelStepper::currentIndex(), expected);
     }
-    PlaySceneLink::addExperience(1);  // 113 is below 135
+    LevelStepper::addExperience(1);  // 113 is below 135
     EXPECT_EQ(LevelStepper::currentIndex(), 4);
     EXPECT_EQ(count("level_up"), 4);
     EXPECT_EQ(leveled, (std::vector<int>{1, 2, 3, 4}));
@@ -280,9 +279,9 @@ TEST_F(LevelStepperTest, ASecondInitReadsAReplacedDocumentAndAddsExperienceOnce)
     EXPECT_DOUBLE_EQ(LevelStepper::experienceNeeded(), 40.0 / 90);
     EXPECT_TRUE(revealed("multiply_coins")) << "the replaced document gets its reveals too";
 
-    PlaySceneLink::addExperience(1);
+    LevelStepper::addExperience(1);
     EXPECT_EQ(LevelStepper::experience(), 301);
-    PlaySceneLink::addExperience(49);
+    LevelStepper::addExperience(49);
     EXPECT_EQ(leveled, (std::vector<int>{8})) << "one listener, one level-up";
     EXPECT_EQ(count("level_up"), 1);
 }

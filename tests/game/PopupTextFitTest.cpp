@@ -23,11 +23,11 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadGameStateScene.h"
 #include "game/Main.h"
 #include "game/NotificationController.h"
-#include "game/PlaySceneLink.h"
 #include "game/PresentSpecial.h"
 #include "game/RateMe.h"
 #include "game/RemainsPopup.h"
@@ -236,7 +236,7 @@ class PopupTextFitTest : public support::GameBootTest {
     // The present's video watched: its outcome popup, the claim or the exit-ad question.
     void watchPresentVideo(int perk, double y = 0.65) {
         // The video of the row before has been shown: the next one has to come first.
-        static_cast<void>(PlaySceneLink::isIncentivizedAvailable(PresentSpecial::kAdPlace));
+        static_cast<void>(IncentivizedAd::isAvailable(PresentSpecial::kAdPlace));
         game().advanceSeconds(3);
         PresentSpecial& present = openPresent(perk, y);
         ASSERT_NE(present.watchAdBtn.get(), nullptr);
@@ -352,7 +352,7 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
              t.watchPresentVideo(PresentSpecial::kPerkStars, 0.8);
              t.ads().rewarded().show = platform::AdShowOutcome::Watched;
          }},
-        {"congratulations", [](auto&) { PlaySceneLink::showNoMoreCreaturesPopup(); }},
+        {"congratulations", [](auto&) { GameScene::showNoMoreCreatures(); }},
         {"toast_new_creature", [](auto&) { NotificationController::showNewCreature(4); }, false, 2.5,
          shownToast},
         {"toast_achievement", [](auto&) { NotificationController::showAchievement("merge_10"); }, false, 2.5,

@@ -21,7 +21,6 @@
 #include "game/LoadIntervalManager.h"
 #include "game/Main.h"
 #include "game/PackFailureMessage.h"
-#include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "game/StartPackRetry.h"
 #include "platform/Json.h"
@@ -193,7 +192,7 @@ TEST_F(PreloaderSceneTest, ABufferWorldLandsAtItsIndexOnceWithTheLowerWorldsFirs
         SCOPED_TRACE(c.name);
         run.requestedPacks.clear();
         // As a creature passing on asks: through the play scene's link.
-        for (int index : c.calls) PlaySceneLink::loadBufferWorld(index);
+        for (int index : c.calls) PreloaderScene::loadBufferWorld(index);
         EXPECT_EQ(run.requestedPacks, c.requested);
         ASSERT_TRUE(run.runUntil([] { return PreloaderScene::worldsInFlight().empty(); }, 60));
     }

@@ -20,7 +20,6 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/IncentivizedAd.h"
-#include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
@@ -52,7 +51,6 @@ class PresentSpecialTest : public support::GameBootTest {
         };
         Consts::PRESENT_CLICKING_TIME_SEC = 0.5;
         game().wallClock().set(kMarch14Noon);
-        PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
         ads_ = std::make_unique<support::SimulatedAds>(game());
         ads_->rewarded().fetch.delay = std::chrono::milliseconds(10);
     }
@@ -354,9 +352,9 @@ TEST_F(PresentSpecialTest, AVideoNotWatchedToTheEndOrThatFailsGrantsNothing) {
 }
 
 TEST_F(PresentSpecialTest, WithoutAnAdServiceNoVideoShowsAndThePresentGoes) {
-    ads_.reset();
     World& w = boot_->showWorld(0);
     PresentSpecial& p = startedPresent(w, PresentSpecial::kPerkCreature);
+    ads_.reset();
     const core::Handle<engine::Component> handle(&p);
     holdOpen(p);
     press(p.watchAdBtn);
@@ -411,9 +409,8 @@ TEST_F(PresentSpecialTest, ARestoredPresentKeepsItsPerkAndAnOpenedOneComesBackWi
     for (const Case& c : {Case{"with a video", true, {1, 2}}, Case{"without one", false, {2}}}) {
         SCOPED_TRACE(c.what);
         doc()["worlds"][0] = r;
-        PlaySceneLink::isIncentivizedAvailableHook = [&c](const std::string& place) {
-            return c.video && place == "Present_ad";
-        };
+        ads_.reset();
+        if (c.video) ads_ = std::make_unique<support::SimulatedAds>(game());
         boot_->showWorld(0);
         game().frames(2);
         std::vector<int> perks;
@@ -426,7 +423,8 @@ TEST_F(PresentSpecialTest, ARestoredPresentKeepsItsPerkAndAnOpenedOneComesBackWi
     }
     // Its offer events name the restored perk, whatever its construction drew.
     doc()["worlds"][0] = r;
-    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
+    ads_.reset();
+    ads_ = std::make_unique<support::SimulatedAds>(game());
     World& w = boot_->showWorld(0);
     game().frames(2);
     PresentSpecial* restored = nullptr;

@@ -15,7 +15,6 @@
 #include "game/Consts.h"
 #include "game/Creature.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
@@ -23,6 +22,7 @@
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
+#include "support/game/SimulatedAds.h"
 
 namespace plimora {
 namespace {
@@ -326,7 +326,7 @@ TEST_F(PresentTest, AWorldWithAPresentReadsAsAGameScreen) {
     doc()["worlds"][0] = r;
     World& w = boot_->showWorld(0);
     Present* plain = w.addPresent();
-    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
+    support::SimulatedAds ads(game());
     Present* special = w.addPresent(true);
     game().advanceSeconds(0.5);
     hold(*special, 0.2);

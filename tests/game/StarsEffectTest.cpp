@@ -6,9 +6,9 @@
 
 #include "engine/Entity.h"
 #include "game/GameScene.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/StarsEffect.h"
+#include "game/TopBar.h"
 #include "game/gui/HudBarsFixture.h"
 
 namespace plimora {
@@ -31,7 +31,7 @@ class StarsEffectTest : public HudBarsFixture {
 };
 
 TEST_F(StarsEffectTest, EachFlightCreditsExactlyItsAmountAndGoesAway) {
-    const engine::Vec2 target = PlaySceneLink::starTarget();
+    const engine::Vec2 target = TopBar::starTarget();
     struct Case {
         int amount;
         float x, y;

@@ -14,7 +14,6 @@
 #include "game/GameContext.h"
 #include "game/LoadIntervalManager.h"
 #include "game/Main.h"
-#include "game/PlaySceneLink.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
 #include "game/Startup.h"
@@ -172,7 +171,6 @@ TEST_F(StartupTest, ThePassLeavesACleanStateAfterAStartAndAfterAnyChange) {
         // What a run leaves behind, and what code of a run may have changed or connected.
         Resources::coins = 120;
         GameContext::maxCreatureLevelReached = 7;
-        PlaySceneLink::loadBufferWorldHook = [](int) {};
         PreloaderScene::loadBufferWorld(3);
         ChangeToPortraitOverlay::show();
         Startup::staticPass();
@@ -217,7 +215,6 @@ TEST_F(StartupTest, ThePassLeavesACleanStateAfterAStartAndAfterAnyChange) {
     EXPECT_EQ(GameContext::maxCreatureLevelReached.get(), 0);
     EXPECT_TRUE(GameContext::worlds.empty());
     EXPECT_EQ(GameContext::pack, nullptr);
-    EXPECT_FALSE(PlaySceneLink::loadBufferWorldHook);
     EXPECT_TRUE(AssetsLoader::loadTargetsNames.empty());
     EXPECT_EQ(AssetsLoader::currentIndex, 0u);
     EXPECT_FALSE(PreloaderScene::isFinishedLoading);

@@ -15,7 +15,6 @@
 #include "game/GameContext.h"
 #include "game/GameCoreFixture.h"
 #include "game/LevelStepper.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -295,13 +294,13 @@ TEST_F(SuperCreatureTest, EachModifierCountsOnlyWhileItsCreatureIsActive) {
         SCOPED_TRACE(id);
         SuperCreature& sc = creature(id);
         const double modifier = configOf(id)["levels"][0]["modifier"].get<double>();
-        EXPECT_FALSE(PlaySceneLink::isSuperCreatureActive(id));
-        EXPECT_EQ(PlaySceneLink::superCreatureModifier(id, -1), -1);
+        EXPECT_FALSE(SuperCreature::isActive(id));
+        EXPECT_EQ(SuperCreature::getModifier(id, -1), -1);
         sc.activate();
         EXPECT_TRUE(SuperCreature::isActive(id));
-        EXPECT_TRUE(PlaySceneLink::isSuperCreatureActive(id));
+        EXPECT_TRUE(SuperCreature::isActive(id));
         EXPECT_EQ(SuperCreature::getModifier(id, -1), modifier);
-        EXPECT_EQ(PlaySceneLink::superCreatureModifier(id, -1), modifier);
+        EXPECT_EQ(SuperCreature::getModifier(id, -1), modifier);
         if (id == Consts::SUPER_CREATURE_MULTIPLY_COINS) {
             Resources::recalculateCoinsPerSec();
             EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), 2.04) << "the rate takes the whole part";

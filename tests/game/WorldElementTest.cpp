@@ -11,7 +11,6 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
@@ -127,10 +126,7 @@ TEST_F(WorldElementTest, ACreatureBlinksWithItsEyePictureAndPassiveCoinsPayNothi
     game().advanceTime(core::Milliseconds(75));
     EXPECT_EQ(c->owner()->findChild("eye"), nullptr);
     // Several passive pop-ups show coins, also while coins are multiplied, and pay none.
-    PlaySceneLink::isSuperCreatureActiveHook = [](const std::string& id) {
-        return id == Consts::SUPER_CREATURE_MULTIPLY_COINS;
-    };
-    PlaySceneLink::superCreatureModifierHook = [](const std::string&, double) { return 3.0; };
+    boot_->activateSuperCreature(Consts::SUPER_CREATURE_MULTIPLY_COINS, 3.0);
     const double coins = Resources::coins.get();
     int framesWithACoin = 0;
     for (int i = 0; i < 12 * 60; ++i) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/Popup.h"
 #include "common/PopupManager.h"
@@ -18,11 +19,13 @@
 #include "game/Creature.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
-#include "game/PlaySceneLink.h"
+#include "game/GameScene.h"
 #include "game/Resources.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
+#include "support/game/SimulatedAds.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -152,10 +155,13 @@ TEST_F(WorldTest, AMergeAtTheWorldsTopLevelGoesOnIntoTheNextWorldAsACreatureOrAn
 
 TEST_F(WorldTest, APassIntoAWorldWithoutARecordMakesItAndSlidesThere) {
     doc()["worlds"] = Json::array({World::emptyRecord()});
-    World& w = boot_->showWorld(0);
+    boot_->startPlayScene();
+    ASSERT_NE(GameScene::currentWorld(), nullptr);
+    World& w = *GameScene::currentWorld();
     doc()["maxCreatureLevelReached"] = 6;
     std::vector<int> changes;
-    PlaySceneLink::changeWorldHook = [&](int i) { changes.push_back(i); };
+    core::ScopedConnection watch =
+        GameScene::worldChanging.connect([&](int, int to) { changes.push_back(to); });
     auto [a, b] = pairOf(w, w.maxCreatureLevel);
     dragOnto(*a, *b);
     game().advanceSeconds(1.0);
@@ -289,26 +295,36 @@ TEST_F(WorldTest, TwoCreaturesOfTheGamesLastLevelNeverMerge) {
 
 TEST_F(WorldTest, ASwipeOnTheBackgroundGoesToANeighbourThatHadARecordWhenTheWorldWasBuilt) {
     doc()["worlds"] = Json::array({World::emptyRecord(), World::emptyRecord()});
+    boot_->startPlayScene();
+    GameScene::changeWorld(1);
+    game().advanceSeconds(1);
+    ASSERT_NE(GameScene::currentWorld(), nullptr);
+    ASSERT_EQ(GameScene::currentWorld()->index, 1);
     std::vector<int> changes;
-    PlaySceneLink::changeWorldHook = [&](int i) { changes.push_back(i); };
-    World& w1 = boot_->showWorld(1);
+    core::ScopedConnection watch =
+        GameScene::worldChanging.connect([&](int, int to) { changes.push_back(to); });
     setRecord(2, World::emptyRecord());  // too late for this world
     const float x = static_cast<float>(Consts::WIDTH) * 0.5f;
-    const float top = static_cast<float>(Consts::TOPBAR_HEIGHT) + 10;
+    // Below the play scene's bars.
+    const float top = static_cast<float>(Consts::HEIGHT) * 0.3f;
+    game().swipe({x, top}, {x, top + 400});
+    EXPECT_TRUE(changes.empty());
     game().swipe({x, top + 400}, {x, top});
     EXPECT_EQ(changes, std::vector<int>{0});
+    game().advanceSeconds(1);
+    // Built again, world 1 knows its new neighbour.
+    GameScene::changeWorld(1);
+    game().advanceSeconds(3);
+    ASSERT_EQ(GameScene::currentWorld()->index, 1);
     game().swipe({x, top}, {x, top + 400});
-    EXPECT_EQ(changes, std::vector<int>{0});
-    static_cast<void>(w1);
-    boot_->showWorld(1);
-    game().swipe({x, top}, {x, top + 400});
-    EXPECT_EQ(changes, (std::vector<int>{0, 2}));
+    EXPECT_EQ(changes, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(WorldTest, TheRecordWrittenBackRestoresTheSameWorldAfterARestart) {
     Json start = World::emptyRecord();
     // An unopened special present comes back while a rewarded video is ready to back it.
-    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
+    std::optional<support::SimulatedAds> ads;
+    ads.emplace(game());
     start["specialPresents"].push_back(
         Json{{"pos_x", 0.5}, {"pos_y", 0.6}, {"perk", 1}, {"creature_level", 0}, {"is_opened", false}});
     setRecord(0, start);
@@ -321,8 +337,9 @@ TEST_F(WorldTest, TheRecordWrittenBackRestoresTheSameWorldAfterARestart) {
     const Json written = record(0);
     boot_->restart();
     EXPECT_EQ(boot_->storedDocument()["worlds"][0], written);
-    // A new run starts without hooks.
-    PlaySceneLink::isIncentivizedAvailableHook = [](const std::string&) { return true; };
+    // A new run hands the ad service over again.
+    ads.reset();
+    ads.emplace(game());
     World& again = boot_->showWorld(0);
     again.saveState();
     EXPECT_EQ(record(0)["creatures"], written["creatures"]);
@@ -415,7 +432,7 @@ TEST_F(WorldTest, OverlappingCreaturesTheLowerIsInFrontAndTakesThePress) {
     EXPECT_FALSE(upper->isMouseDownOnMe.get());
     game().release({275, 540});
     // With a popup open a press presses nothing.
-    PlaySceneLink::showNextWorldIsFull();
+    GameScene::showNextWorldIsFull();
     game().frames(30);
     game().press({275, 540});
     EXPECT_FALSE(lower->isMouseDownOnMe.get());
@@ -443,8 +460,7 @@ TEST_F(WorldTest, AnOffScreenWorldMergesAtOnceAndCreditsNothing) {
     setRecord(0, recordWith({1, 1}));
     setRecord(1, World::emptyRecord());
     doc()["maxCreatureLevelReached"] = 3;
-    bool asked = false;
-    PlaySceneLink::isIncentivizedAvailableHook = [&](const std::string&) { return asked = true; };
+    support::SimulatedAds ads(game());
     record(0)["specialPresents"].push_back(
         Json{{"pos_x", 0.5}, {"pos_y", 0.6}, {"perk", 1}, {"creature_level", 0}, {"is_opened", false}});
     const double experience = doc().value("experience", 0.0);
@@ -457,21 +473,21 @@ TEST_F(WorldTest, AnOffScreenWorldMergesAtOnceAndCreditsNothing) {
     EXPECT_EQ(levelsOf(record(0)), std::vector<int>{2});
     EXPECT_EQ(doc()["mergeCount"], merges + 1);
     EXPECT_EQ(doc().value("experience", 0.0), experience);
-    EXPECT_FALSE(asked);
+    EXPECT_EQ(ads.service().calls().count("isAvailable"), 0u) << "an off-screen world asks for no video";
     EXPECT_EQ(record(0)["specialPresents"].size(), 1u);  // unopened, kept though no video is ready
 }
 
 TEST_F(WorldTest, LevelsStayInsideTheirWorldAndTheTable) {
     core::LogCapture log;
     // A hatch lifted by the super creature stays in its world.
-    PlaySceneLink::superCreatureModifierHook = [](const std::string&, double) { return 40.0; };
+    boot_->activateSuperCreature(Consts::SUPER_CREATURE_HIGHER_CREATURES_IN_EGGS, 40);
     setRecord(0, World::emptyRecord());
     World& w = boot_->showWorld(0);
     CreatureEgg* egg = w.addCreatureEgg(270, 600);
     game().frames(1);
     egg->onPointerDownAction();
     EXPECT_EQ(creatures(w).at(0)->level, w.maxCreatureLevel);
-    PlaySceneLink::superCreatureModifierHook = {};
+    SuperCreature::reset();
     // A level beyond the table wears the last entry's picture; one whose pack is missing a placeholder.
     const int beyond = GameContext::get_maxWorld() * Creature::kLevelsPerWorld + 3;
     const std::string lastImage = GameContext::gCreaturesConfig().back()["image"].get<std::string>();

@@ -5,11 +5,12 @@
 namespace plimora {
 
 struct GameSceneHooks;
+struct GuiHooks;
 
 class HudBars {
   public:
     HudBars() = delete;
-    static void installInto(GameSceneHooks& hooks);
+    static void installInto(GameSceneHooks& hooks, GuiHooks& gui);
 };
 
 }  // namespace plimora

@@ -25,7 +25,6 @@
 #include "game/GameScene.h"
 #include "game/LevelStepper.h"
 #include "game/Main.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -135,6 +134,18 @@ void playOnce(engine::Entity* entity, std::function<void()> done = {}) {
 }
 
 }  // namespace
+
+engine::Vec2 LevelBar::experienceTarget() {
+    const LevelBar* bar = GameScene::levelBar;
+    if (!bar)
+        return {static_cast<float>(Consts::WIDTH) * 0.5f,
+                static_cast<float>(Consts::HEIGHT) - static_cast<float>(Consts::BOTTOMBAR_HEIGHT) / 2};
+    // The bar is anchored at its bottom-right corner.
+    const auto sm = static_cast<float>(Consts::SIZE_MULTIPLIER);
+    const auto progress = static_cast<float>(std::clamp(LevelStepper::experienceNeeded(), 0.0, 1.0));
+    return engine::Vec2{bar->x.get() - 100 * sm - 330 * sm * (1 - progress),
+                        bar->y.get() - bar->naturalHeight() * 0.5f};
+}
 
 LevelBar& LevelBar::build(engine::Entity& entity) { return entity.emplace<LevelBar>(); }
 

@@ -26,6 +26,9 @@ class LevelBar : public Button {
 
     // Builds the bar on the entity (a child of the play scene's GUI layer).
     static LevelBar& build(engine::Entity& entity);
+    // Where the experience stream flies, in layout units: the tip of the shown bar's fill, or the
+    // middle of the bottom bar while none is built.
+    [[nodiscard]] static engine::Vec2 experienceTarget();
 
     LevelBar();
     ~LevelBar() override;

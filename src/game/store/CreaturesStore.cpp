@@ -22,8 +22,8 @@
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
 #include "game/Main.h"
-#include "game/PlaySceneLink.h"
 #include "game/PopUpComposer.h"
+#include "game/StoreHooks.h"
 #include "game/TopBar.h"
 #include "game/WorldFlowHooks.h"
 #include "game/store/CreaturesStoreItem.h"
@@ -367,7 +367,7 @@ void CreaturesStore::reset() {
     instance = nullptr;
 }
 
-void CreaturesStore::installInto(GameSceneHooks& sceneHooks) {
+void CreaturesStore::installInto(GameSceneHooks& sceneHooks, StoreHooks& storeHooks) {
     sceneHooks.makeCreaturesStore = [] { return make(); };
     TopBar::hooks.showCreaturesStore = showStore;
     TopBar::hooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
@@ -377,8 +377,16 @@ void CreaturesStore::installInto(GameSceneHooks& sceneHooks) {
     WorldFlowHooks::reloadStoreItems = [] {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->reloadItems();
     };
-    // Presents ask before any store may exist (a world shown alone); the store's own rule stands in then.
-    PlaySceneLink::maxCreatureLevelInStoreHook = [] {
+    // The faster-eggs item is offered after a level-up; presents pay by the store's level, asked before
+    // any store may exist (a world shown alone).
+    storeHooks.shouldHasHalfTimeEggItem = [] {
+        const CreaturesStore* shown = GameScene::creaturesStore();
+        return shown && shown->shouldHasHalfTimeEggItem();
+    };
+    storeHooks.checkHalfTimeEggItem = [] {
+        if (CreaturesStore* shown = GameScene::creaturesStore()) shown->checkHalfTimeEggItem();
+    };
+    storeHooks.maxCreatureLevelInStore = [] {
         if (instance) return instance->maxCreatureLevelInStore;
         return std::max(0, GameContext::maxCreatureLevelReached.get() - 4);
     };

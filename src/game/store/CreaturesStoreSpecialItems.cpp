@@ -10,7 +10,6 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/PlaySceneLink.h"
 #include "game/store/CloseWorldButton.h"
 #include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
@@ -87,14 +86,6 @@ void CreaturesStore::installSpecialItems() {
             return;
         }
         CloseWorldLink::upgradeWorldWithoutAchievements();
-    };
-
-    PlaySceneLink::shouldHasHalfTimeEggItemHook = [] {
-        const CreaturesStore* store = GameScene::creaturesStore();
-        return store && store->shouldHasHalfTimeEggItem();
-    };
-    PlaySceneLink::checkHalfTimeEggItemHook = [] {
-        if (CreaturesStore* store = GameScene::creaturesStore()) store->checkHalfTimeEggItem();
     };
 }
 

@@ -12,8 +12,8 @@
 #include "engine/SoundSystem.h"
 #include "engine/TextSprite.h"
 #include "game/GameContext.h"
+#include "game/GuiHooks.h"
 #include "game/LevelStepper.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/gui/HudBarsFixture.h"
 #include "game/gui/LevelBar.h"
@@ -248,7 +248,7 @@ TEST_F(LevelBarTest, ExperienceFliesToTheTipOfTheFillAlongTheBarsMiddle) {
     float lastX = left;
     for (const int experience : {0, 5, 9}) {
         doc()["experience"] = experience;
-        const engine::Vec2 target = PlaySceneLink::experienceTarget();
+        const engine::Vec2 target = GuiHooks::installed.experienceTarget();
         EXPECT_GT(target.x, lastX) << experience;
         EXPECT_LT(target.x, bar().x.get()) << experience;
         EXPECT_FLOAT_EQ(target.y, middle) << experience;

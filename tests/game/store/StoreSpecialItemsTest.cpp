@@ -17,8 +17,8 @@
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
+#include "game/StoreHooks.h"
 #include "game/store/CloseWorldButton.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreItem.h"
@@ -185,8 +185,8 @@ TEST_F(StoreSpecialItemsTest, TheLevelUpOfferWaitsForOpenPopupsAndKeepsTheNotEno
     openStore();
     doc()["maxCreatureLevelReached"] = 9;
     GameContext::maxCreatureLevelReached.set(9);
-    ASSERT_TRUE(PlaySceneLink::shouldHasHalfTimeEggItem());
-    PlaySceneLink::checkHalfTimeEggItem();
+    ASSERT_TRUE(StoreHooks::installed.shouldHasHalfTimeEggItem());
+    StoreHooks::installed.checkHalfTimeEggItem();
     ASSERT_NE(store.halfTimeEggItem, nullptr);
     EXPECT_EQ(openIds(), std::vector<std::string>{"store"}) << "no offer over the store";
     tapMiddle(*store.closeBtn);

@@ -15,9 +15,9 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
-#include "game/PlaySceneLink.h"
 #include "game/Resources.h"
 #include "game/Startup.h"
+#include "game/SuperCreature.h"
 #include "game/World.h"
 #include "liveops/RaveloStorage.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -160,6 +160,19 @@ engine::Entity& GameBoot::startPlayScene() {
     scene_ = root.get();
     context_->unwindToScene(std::move(root));
     return *scene_;
+}
+
+void GameBoot::activateSuperCreature(const std::string& id, double modifier) {
+    for (platform::Json& entry : plimora::GameContext::gSuperCreaturesConfig()) {
+        if (entry.value("id", "") != id) continue;
+        for (platform::Json& level : entry["levels"]) level["modifier"] = modifier;
+    }
+    for (platform::Json& record : document()["superCreatures"])
+        if (record.value("id", "") == id) record["is_bought"] = true;
+    plimora::SuperCreature::init();
+    plimora::SuperCreature* creature = plimora::SuperCreature::get(id);
+    if (!creature) throw std::runtime_error("no configured super creature " + id);
+    creature->activate();
 }
 
 void GameBoot::leaveWorld() {

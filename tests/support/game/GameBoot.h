@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Entity.h"
 #include "platform/Json.h"
@@ -36,6 +37,9 @@ class GameBoot {
     // Builds the play scene on the booted core (following the game's life cycle) and shows it at once;
     // answers its root entity. Called again, it builds a second scene as a late start of play does.
     engine::Entity& startPlayScene();
+
+    // The configured super creature of that id, bought, with `modifier` at every level, runs now.
+    void activateSuperCreature(const std::string& id, double modifier);
 
     // The shown world writes its record and goes (as at the end of a world change).
     void leaveWorld();

@@ -23,6 +23,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/LevelStepper.h"
+#include "game/PopupsHooks.h"
 #include "game/Main.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
@@ -324,11 +325,7 @@ void GameScene::onBackClicked() {
     if (!manager) return;
     auto entity = engine::Entity::create("exit_popup");
     entity->emplace<Popup>("exit_popup", &PopupAnimation::fadeIn, &PopupAnimation::none);
-    if (!hooks.makeExitPopupContent) {
-        core::Log::error("GameScene: no exit question was installed at start-up");
-        return;
-    }
-    hooks.makeExitPopupContent(*entity);
+    PopupsHooks::installed.makeExitPopupContent(*entity);
     if (!entity->sprite()) {
         core::Log::error("GameScene: the exit question has no picture; the back key opens nothing");
         return;

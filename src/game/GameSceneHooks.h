@@ -63,8 +63,6 @@ struct GameSceneHooks {
     std::function<void()> showStoreTutorial;
     std::function<bool()> isShowRatePopup;
     std::function<void()> showRatePopup;
-    // The exit question built on the popup's entity (which already carries its Popup "exit_popup").
-    std::function<void(engine::Entity&)> makeExitPopupContent;
 };
 
 }  // namespace plimora

@@ -18,6 +18,7 @@
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
 #include "game/PopUpComposer.h"
+#include "game/PopupsHooks.h"
 #include "game/PreloaderScene.h"
 #include "game/Present.h"
 #include "game/Resources.h"
@@ -25,6 +26,7 @@
 #include "game/SimulatedAdScreen.h"
 #include "game/StoreHooks.h"
 #include "game/SuperCreature.h"
+#include "game/SuperCreatureStoreHooks.h"
 #include "game/TopBar.h"
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
@@ -88,6 +90,8 @@ void Startup::staticPass() {
     // The hooks into the feature folders, empty until their installers below fill them.
     GuiHooks::installed = {};
     StoreHooks::installed = {};
+    PopupsHooks::installed = {};
+    SuperCreatureStoreHooks::installed = {};
     AchievementManager::reset();
     AchievementsController::reset();
     LevelStepper::reset();
@@ -108,7 +112,7 @@ void Startup::staticPass() {
     TopBar::reset();
     TopBar::installInto(GameScene::hooks);
     // The back key's exit question.
-    GameScene::hooks.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
+    PopupsHooks::installed.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks, GuiHooks::installed);

@@ -170,10 +170,10 @@ std::vector<std::string> fitFaults(engine::Entity& popup, const engine::Image* h
             if (!ink.inside(panel, slack))
                 faults.push_back(what + " leaves " + label(*a) + " " + panel.str());
         }
-        const auto named = [](const engine::Entity* e) {
-            return e && e->name().find("title") != std::string::npos;
-        };
-        if (headerFrameShot && (named(order[i]) || named(order[i]->parent()))) {
+        // Texts that start within the band's height are the titles.
+        constexpr float kBandPx = 186;
+        const float bandBottom = naturalBox(*popup.sprite()).top + kBandPx * design;
+        if (headerFrameShot && ink.top < bandBottom) {
             const engine::Vec2 from = windowPoint({ink.left, ink.top});
             const engine::Vec2 to = windowPoint({ink.right, ink.bottom - slack});
             int cream = 0;
@@ -311,13 +311,14 @@ engine::Entity* shownToast() {
 
 TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPictures) {
     const std::vector<Screen> screens = {
-        {"creature_store", "STORE", [](auto& t) { t.tapMiddle(*GameScene::topBar->creaturesStoreBtn); }},
+        {"creature_store", "STORE", [](auto& t) { t.tapMiddle(*GameScene::topBar->creaturesStoreBtn); },
+         true},
         {"super_creature_store", "SUPER VEDORO",
-         [](auto& t) { t.tapMiddle(*t.game().require("super_creature_store_button").sprite()); }},
+         [](auto& t) { t.tapMiddle(*t.game().require("super_creature_store_button").sprite()); }, true},
         {"encyclopedia", "Roary the Lion",
          [](auto& t) { t.tapMiddle(*t.game().require("wiki_button").sprite()); }},
         {"achievements", "ACHIEVEMENTS",
-         [](auto& t) { t.tapMiddle(*t.game().require("achievements_button").sprite()); }},
+         [](auto& t) { t.tapMiddle(*t.game().require("achievements_button").sprite()); }, true},
         {"super_creature_store_bought", "Upgrade!",
          [](auto& t) {
              SuperCreature& first =
@@ -325,7 +326,8 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
              first.reveal();
              first.buy();
              t.tapMiddle(*t.game().require("super_creature_store_button").sprite());
-         }},
+         },
+         true},
         {"sound_menu", "SOUND", [](auto& t) { t.tapMiddle(*t.game().require("settings_button").sprite()); },
          true},
         {"exit", "EXIT?", [](auto& t) { t.game().back(); }, true},
@@ -365,7 +367,8 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
              GameContext::gameState["presentsOpenedCount"] = 2;
              t.game().advanceSeconds(1.5);
              t.tapMiddle(*t.game().require("achievements_button").sprite());
-         }},
+         },
+         true},
         {"level_up", "", [](auto&) { LevelStepper::levelUp(); }, false, 2.5},
         {"level_up_super_creature", "Kappatron joins you!",
          [](auto&) {

@@ -110,10 +110,6 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             cairo_restore(cr);
             break;
         }
-        case 9:  // big popup background: coloured frame, cream body, title band
-            panel(cr, 0, 0, w, h, 70, c, lw, 0.12);
-            insetPanel(cr, 30, 170, w - 60, h - 200, 50, pal::cream);
-            break;
         case 10:  // store header
             barPath(cr, w, h, 70, true, false);
             softFill(cr, c, lw, 0.12);
@@ -175,7 +171,8 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             cairo_fill(cr);
             break;
         case 1:  // a header frame in one picture, flat as the composed ones so their titles read alike
-            roundedRectPath(cr, lw / 2, lw / 2, w - lw, h - lw, 60);
+        case 9:  // the same, big: the stores and the achievements
+            roundedRectPath(cr, lw / 2, lw / 2, w - lw, h - lw, pic.p.a == 9 ? 70 : 60);
             flatFill(cr, c, lw);
             titleBandAndBody(cr, w, h - 30);
             break;

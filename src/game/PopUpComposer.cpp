@@ -358,7 +358,8 @@ TexturePtr PopUpComposer::getExitAdTexture(engine::Entity& content) {
 }
 
 TexturePtr PopUpComposer::getGetRefillTexture(engine::Entity& content) {
-    return composePlain({"getRefill", "popup_ad_supers", 0, "CHARGE\n\t\t\tSUPERVEDORO", 90, 1,
+    // The headline at 0.75: at full size its long line nearly meets the frame's sides and the art.
+    return composePlain({"getRefill", "popup_ad_supers", 0, "CHARGE\n\t\t\tSUPERVEDORO", 90, 0.75f,
                          "WATCH AN AD TO CHARGE YOUR\n\t\t\tSUPERVEDORO?", 600},
                         content);
 }
@@ -366,7 +367,7 @@ TexturePtr PopUpComposer::getGetRefillTexture(engine::Entity& content) {
 TexturePtr PopUpComposer::getClaimRefillTexture(engine::Entity& content) {
     // Raised by 40 layout units at every scale step.
     return composePlain(
-        {"claimRefill", "popup_ad_supers", 40, "CHARGE\n\t\t\tSUPERVEDORO", 70, 1,
+        {"claimRefill", "popup_ad_supers", 40, "CHARGE\n\t\t\tSUPERVEDORO", 70, 0.75f,
          "WATCHING THE AD EARNED YOU\n\t\t\tA FULL CHARGE FOR YOUR\n\t\t\tSUPERVEDORO. CLAIM IT NOW!", 560},
         content);
 }

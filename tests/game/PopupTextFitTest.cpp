@@ -17,9 +17,13 @@
 #include "common/Button.h"
 #include "common/Popup.h"
 #include "common/PopupManager.h"
+#include "common/inAppPurchases/InAppPurchases.h"
+#include "core/Signal.h"
 #include "engine/Entity.h"
+#include "engine/Image.h"
 #include "engine/ImageSprite.h"
 #include "engine/TextSprite.h"
+#include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
@@ -123,11 +127,19 @@ bool isButton(const engine::Entity& e) {
     return dynamic_cast<const Button*>(e.sprite()) != nullptr || e.name().find("close") != std::string::npos;
 }
 
-// Where the cream body of a header frame starts under its title band, in design pixels.
-constexpr float kHeaderBandPx = 186;
+// The cream body of a header frame is drawn into its picture, so no sprite of it can be seen covering a
+// title: the shown pixels tell. Its light cream, not the band's purple or the title's lilac.
+bool isBodyCream(engine::Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// View pixels -> the window's pixels, as a tap or a screenshot has them.
+engine::Vec2 windowPoint(engine::Vec2 view) {
+    const auto scale = static_cast<float>(Main::scale);
+    return {(view.x - static_cast<float>(Consts::VIEWPORT_OFFSET_X)) / scale, view.y / scale};
+}
 
 // Texts keep a few design pixels from their panel's edges and from buttons, so none of them touches.
-std::vector<std::string> fitFaults(engine::Entity& popup, bool headerFrame) {
+// With a header frame, the shown picture under each title and a few pixels below it is the band's.
+std::vector<std::string> fitFaults(engine::Entity& popup, const engine::Image* headerFrameShot) {
     const float design = static_cast<float>(Consts::SIZE_MULTIPLIER * Main::scale);
     const float slack = -4 * design;
     std::vector<engine::Entity*> order;
@@ -158,11 +170,19 @@ std::vector<std::string> fitFaults(engine::Entity& popup, bool headerFrame) {
             if (!ink.inside(panel, slack))
                 faults.push_back(what + " leaves " + label(*a) + " " + panel.str());
         }
-        const bool isTitle =
-            order[i]->parent() && order[i]->parent()->name().find("title") != std::string::npos;
-        if (headerFrame && isTitle) {
-            const float bandBottom = naturalBox(*popup.sprite()).top + kHeaderBandPx * design;
-            if (ink.bottom > bandBottom) faults.push_back(what + " reaches below the title band");
+        // Texts that start within the band's height are the titles.
+        constexpr float kBandPx = 186;
+        const float bandBottom = naturalBox(*popup.sprite()).top + kBandPx * design;
+        if (headerFrameShot && ink.top < bandBottom) {
+            const engine::Vec2 from = windowPoint({ink.left, ink.top});
+            const engine::Vec2 to = windowPoint({ink.right, ink.bottom - slack});
+            int cream = 0;
+            for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y)
+                for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x)
+                    cream += isBodyCream(headerFrameShot->pixel(x, y)) ? 1 : 0;
+            if (cream > 0)
+                faults.push_back(what + " stands on the cream body, not on the title band (" +
+                                 std::to_string(cream) + " px)");
         }
         for (std::size_t j = 0; j < order.size(); ++j) {
             engine::Entity& other = *order[j];
@@ -244,13 +264,29 @@ class PopupTextFitTest : public support::GameBootTest {
         for (int i = 0; i < 120 && !popup("incentivized"); ++i) game().advanceSeconds(0.05);
     }
     // The restore screen as the first scene shows it; it stays off the tree, the popups are the game's.
+    // Until the question has opened: a tap during its opening falls on the half-drawn dialog.
     void openRestoreScreen() {
         restoreScreen_ = LoadGameStateScene::create(boot_->context(), "fit");
-        game().advanceSeconds(LoadGameStateScene::FIRST_DIALOG_DELAY.count() / 1000.0 + 0.1);
+        game().advanceSeconds(LoadGameStateScene::FIRST_DIALOG_DELAY.count() / 1000.0 + 1);
     }
+    // A button of the question on top, the next question opened.
     void tapRestoreButton(const char* name) {
-        tapMiddle(*game().require(name).sprite());
-        game().advanceSeconds(1);
+        Popup* top = PopupManager::instance()->topPopup();
+        ASSERT_NE(top, nullptr);
+        engine::Entity* button = top->entity()->findChild(name);
+        ASSERT_NE(button, nullptr) << "no " << name << " on the question";
+        tapMiddle(*button->sprite());
+        game().advanceSeconds(1.5);
+    }
+    // Once the toast before has gone: queued, it slides in and stands in place.
+    void showToast(const std::function<void()>& queue) {
+        for (int i = 0; i < 400 && NotificationController::isAnimating; ++i) game().advanceSeconds(0.05);
+        bool inPlace = false;
+        const core::ScopedConnection standing =
+            NotificationController::shown.connect([&inPlace](engine::Sprite*) { inPlace = true; });
+        queue();
+        for (int i = 0; i < 100 && !inPlace; ++i) game().advanceSeconds(0.05);
+        ASSERT_TRUE(inPlace) << "the toast did not slide in";
     }
 
   private:
@@ -260,6 +296,7 @@ class PopupTextFitTest : public support::GameBootTest {
 
 struct Screen {
     const char* name;
+    const char* shows;  // a text the screen shows, so that a row cannot check another screen; "" for none
     std::function<void(PopupTextFitTest&)> open;
     bool headerFrame = false;  // stands on the purple frame with a title band
     double settle = 1;         // seconds until every text is in
@@ -274,23 +311,34 @@ engine::Entity* shownToast() {
 
 TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPictures) {
     const std::vector<Screen> screens = {
-        {"creature_store", [](auto& t) { t.tapMiddle(*GameScene::topBar->creaturesStoreBtn); }},
-        {"super_creature_store",
-         [](auto& t) { t.tapMiddle(*t.game().require("super_creature_store_button").sprite()); }},
-        {"encyclopedia", [](auto& t) { t.tapMiddle(*t.game().require("wiki_button").sprite()); }},
-        {"achievements", [](auto& t) { t.tapMiddle(*t.game().require("achievements_button").sprite()); }},
-        {"super_creature_store_bought",
+        {"creature_store", "STORE", [](auto& t) { t.tapMiddle(*GameScene::topBar->creaturesStoreBtn); },
+         true},
+        {"super_creature_store", "SUPER VEDORO",
+         [](auto& t) { t.tapMiddle(*t.game().require("super_creature_store_button").sprite()); }, true},
+        {"encyclopedia", "Roary the Lion",
+         [](auto& t) { t.tapMiddle(*t.game().require("wiki_button").sprite()); }},
+        {"achievements", "ACHIEVEMENTS",
+         [](auto& t) { t.tapMiddle(*t.game().require("achievements_button").sprite()); }, true},
+        {"super_creature_store_bought", "Upgrade!",
          [](auto& t) {
              SuperCreature& first =
                  *SuperCreature::creatures().at(1);  // the faster eggs: the longest upgrade line
              first.reveal();
              first.buy();
              t.tapMiddle(*t.game().require("super_creature_store_button").sprite());
-         }},
-        {"sound_menu", [](auto& t) { t.tapMiddle(*t.game().require("settings_button").sprite()); }, true},
-        {"exit", [](auto& t) { t.game().back(); }, true},
-        {"not_enough_stars", [](auto&) { GameScene::topBar->showNoMoneyPopup(); }},
-        {"star_pack_claim",
+         },
+         true},
+        {"sound_menu", "SOUND", [](auto& t) { t.tapMiddle(*t.game().require("settings_button").sprite()); },
+         true},
+        {"exit", "EXIT?", [](auto& t) { t.game().back(); }, true},
+        {"not_enough_stars", "OOPS!",
+         [](auto&) {
+             // The star packs on sale, as the start-up lists them on a phone with billing.
+             InAppPurchases::init(ConfigValue::member(GameContext::gConfig(), "in_app_purchases"));
+             GameScene::topBar->showNoMoneyPopup();
+         },
+         true},
+        {"star_pack_claim", "GET STARS!",
          [](auto&) {
              InAppPurchaseConfig product;
              product.id = "stars_pack_2";
@@ -298,11 +346,11 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
                  if (p.value("id", "") == product.id) product.entry = p;
              PurchasesController::showPopup(product);
          }},
-        {"world_full", [](auto&) { GameScene::showNextWorldIsFull(); }, true},
-        {"welcome_back", [](auto&) { RichPopup::show(123456); }, true},
-        {"rate", [](auto&) { RateMe::showPopup(true); }},
-        {"feedback", [](auto&) { RateMe::showFeedbackPopup(true); }, true},
-        {"creature_claim",
+        {"world_full", "NO ROOM!", [](auto&) { GameScene::showNextWorldIsFull(); }, true},
+        {"welcome_back", "YOU'RE RICH!", [](auto&) { RichPopup::show(123456); }, true},
+        {"rate", "", [](auto&) { RateMe::showPopup(true); }},
+        {"feedback", "THANKS!", [](auto&) { RateMe::showFeedbackPopup(true); }, true},
+        {"creature_claim", "GET YOUR VEDORO!",
          [](auto& t) {
              CreaturesStore& store = *GameScene::creaturesStore();
              t.tapMiddle(*GameScene::topBar->creaturesStoreBtn);
@@ -313,60 +361,71 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
              t.tapMiddle(*store.adItem->viewAdClickable);
              for (int i = 0; i < 80 && !popup("incentivized"); ++i) t.game().advanceSeconds(0.05);
          }},
-        {"achievements_partly_reached",
+        {"achievements_partly_reached", "3 / 45",
          [](auto& t) {
              GameContext::gameState["mergeCount"] = 3;
              GameContext::gameState["presentsOpenedCount"] = 2;
              t.game().advanceSeconds(1.5);
              t.tapMiddle(*t.game().require("achievements_button").sprite());
-         }},
-        {"level_up", [](auto&) { LevelStepper::levelUp(); }, false, 2.5},
-        {"level_up_super_creature",
+         },
+         true},
+        {"level_up", "", [](auto&) { LevelStepper::levelUp(); }, false, 2.5},
+        {"level_up_super_creature", "Kappatron joins you!",
          [](auto&) {
              LevelStepper::set_currentIndex(2);  // completing it brings the first super creature
              LevelStepper::levelUp();
          },
          false, 3},
-        {"time_remaining",
+        {"time_remaining", "READY!",
          [](auto&) {
              SuperCreature& creature = *SuperCreature::creatures().at(1);
              creature.reveal();
              creature.buy();
              RemainsPopup::newReadyIn(creature);
          }},
-        {"faster_eggs_offer",
+        {"faster_eggs_offer", "FASTER EGGS!",
          [](auto&) {
              GameContext::gameState["maxCreatureLevelReached"] = Consts::HALF_TIME_EGGS_LEVEL;
              GameContext::maxCreatureLevelReached.set(Consts::HALF_TIME_EGGS_LEVEL);
              GameScene::creaturesStore()->checkHalfTimeEggItem();
-         }},
-        {"present_creature_offer", [](auto& t) { t.openPresent(PresentSpecial::kPerkCreature); }},
-        {"present_stars_offer", [](auto& t) { t.openPresent(PresentSpecial::kPerkStars); }},
-        {"present_refill_offer", [](auto& t) { t.openPresent(PresentSpecial::kPerkRefill); }},
-        {"present_creature_claim", [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkCreature); }},
-        {"present_stars_claim", [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkStars); }},
-        {"present_refill_claim", [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkRefill); }},
-        {"video_cut_short",
+         },
+         true},
+        {"present_creature_offer", "GET A VEDORO!",
+         [](auto& t) { t.openPresent(PresentSpecial::kPerkCreature); }},
+        {"present_stars_offer", "WATCH AN AD TO GET ALL OF",
+         [](auto& t) { t.openPresent(PresentSpecial::kPerkStars); }},
+        {"present_refill_offer", "WATCH AN AD TO CHARGE",
+         [](auto& t) { t.openPresent(PresentSpecial::kPerkRefill); }},
+        {"present_creature_claim", "GET YOUR VEDORO!",
+         [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkCreature); }},
+        {"present_stars_claim", "Claim stars!",
+         [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkStars); }},
+        {"present_refill_claim", "A FULL CHARGE",
+         [](auto& t) { t.watchPresentVideo(PresentSpecial::kPerkRefill); }},
+        {"video_cut_short", "YOU HAVE TO WATCH THE",
          [](auto& t) {
              t.ads().rewarded().show = platform::AdShowOutcome::ClosedEarly;
              t.watchPresentVideo(PresentSpecial::kPerkStars, 0.8);
              t.ads().rewarded().show = platform::AdShowOutcome::Watched;
          }},
-        {"congratulations", [](auto&) { GameScene::showNoMoreCreatures(); }},
-        {"toast_new_creature", [](auto&) { NotificationController::showNewCreature(4); }, false, 2.5,
+        {"congratulations", "CONGRATULATIONS!", [](auto&) { GameScene::showNoMoreCreatures(); }},
+        {"toast_new_creature", "NEW VEDORO UNLOCKED:",
+         [](auto& t) { t.showToast([] { NotificationController::showNewCreature(4); }); }, false, 0.1,
          shownToast},
-        {"toast_achievement", [](auto&) { NotificationController::showAchievement("merge_10"); }, false, 2.5,
-         shownToast},
-        {"toast_new_achievements", [](auto&) { NotificationController::showNewAchievements("merge_10"); },
-         false, 2.5, shownToast},
+        {"toast_achievement", "UNLOCKED",
+         [](auto& t) { t.showToast([] { NotificationController::showAchievement("merge_10"); }); }, false,
+         0.1, shownToast},
+        {"toast_new_achievements", "NEW ACHIEVEMENTS",
+         [](auto& t) { t.showToast([] { NotificationController::showNewAchievements("merge_10"); }); }, false,
+         0.1, shownToast},
         // The restore screen's questions come last: answering them leaves the play scene's world.
-        {"restore_already_played", [](auto& t) { t.openRestoreScreen(); }},
-        {"restore_are_you_sure",
+        {"restore_already_played", "PLAYED PLIMORA!", [](auto& t) { t.openRestoreScreen(); }},
+        {"restore_are_you_sure", "ARE YOU SURE?",
          [](auto& t) {
              t.openRestoreScreen();
              t.tapRestoreButton("new_game");
          }},
-        {"restore_no_internet",
+        {"restore_no_internet", "ERROR LOADING",
          [](auto& t) {
              t.openRestoreScreen();
              t.tapRestoreButton("continue");
@@ -389,8 +448,20 @@ TEST_F(PopupTextFitTest, EveryTextStaysInsideItsPanelAndClearOfButtonsAndOtherPi
             ADD_FAILURE() << "nothing opened";
             continue;
         }
-        if (dir) game().screenshot(std::filesystem::path(dir) / (std::string("fit_") + screen.name + ".png"));
-        for (const std::string& fault : fitFaults(*panel, screen.headerFrame)) ADD_FAILURE() << fault;
+        const engine::Image shot = game().screenshot();
+        if (dir) shot.savePng(std::filesystem::path(dir) / (std::string("fit_") + screen.name + ".png"));
+        if (*screen.shows) {
+            std::vector<engine::Entity*> order;
+            drawOrder(*panel, order);
+            const bool found = std::any_of(order.begin(), order.end(), [&](const engine::Entity* e) {
+                const auto* text = dynamic_cast<const engine::TextSprite*>(e->sprite());
+                return text && shown(*e) && text->text().find(screen.shows) != std::string::npos;
+            });
+            if (!found)
+                ADD_FAILURE() << "another screen opened: no \"" << screen.shows << "\" on " << label(*panel);
+        }
+        for (const std::string& fault : fitFaults(*panel, screen.headerFrame ? &shot : nullptr))
+            ADD_FAILURE() << fault;
         // A video's outcome is answered, as a player does, so that the next video can be offered.
         for (const char* answer : {"incentivized_claim", "incentivized_exit_ad"}) {
             if (engine::Entity* button = game().find(answer)) {

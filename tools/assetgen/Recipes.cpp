@@ -23,6 +23,20 @@ void insetPanel(cairo_t* cr, double x, double y, double w, double h, double r, R
     cairo_fill(cr);
 }
 
+// A header frame's title band: its highlight, then the cream body from below the titles' glyphs (65 to
+// 173 px from the top) down to bodyBottom.
+void titleBandAndBody(cairo_t* cr, double w, double bodyBottom) {
+    ellipsePath(cr, w * 0.5, 50, w * 0.42, 26);
+    setColor(cr, pal::white, 0.18);
+    cairo_fill(cr);
+    roundedRectPath(cr, 30, 186, w - 60, bodyBottom - 186, 44);
+    setColor(cr, pal::cream.darker(0.12));
+    cairo_fill(cr);
+    roundedRectPath(cr, 30, 192, w - 60, bodyBottom - 192, 44);
+    setColor(cr, pal::cream);
+    cairo_fill(cr);
+}
+
 // A panel with only some corners rounded (top or bottom), filling the full width.
 void barPath(cairo_t* cr, double w, double h, double r, bool roundTop, bool roundBottom) {
     cairo_new_sub_path(cr);
@@ -96,10 +110,6 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             cairo_restore(cr);
             break;
         }
-        case 9:  // big popup background: coloured frame, cream body, title band
-            panel(cr, 0, 0, w, h, 70, c, lw, 0.12);
-            insetPanel(cr, 30, 170, w - 60, h - 200, 50, pal::cream);
-            break;
         case 10:  // store header
             barPath(cr, w, h, 70, true, false);
             softFill(cr, c, lw, 0.12);
@@ -160,9 +170,11 @@ void drawPanel(cairo_t* cr, const Picture& pic) {
             setColor(cr, c, 0.55);
             cairo_fill(cr);
             break;
-        case 1:
-            panel(cr, 0, 0, w, h, 60, c, lw, 0.15);
-            insetPanel(cr, 30, 150, w - 60, h - 180, 44, pal::cream);
+        case 1:  // a header frame in one picture, flat as the composed ones so their titles read alike
+        case 9:  // the same, big: the stores and the achievements
+            roundedRectPath(cr, lw / 2, lw / 2, w - lw, h - lw, pic.p.a == 9 ? 70 : 60);
+            flatFill(cr, c, lw);
+            titleBandAndBody(cr, w, h - 30);
             break;
         case 19:  // the rate question: the stars and buttons are laid on it from y 540 down
             panel(cr, 0, 0, w, h, std::min(60.0, h * 0.3), c, lw, 0.2);
@@ -217,19 +229,8 @@ void drawPopupPiece(cairo_t* cr, const Picture& pic) {
         setColor(cr, (header ? c : body).darker(0.72));
         cairo_set_line_width(cr, lw);
         cairo_stroke(cr);
-        if (header) {
-            // Title band highlight and the start of the cream body.
-            ellipsePath(cr, w * 0.5, 50, w * 0.42, 26);
-            setColor(cr, pal::white, 0.18);
-            cairo_fill(cr);
-            // The body starts below the titles' glyphs (65 to 173 px from the top).
-            roundedRectPath(cr, 30, 186, w - 60, h, 44);
-            setColor(cr, body.darker(0.12));
-            cairo_fill(cr);
-            roundedRectPath(cr, 30, 192, w - 60, h, 44);
-            setColor(cr, body);
-            cairo_fill(cr);
-        }
+        // The body runs on past the piece (it is clipped) into the fill piece.
+        if (header) titleBandAndBody(cr, w, h + 192);
         cairo_restore(cr);
         return;
     }

@@ -78,7 +78,10 @@ void NoMoneyPopup::addWrapper() {
     auto rowEntity = engine::Entity::create("no_money_purchases");
     auto& row = rowEntity->emplace<Purchases>();
     row.setAnchor(row.getNaturalWidth() / 2, row.getNaturalHeight() / 2);
-    row.setXY(0.5f * w - px(8), px(680));
+    // At full size the four tiles are wider than the cream body, and the pack pictures rise into the line
+    // above: a little smaller and lower, they stand on the body.
+    row.setScale(0.94f);
+    row.setXY(0.5f * w - px(8), px(690));
     self.addChild(std::move(rowEntity));
 }
 

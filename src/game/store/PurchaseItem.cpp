@@ -94,7 +94,7 @@ void PurchaseItem::onAdded() {
     auto& button = buttonEntity->emplace<Button>(GameContext::atlas->getTexture("store_buy_button"),
                                                  GameContext::atlas->getTexture("store_buy_button_pressed"));
     button.centerAnchor();
-    button.setXY(w / 2, px(250));
+    button.setXY(w / 2, px(262));
     buyButton = &button;
     auto& price = addText(*buttonEntity, "purchase_price", GameContext::fontRobotoCurrency, "");
     price.setAlign(engine::TextAlign::Center);
@@ -118,13 +118,13 @@ void PurchaseItem::addAmountTexts() {
         addText(self, "purchase_amount", GameContext::newFontRobotoBoldItem, std::move(amountText));
     auto& word = addText(self, "purchase_stars_word", GameContext::newFontRobotoBold, "Stars");
     // The pair is centred on the tile, 7 dp apart: anchored at fixed places, a long amount such as
-    // "2.5K" would run off the tile's left edge.
+    // "2.5K" would run off the tile's left edge. It and the button sit low enough to clear the picture.
     const float gap = px(7);
     const float left = (naturalWidth() - amount.naturalWidth() - gap - word.naturalWidth()) / 2;
     amount.setAnchor(amount.naturalWidth(), amount.naturalHeight());
-    amount.setXY(left + amount.naturalWidth(), px(200));
+    amount.setXY(left + amount.naturalWidth(), px(212));
     word.setAnchor(0, word.naturalHeight());
-    word.setXY(left + amount.naturalWidth() + gap, px(200));
+    word.setXY(left + amount.naturalWidth() + gap, px(212));
 }
 
 void PurchaseItem::addPackPicture() {

@@ -151,9 +151,7 @@ void Creature::blink() {
 // ---- press, drag and drop
 
 engine::Vec2 Creature::pressPosition() const {
-    engine::Engine* eng = engine::Engine::instance();
-    if (!eng) return {};
-    const auto& pointer = eng->pointer();
+    const auto& pointer = engine::Engine::current().pointer();
     if (touch) {
         for (const auto& p : pointer.touchPoints())
             if (p.id == *touch) return {p.viewX, p.viewY};
@@ -472,9 +470,8 @@ void Creature::levelUp(bool viaNextWorld) {
     if (PlaySceneLink::shouldHasHalfTimeEggItem()) {
         if (viaNextWorld) {
             GameScene::worldChanged.connectOnce([](int, int) {
-                if (auto* eng = engine::Engine::instance())
-                    eng->timers().delayedCall(core::Milliseconds(2000),
-                                              [] { PlaySceneLink::checkHalfTimeEggItem(); });
+                engine::Engine::current().timers().delayedCall(core::Milliseconds(2000),
+                                                               [] { PlaySceneLink::checkHalfTimeEggItem(); });
             });
         } else if (World* world = this->world()) {
             world->delay([] { PlaySceneLink::checkHalfTimeEggItem(); }, 500);

@@ -39,14 +39,13 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
     if (theInstance)
         core::Log::warning("game context: a second context replaces the first as the current one");
     theInstance = this;
-    if (auto* engine = engine::Engine::instance()) {
-        // The global release is skipped when a sprite stops the event; every touch release still
-        // arrives through touchUp.
-        pointerUp_ = engine->pointer().up.connect(
-            [](const engine::PointerEvent&) { GameScene::delataTimeFromLastTouch = 0; });
-        touchUp_ = engine->pointer().touchUp.connect(
-            [](const engine::Pointer::TouchPoint&) { GameScene::delataTimeFromLastTouch = 0; });
-    }
+    // The global release is skipped when a sprite stops the event; every touch release still arrives
+    // through touchUp.
+    engine::Pointer& pointer = engine::Engine::current().pointer();
+    pointerUp_ =
+        pointer.up.connect([](const engine::PointerEvent&) { GameScene::delataTimeFromLastTouch = 0; });
+    touchUp_ = pointer.touchUp.connect(
+        [](const engine::Pointer::TouchPoint&) { GameScene::delataTimeFromLastTouch = 0; });
     // The kit reaches the game only through these hooks.
     Button::soundPlayer = [this](const std::string& name) { playSound(name); };
     PngSequenceImageSprite::defaultLibrary = [] { return atlas; };

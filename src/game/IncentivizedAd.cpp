@@ -72,8 +72,7 @@ engine::TexturePtr atlasTexture(const std::string& name) {
 }
 
 void later(int ms, std::function<void()> f) {
-    if (engine::Engine* eng = engine::Engine::instance())
-        eng->timers().delayedCall(core::Milliseconds(ms), std::move(f));
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(ms), std::move(f));
 }
 
 }  // namespace
@@ -273,16 +272,15 @@ void IncentivizedAd::show() {
             [self] { self->onIncentivizedVideoDone(false); }));
         listening_.emplace_back(RaveloHeyzap::onIncentivizedAdFailed.connect([self] { self->giveUpShow(); }));
         videoOn = this;
-        if (engine::Engine* eng = engine::Engine::instance()) {
-            const std::weak_ptr<IncentivizedAd> weak = self;
-            showTimeout_ = eng->timers().delayedCall(core::Milliseconds(kShowAnswerTimeoutMs), [weak] {
+        const std::weak_ptr<IncentivizedAd> weak = self;
+        showTimeout_ =
+            engine::Engine::current().timers().delayedCall(core::Milliseconds(kShowAnswerTimeoutMs), [weak] {
                 if (const auto ad = weak.lock()) {
                     core::Log::error("IncentivizedAd: the ad service never showed the video of \"" +
                                      ad->_place + "\"; nothing is paid for it");
                     ad->giveUpShow();
                 }
             });
-        }
         RaveloHeyzap::showIncentivizedAd();
     } catch (const std::exception& e) {
         core::Log::error(std::string("IncentivizedAd: showing the video failed: ") + e.what());

@@ -41,9 +41,7 @@ void StartupConfiguration::onConfigLoaded(bool /*success*/) {
     if (auto* sound = engine::SoundSystem::current())
         sound->masterVolume.set(GameContext::gIsMuted ? 0.f : 1.f);
 
-    if (auto* eng = engine::Engine::instance()) {
-        connections.emplace_back(eng->uncaughtError.connect(reportUncaught));
-    }
+    connections.emplace_back(engine::Engine::current().uncaughtError.connect(reportUncaught));
     // A copy: the SDK keeps its own record of the configuration.
     GameContext::applyConfiguration(Ravelo::getConfig());
 

@@ -76,8 +76,6 @@ engine::ParticleDefinitionPtr buildMold(const std::string& file, const std::stri
     return definition;
 }
 
-engine::Engine* engineOrNull() { return engine::Engine::instance(); }
-
 }  // namespace
 
 WorldElement::PlayArea WorldElement::playAreaFor(float ax) {
@@ -224,9 +222,7 @@ void WorldElement::onUpdate(float dt) {
 }
 
 void WorldElement::releaseTest() {
-    engine::Engine* eng = engineOrNull();
-    if (!eng) return;
-    const engine::Pointer& pointer = eng->pointer();
+    const engine::Pointer& pointer = engine::Engine::current().pointer();
     if (touch) {
         const auto& points = pointer.touchPoints();
         const bool held =
@@ -309,9 +305,9 @@ std::unique_ptr<engine::EmitterSprite> WorldElement::getSuperCoinsEmitter() {
             d.sourcePositionVariance = {0, 0};
         });
     }
-    engine::Engine* eng = engineOrNull();
-    return superCoinsMold && eng ? std::make_unique<engine::EmitterSprite>(superCoinsMold, eng->random())
-                                 : nullptr;
+    return superCoinsMold
+               ? std::make_unique<engine::EmitterSprite>(superCoinsMold, engine::Engine::current().random())
+               : nullptr;
 }
 
 std::unique_ptr<engine::EmitterSprite> WorldElement::getExperienceEmitter(std::uint32_t colour) {
@@ -331,8 +327,7 @@ std::unique_ptr<engine::EmitterSprite> WorldElement::getExperienceEmitter(std::u
             d.sourcePositionVariance = {px(10), px(10)};
         });
     }
-    engine::Engine* eng = engineOrNull();
-    return mold && eng ? std::make_unique<engine::EmitterSprite>(mold, eng->random()) : nullptr;
+    return mold ? std::make_unique<engine::EmitterSprite>(mold, engine::Engine::current().random()) : nullptr;
 }
 
 void WorldElement::addCoinsAnimation(double amount, bool addToStorage, float duration, float scale) {
@@ -483,9 +478,9 @@ void WorldElement::addExperienceAnimation(int amount, bool add) {
     const core::Handle<engine::Entity> self = ref.handle();
     const bool curveX = target.x > x + px(100) && Helpers::chanceTest(50);
     std::vector<ActionPtr> steps;
-    steps.push_back(together(
-        act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
-        act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr)));
+    steps.push_back(
+        together(act<engine::AnimateTo>(e->emitX, target.x, 1.0f, curveX ? nullptr : &Easing::sineOut),
+                 act<engine::AnimateTo>(e->emitY, target.y, 1.0f, curveX ? &Easing::sineOut : nullptr)));
     steps.push_back(call([] { PlaySceneLink::updateLevelBar(); }));
     steps.push_back(act<engine::Delay>(0.75f));
     steps.push_back(call([self] {

@@ -92,10 +92,9 @@ void GameContext::playSound(const std::string& name, bool isSfx, bool force) {
         core::Log::warning("game context: no sound \"" + name + "\" in the pack \"sounds\"");
         return;
     }
-    auto* system = engine::SoundSystem::current();
-    if (!system) return;
+    engine::SoundSystem& system = engine::SoundSystem::current();  // outside the try: no system is our fault
     try {
-        system->play(sound, 1);
+        system.play(sound, 1);
     } catch (const std::exception& e) {
         core::Log::error("game context: playing \"" + name + "\" failed: " + e.what());
     }

@@ -257,6 +257,7 @@ void IncentivizedAd::show() {
         giveUpShow();
         return;
     }
+    engine::Timers& timers = engine::Engine::current().timers();  // no engine is our fault, not the ad's
     try {
         stopListening();
         const std::shared_ptr<IncentivizedAd> self = shared_from_this();
@@ -273,14 +274,13 @@ void IncentivizedAd::show() {
         listening_.emplace_back(RaveloHeyzap::onIncentivizedAdFailed.connect([self] { self->giveUpShow(); }));
         videoOn = this;
         const std::weak_ptr<IncentivizedAd> weak = self;
-        showTimeout_ =
-            engine::Engine::current().timers().delayedCall(core::Milliseconds(kShowAnswerTimeoutMs), [weak] {
-                if (const auto ad = weak.lock()) {
-                    core::Log::error("IncentivizedAd: the ad service never showed the video of \"" +
-                                     ad->_place + "\"; nothing is paid for it");
-                    ad->giveUpShow();
-                }
-            });
+        showTimeout_ = timers.delayedCall(core::Milliseconds(kShowAnswerTimeoutMs), [weak] {
+            if (const auto ad = weak.lock()) {
+                core::Log::error("IncentivizedAd: the ad service never showed the video of \"" + ad->_place +
+                                 "\"; nothing is paid for it");
+                ad->giveUpShow();
+            }
+        });
         RaveloHeyzap::showIncentivizedAd();
     } catch (const std::exception& e) {
         core::Log::error(std::string("IncentivizedAd: showing the video failed: ") + e.what());

@@ -30,12 +30,10 @@ void ImageSpriteExtension::onDown(const engine::PointerEvent& event) {
     lastDownPointerEvent_ = event;
     // Clears the flag when the release happens elsewhere; the sprite's own release is heard first.
     dropReleaseListener();
-    if (auto* eng = engine::Engine::instance()) {
-        const core::Handle<engine::Sprite> self(this);
-        globalRelease_ = eng->pointer().up.connectOnce([self](const engine::PointerEvent&) {
-            if (auto* s = dynamic_cast<ImageSpriteExtension*>(self.get())) s->pointerClickFlag_ = false;
-        });
-    }
+    const core::Handle<engine::Sprite> self(this);
+    globalRelease_ = engine::Engine::current().pointer().up.connectOnce([self](const engine::PointerEvent&) {
+        if (auto* s = dynamic_cast<ImageSpriteExtension*>(self.get())) s->pointerClickFlag_ = false;
+    });
 }
 
 void ImageSpriteExtension::onUp(const engine::PointerEvent& event) {

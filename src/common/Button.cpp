@@ -71,8 +71,7 @@ void Button::onUpdate(float dt) {
         isDown = false;
         return;
     }
-    auto* eng = engine::Engine::instance();
-    const bool pointerStillDown = eng && eng->pointer().isDown();
+    const bool pointerStillDown = engine::Engine::current().pointer().isDown();
     if (isDown.get() && !pointerStillDown) {
         onUp();
     } else if (setHoverOut) {

@@ -382,16 +382,11 @@ std::unique_ptr<engine::Sequence> PopupManager::pop(const PopupAnimationFn& anim
 
     if (!startNow) return sequence;
     // Closings run under the root entity so that they finish even when the popup's own entity goes.
-    if (engine::Entity* host = scriptHost())
-        popup->currentScript_ = runOn(*host, std::move(sequence)).handle();
+    popup->currentScript_ = runOn(scriptHost(), std::move(sequence)).handle();
     return nullptr;
 }
 
-engine::Entity* PopupManager::scriptHost() {
-    if (auto* eng = engine::Engine::instance()) return &eng->root();
-    core::Log::error("PopupManager: no engine to run popup animations on");
-    return nullptr;
-}
+engine::Entity& PopupManager::scriptHost() { return engine::Engine::current().root(); }
 
 void PopupManager::popUntil(Popup* target, bool immediate) {
     if (popups_.empty()) return;
@@ -405,7 +400,7 @@ void PopupManager::popUntil(Popup* target, bool immediate) {
     sequence->add(call([runner] {
         if (engine::Entity* e = runner->get()) e->dispose();
     }));
-    if (engine::Entity* host = scriptHost()) *runner = runOn(*host, std::move(sequence)).handle();
+    *runner = runOn(scriptHost(), std::move(sequence)).handle();
 }
 
 void PopupManager::clear(bool immediate) { popUntil(nullptr, immediate); }

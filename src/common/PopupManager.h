@@ -113,7 +113,7 @@ class PopupManager {
     void runDeferredPushes();
     void runPendingShow(const Popup* closedPopup);
     engine::Entity& runOn(engine::Entity& parent, engine::ActionPtr action);
-    static engine::Entity* scriptHost();
+    static engine::Entity& scriptHost();
     std::shared_ptr<BusyToken> busyToken();
 
     std::vector<Entry> popups_;

@@ -53,10 +53,9 @@ Engine::~Engine() {
     if (currentEngine == this) currentEngine = previous_;
 }
 
-Engine* Engine::instance() { return currentEngine; }
-
 Engine& Engine::current() {
-    if (!currentEngine) throw std::logic_error("no engine is running: time and randomness come from one");
+    if (!currentEngine)
+        throw std::logic_error("Engine::current(): no engine is running; create the engine first");
     return *currentEngine;
 }
 

@@ -31,7 +31,7 @@ struct EngineOptions {
     int stageHeight = 960;
 };
 
-// One per run, reachable as Engine::instance() while it lives (the newest one when several exist).
+// One per run, reachable as Engine::current() while it lives (the newest one when several exist).
 class Engine {
   public:
     explicit Engine(EngineOptions options = {});
@@ -39,9 +39,9 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    [[nodiscard]] static Engine* instance();
-    // The live engine, for the few static helpers of the game that cannot be handed the clocks or the
-    // generator. Throws std::logic_error when no engine is running: there is no second source of time.
+    // The live engine, for the game's code that is not handed it. Throws std::logic_error when none is
+    // running: code that needs time, timers, the pointer or randomness before there is an engine is a
+    // programming error, and there is no second source to fall back on.
     [[nodiscard]] static Engine& current();
 
     [[nodiscard]] Entity& root() { return *root_; }

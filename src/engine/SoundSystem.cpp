@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/Log.h"
 
@@ -49,7 +50,11 @@ SoundSystem::~SoundSystem() {
     if (currentSystem == this) currentSystem = nullptr;
 }
 
-SoundSystem* SoundSystem::current() { return currentSystem; }
+SoundSystem& SoundSystem::current() {
+    if (!currentSystem)
+        throw std::logic_error("SoundSystem::current(): no sound system is running; create it first");
+    return *currentSystem;
+}
 
 PlaybackPtr SoundSystem::play(const SoundPtr& sound, float volume) { return start(sound, volume, false); }
 

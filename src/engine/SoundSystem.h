@@ -24,8 +24,9 @@ class SoundSystem {
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
-    // The live sound system, if any.
-    static SoundSystem* current();
+    // The live sound system. Throws std::logic_error when none is running: the application (or the test)
+    // makes one before the game plays a sound, and one without an audio device is silent.
+    [[nodiscard]] static SoundSystem& current();
 
     [[nodiscard]] bool audioOpen() const { return open_; }
 

@@ -127,9 +127,8 @@ Achievement* AchievementManager::get(const std::string& id) const {
 
 void AchievementManager::activate() {
     engine::Entity* self = owner();
-    auto* eng = engine::Engine::instance();
-    if (!self || !eng || activated_) return;
-    engine::Entity& root = eng->root();
+    if (!self || activated_) return;
+    engine::Entity& root = engine::Engine::current().root();
     if (self->parent() == &root) return;
     engine::EntityPtr mine;
     if (unattachedEntity.get() == self) {

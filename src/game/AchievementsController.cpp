@@ -330,16 +330,14 @@ void AchievementsController::enterClaimMode(const std::string& category) {
 }
 
 void AchievementsController::openWhenFree() {
-    auto* eng = engine::Engine::instance();
     engine::Entity* self = owner();
-    if (!eng || !self) return;
+    if (!self) return;
     const core::Handle<engine::Entity> entity = self->handle();
     const core::Handle<AchievementsController> me(this);
     auto showLater = [me, entity] {
-        if (auto* e = engine::Engine::instance())
-            e->timers().delayedCall(OPEN_DELAY, entity, [me] {
-                if (me) me->popup_->show();
-            });
+        engine::Engine::current().timers().delayedCall(OPEN_DELAY, entity, [me] {
+            if (me) me->popup_->show();
+        });
     };
     if (PopupManager::isShowingPopup() && !popup_->isOpened) {
         PopupManager::closed.connectOnce([showLater](Popup*) { showLater(); });
@@ -389,11 +387,10 @@ bool AchievementsController::upgradeWorld(bool fromPack) {
         if (!me) return;
         me->restoreBottom();
         if (me->addPack(k + 1) == 0) return;
-        if (auto* eng = engine::Engine::instance())
-            eng->timers().delayedCall(NEW_PACK_TOAST_DELAY, entity, [me, k] {
-                if (!me || !showNewAchievementsToast) return;
-                if (Achievement* top = me->getTopAchievement(k + 1)) showNewAchievementsToast(*top);
-            });
+        engine::Engine::current().timers().delayedCall(NEW_PACK_TOAST_DELAY, entity, [me, k] {
+            if (!me || !showNewAchievementsToast) return;
+            if (Achievement* top = me->getTopAchievement(k + 1)) showNewAchievementsToast(*top);
+        });
     });
     GameScene::closeWorld(k);
     return true;

@@ -57,17 +57,16 @@ ParticleEffectSprite* BubblesParticlesSprite::creatureMoving(Creature& creature)
     emitY = 0;
     primeEmission(2);  // both bubbles leave in the first frame
     setXY(creature.lastX, creature.lastY);
-    if (engine::Engine* eng = engine::Engine::instance()) {
-        const core::Handle<engine::Component> self(this);
-        eng->timers().delayedCall(core::Milliseconds(1000), [self, own] {
-            if (self.get()) own->maxParticles = 0;
-        });
-        eng->timers().delayedCall(core::Milliseconds(4000), [self] {
-            engine::Component* piece = self.get();
-            engine::Entity* entity = piece ? piece->owner() : nullptr;
-            if (entity && entity->parent()) entity->dispose();
-        });
-    }
+    engine::Timers& timers = engine::Engine::current().timers();
+    const core::Handle<engine::Component> self(this);
+    timers.delayedCall(core::Milliseconds(1000), [self, own] {
+        if (self.get()) own->maxParticles = 0;
+    });
+    timers.delayedCall(core::Milliseconds(4000), [self] {
+        engine::Component* piece = self.get();
+        engine::Entity* entity = piece ? piece->owner() : nullptr;
+        if (entity && entity->parent()) entity->dispose();
+    });
     return this;
 }
 

@@ -154,9 +154,7 @@ void Creature::blink() {
 // ---- press, drag and drop
 
 engine::Vec2 Creature::pressPosition() const {
-    engine::Engine* eng = engine::Engine::instance();
-    if (!eng) return {};
-    const auto& pointer = eng->pointer();
+    const auto& pointer = engine::Engine::current().pointer();
     if (touch) {
         for (const auto& p : pointer.touchPoints())
             if (p.id == *touch) return {p.viewX, p.viewY};
@@ -474,9 +472,8 @@ void Creature::levelUp(bool viaNextWorld) {
     if (StoreHooks::installed.shouldHasHalfTimeEggItem()) {
         if (viaNextWorld) {
             GameScene::worldChanged.connectOnce([](int, int) {
-                if (auto* eng = engine::Engine::instance())
-                    eng->timers().delayedCall(core::Milliseconds(2000),
-                                              [] { StoreHooks::installed.checkHalfTimeEggItem(); });
+                engine::Engine::current().timers().delayedCall(
+                    core::Milliseconds(2000), [] { StoreHooks::installed.checkHalfTimeEggItem(); });
             });
         } else if (World* world = this->world()) {
             world->delay([] { StoreHooks::installed.checkHalfTimeEggItem(); }, 500);

@@ -61,9 +61,9 @@ void FirstScene::onAttributionData(GameContext& ctx, const Json& data) {
 void FirstScene::startGameScene(GameContext& ctx, bool firstTimePlayed) {
     if (choiceStarted_) return;
     choiceStarted_ = true;
-    auto* eng = engine::Engine::instance();
-    if (firstTimePlayed && eng) {
-        eng->timers().delayedCall(SECOND_WORLD_DELAY, [] { PreloaderScene::loadBufferWorld(1); });
+    engine::Timers& timers = engine::Engine::current().timers();
+    if (firstTimePlayed) {
+        timers.delayedCall(SECOND_WORLD_DELAY, [] { PreloaderScene::loadBufferWorld(1); });
     }
     Json& doc = GameContext::gameState;
     if (!doc.is_object()) doc = GameContext::createDefaultGameState();
@@ -75,17 +75,16 @@ void FirstScene::startGameScene(GameContext& ctx, bool firstTimePlayed) {
                          ", not true or false; asking again");
         doc[kAskKey] = true;
     }
-    if (doc[kAskKey].get<bool>() && eng) {
+    if (doc[kAskKey].get<bool>()) {
         GameContext* context = &ctx;
-        attributionWait = TimedWait::start(eng->timers(), ATTRIBUTION_WAIT, "install attribution",
-                                           [context](TimedWait::End how) {
-                                               if (how == TimedWait::End::TimedOut) startPlayScene(*context);
-                                           });
+        attributionWait =
+            TimedWait::start(timers, ATTRIBUTION_WAIT, "install attribution", [context](TimedWait::End how) {
+                if (how == TimedWait::End::TimedOut) startPlayScene(*context);
+            });
         // Stays connected: data that come after the wait find it ended and change nothing.
         Ravelo::withAppsFlyerConversionData(
             [context](const Json& data) { onAttributionData(*context, data); });
     } else {
-        if (!eng) core::Log::error("first scene: no engine to time the attribution wait; playing at once");
         startPlayScene(ctx);
     }
     if (ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isMigrated"))) {

@@ -39,14 +39,13 @@ GameContext::GameContext(engine::Entity* viewport) : viewport_(viewport) {
     if (theInstance)
         core::Log::warning("game context: a second context replaces the first as the current one");
     theInstance = this;
-    if (auto* engine = engine::Engine::instance()) {
-        // The global release is skipped when a sprite stops the event; every touch release still
-        // arrives through touchUp.
-        pointerUp_ = engine->pointer().up.connect(
-            [](const engine::PointerEvent&) { GameScene::delataTimeFromLastTouch = 0; });
-        touchUp_ = engine->pointer().touchUp.connect(
-            [](const engine::Pointer::TouchPoint&) { GameScene::delataTimeFromLastTouch = 0; });
-    }
+    // The global release is skipped when a sprite stops the event; every touch release still arrives
+    // through touchUp.
+    engine::Pointer& pointer = engine::Engine::current().pointer();
+    pointerUp_ =
+        pointer.up.connect([](const engine::PointerEvent&) { GameScene::delataTimeFromLastTouch = 0; });
+    touchUp_ = pointer.touchUp.connect(
+        [](const engine::Pointer::TouchPoint&) { GameScene::delataTimeFromLastTouch = 0; });
     // The kit reaches the game only through these hooks.
     Button::soundPlayer = [this](const std::string& name) { playSound(name); };
     PngSequenceImageSprite::defaultLibrary = [] { return atlas; };
@@ -93,10 +92,9 @@ void GameContext::playSound(const std::string& name, bool isSfx, bool force) {
         core::Log::warning("game context: no sound \"" + name + "\" in the pack \"sounds\"");
         return;
     }
-    auto* system = engine::SoundSystem::current();
-    if (!system) return;
+    engine::SoundSystem& system = engine::SoundSystem::current();  // outside the try: no system is our fault
     try {
-        system->play(sound, 1);
+        system.play(sound, 1);
     } catch (const std::exception& e) {
         core::Log::error("game context: playing \"" + name + "\" failed: " + e.what());
     }

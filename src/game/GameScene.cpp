@@ -23,8 +23,8 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/LevelStepper.h"
-#include "game/PopupsHooks.h"
 #include "game/Main.h"
+#include "game/PopupsHooks.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
 #include "game/World.h"
@@ -36,8 +36,6 @@ namespace plimora {
 namespace {
 
 using Json = platform::Json;
-
-engine::Engine* engineOrNull() { return engine::Engine::instance(); }
 
 void zeroWhenMissing(Json& doc, const char* key) {
     if (!ConfigValue::storedNumber(doc, key, "GameScene")) doc[key] = 0;
@@ -192,8 +190,7 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     if (!ConfigValue::isTrue(ConfigValue::member(doc, "gotFirstEgg"))) {
         doc["gotFirstEgg"] = true;
         // Not bound to this scene: a second scene made within the second must not lose the first egg.
-        if (auto* eng = engineOrNull())
-            eng->timers().delayedCall(core::Milliseconds(1000), [] { generateNewEgg(0); });
+        engine::Engine::current().timers().delayedCall(core::Milliseconds(1000), [] { generateNewEgg(0); });
         doc["eggGotDT"] = Json::array({getEggTimeSec(0) / 2});
     }
 
@@ -210,11 +207,10 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     if (!values.purchasesControllerMade && hooks.makePurchasesController) {
         values.purchasesControllerMade = true;
         purchasesController = hooks.makePurchasesController();
-        if (auto* eng = engineOrNull())
-            eng->timers().delayedCall(core::Milliseconds(200), [] {
-                if (purchasesController && hooks.checkUnclaimedPurchases)
-                    hooks.checkUnclaimedPurchases(*purchasesController);
-            });
+        engine::Engine::current().timers().delayedCall(core::Milliseconds(200), [] {
+            if (purchasesController && hooks.checkUnclaimedPurchases)
+                hooks.checkUnclaimedPurchases(*purchasesController);
+        });
     }
 
     auto effect = engine::Entity::create("effect_layer");
@@ -262,12 +258,10 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     root->addChild(std::move(gui));
     root->addChild(std::move(effect));
 
-    if (auto* eng = engineOrNull()) {
-        values.connections.backKey = eng->pointer().backPressed.connect([] { onBackClicked(); });
-        values.connections.saveTimer.cancel();
-        values.connections.saveTimer =
-            eng->timers().repeating(core::Milliseconds(10000), [] { saveDocument(); });
-    }
+    engine::Engine& eng = engine::Engine::current();
+    values.connections.backKey = eng.pointer().backPressed.connect([] { onBackClicked(); });
+    values.connections.saveTimer.cancel();
+    values.connections.saveTimer = eng.timers().repeating(core::Milliseconds(10000), [] { saveDocument(); });
     if (lifecycle) {
         values.connections.exiting = lifecycle->exiting.connect([] { saveDocument(); });
         values.connections.suspended = lifecycle->suspended.connect([] { saveDocument(); });
@@ -306,9 +300,7 @@ void GameScene::setCurrentWorld(World* world) {
 }
 
 void GameScene::toggleTouch(bool on) {
-    auto* eng = engineOrNull();
-    if (!eng) return;
-    engine::Entity& root = eng->root();
+    engine::Entity& root = engine::Engine::current().root();
     engine::Sprite* sprite = root.sprite();
     if (!sprite) sprite = &root.emplace<engine::Sprite>();
     sprite->setPointerEnabled(on);

@@ -71,8 +71,7 @@ engine::TexturePtr atlasTexture(const std::string& name) {
 }
 
 void later(int ms, std::function<void()> f) {
-    if (engine::Engine* eng = engine::Engine::instance())
-        eng->timers().delayedCall(core::Milliseconds(ms), std::move(f));
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(ms), std::move(f));
 }
 
 }  // namespace
@@ -256,6 +255,7 @@ void IncentivizedAd::show() {
         giveUpShow();
         return;
     }
+    engine::Timers& timers = engine::Engine::current().timers();  // no engine is our fault, not the ad's
     try {
         stopListening();
         const std::shared_ptr<IncentivizedAd> self = shared_from_this();
@@ -271,16 +271,14 @@ void IncentivizedAd::show() {
             [self] { self->onIncentivizedVideoDone(false); }));
         listening_.emplace_back(RaveloHeyzap::onIncentivizedAdFailed.connect([self] { self->giveUpShow(); }));
         videoOn = this;
-        if (engine::Engine* eng = engine::Engine::instance()) {
-            const std::weak_ptr<IncentivizedAd> weak = self;
-            showTimeout_ = eng->timers().delayedCall(core::Milliseconds(kShowAnswerTimeoutMs), [weak] {
-                if (const auto ad = weak.lock()) {
-                    core::Log::error("IncentivizedAd: the ad service never showed the video of \"" +
-                                     ad->_place + "\"; nothing is paid for it");
-                    ad->giveUpShow();
-                }
-            });
-        }
+        const std::weak_ptr<IncentivizedAd> weak = self;
+        showTimeout_ = timers.delayedCall(core::Milliseconds(kShowAnswerTimeoutMs), [weak] {
+            if (const auto ad = weak.lock()) {
+                core::Log::error("IncentivizedAd: the ad service never showed the video of \"" + ad->_place +
+                                 "\"; nothing is paid for it");
+                ad->giveUpShow();
+            }
+        });
         RaveloHeyzap::showIncentivizedAd();
     } catch (const std::exception& e) {
         core::Log::error(std::string("IncentivizedAd: showing the video failed: ") + e.what());

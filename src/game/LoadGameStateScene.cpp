@@ -54,12 +54,12 @@ engine::EntityPtr makeButton(const std::string& image, std::function<void()> act
             auto* button = self.get();
             if (!button) return;
             if (pressed) static_cast<engine::ImageSprite*>(button->sprite())->setTexture(pressed);
-            auto* eng = engine::Engine::instance();
-            if (!eng) return;
-            eng->timers().delayedCall(LoadGameStateScene::PRESS_FEEDBACK, self, [self, normal, action] {
-                if (auto* b = self.get()) static_cast<engine::ImageSprite*>(b->sprite())->setTexture(normal);
-                action();
-            });
+            engine::Engine::current().timers().delayedCall(
+                LoadGameStateScene::PRESS_FEEDBACK, self, [self, normal, action] {
+                    if (auto* b = self.get())
+                        static_cast<engine::ImageSprite*>(b->sprite())->setTexture(normal);
+                    action();
+                });
         });
     return entity;
 }
@@ -89,9 +89,8 @@ engine::EntityPtr LoadGameStateScene::create(GameContext& context, std::string k
 }
 
 void LoadGameStateScene::later(core::Milliseconds delay, std::function<void()> fn) {
-    auto* eng = engine::Engine::instance();
-    if (!eng || !_scene.get()) return;
-    eng->timers().delayedCall(delay, _scene, [fn = std::move(fn)] {
+    if (!_scene.get()) return;
+    engine::Engine::current().timers().delayedCall(delay, _scene, [fn = std::move(fn)] {
         if (!ended_) fn();
     });
 }

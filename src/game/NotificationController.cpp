@@ -79,8 +79,8 @@ void queue(engine::EntityPtr toast) {
 void NotificationController::init() {
     startY = static_cast<float>(Consts::HEIGHT) + px(150);
     targetY = static_cast<float>(Consts::HEIGHT) - px(150);
-    if (auto* eng = engine::Engine::instance())
-        polls_.push_back(eng->timers().repeating(core::Milliseconds(POLL_MS), [] { poll(); }));
+    polls_.push_back(
+        engine::Engine::current().timers().repeating(core::Milliseconds(POLL_MS), [] { poll(); }));
     popupListeners_.emplace_back(PopupManager::opening.connect([](Popup*) { hideNotification(); }));
 }
 

@@ -109,9 +109,9 @@ void OfflineCatchUp::layEggs(double seconds) {
 double OfflineCatchUp::run() {
     if (running_) return 0;
     Json& doc = GameContext::gameState;
-    auto* eng = engine::Engine::instance();
-    if (!doc.is_object() || !eng) return 0;
-    const double now = eng->wallClock().seconds();
+    if (!doc.is_object()) return 0;
+    engine::Engine& eng = engine::Engine::current();
+    const double now = eng.wallClock().seconds();
     const std::optional<OfflineSpan> span = OfflineSpan::measure(doc, now);
     if (!span) return 0;
     const RunningFlag running(running_);
@@ -148,8 +148,8 @@ double OfflineCatchUp::run() {
         if (!isPopupOpen("store")) {
             (void)GameScene::achievementsController();
             if (!isPopupOpen("achievements"))
-                eng->timers().delayedCall(core::Milliseconds(POPUP_DELAY_MS),
-                                          [offlineCoins] { GameScene::showRichPopup(offlineCoins); });
+                eng.timers().delayedCall(core::Milliseconds(POPUP_DELAY_MS),
+                                         [offlineCoins] { GameScene::showRichPopup(offlineCoins); });
         }
     }
     return offlineCoins;

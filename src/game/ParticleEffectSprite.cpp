@@ -33,22 +33,16 @@ const EffectClass kEffectClasses[] = {
     {"BubblesParticlesSprite", &BubblesParticlesSprite::buildMold, &makeEffect<BubblesParticlesSprite>},
 };
 
-engine::Random& runRandom() {
-    engine::Engine* eng = engine::Engine::instance();
-    if (!eng) throw std::logic_error("ParticleEffectSprite: no engine runs");
-    return eng->random();
-}
-
 }  // namespace
 
 ParticleEffectSprite::ParticleEffectSprite(engine::ParticleDefinitionPtr definition)
-    : engine::EmitterSprite(std::move(definition), runRandom()) {}
+    : engine::EmitterSprite(std::move(definition), engine::Engine::current().random()) {}
 
 std::unique_ptr<ParticleEffectSprite> ParticleEffectSprite::create(const std::string& className,
                                                                    const std::string& user) {
     for (const EffectClass& c : kEffectClasses) {
         if (className != c.name) continue;
-        if (!engine::Engine::instance() || !c.ready()) {
+        if (!c.ready()) {
             std::string message = user;
             message += ": the effect \"" + className + "\" cannot be made; none is shown";
             core::Log::error(message);

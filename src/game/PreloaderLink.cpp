@@ -43,8 +43,8 @@ void PreloaderLink::addViewPortToRoot() {
     if (!view) return;
     if (auto* parent = viewParent_.get()) {
         parent->addChild(std::move(view));
-    } else if (auto* eng = engine::Engine::instance()) {
-        eng->root().addChild(std::move(view));
+    } else {
+        engine::Engine::current().root().addChild(std::move(view));
     }
     viewParent_ = {};
 }

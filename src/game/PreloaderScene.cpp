@@ -261,10 +261,9 @@ void PreloaderScene::startMusic() {
         sounds[i] = ctx->getLongSound(names[i]);
         if (!sounds[i]) return;  // all four or none
     }
-    engine::SoundSystem* system = engine::SoundSystem::current();
-    if (!system) return;
+    engine::SoundSystem& system = engine::SoundSystem::current();
     for (std::size_t i = 0; i < sounds.size(); ++i) {
-        musicLoops[i] = system->loop(sounds[i], 0.1f);
+        musicLoops[i] = system.loop(sounds[i], 0.1f);
         musicLoops[i]->volume = 0.0f;
     }
     if (ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isMusicOn")) && toggleMusicHook)

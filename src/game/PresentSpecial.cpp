@@ -351,10 +351,8 @@ void PresentSpecial::closePopup(bool animated) {
 }
 
 void PresentSpecial::later(int ms, std::function<void(PresentSpecial&)> f) {
-    engine::Engine* eng = engine::Engine::instance();
-    if (!eng) return;
     const core::Handle<PresentSpecial> self(this);
-    eng->timers().delayedCall(core::Milliseconds(ms), [self, f = std::move(f)] {
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(ms), [self, f = std::move(f)] {
         if (PresentSpecial* p = self.get()) f(*p);
     });
 }

@@ -58,18 +58,13 @@ void setPicture(const core::Handle<engine::Entity>& entity, const std::string& p
 }
 
 void later(core::Milliseconds delay, std::function<void()> call) {
-    if (auto* eng = engine::Engine::instance()) {
-        eng->timers().delayedCall(delay, std::move(call));
-    } else {
-        call();
-    }
+    engine::Engine::current().timers().delayedCall(delay, std::move(call));
 }
 
 void retryLater() {
     waitingFor.dispose();
     retry.cancel();
-    if (auto* eng = engine::Engine::instance())
-        retry = eng->timers().delayedCall(kRetryDelay, [] { RateMe::showPopup(); });
+    retry = engine::Engine::current().timers().delayedCall(kRetryDelay, [] { RateMe::showPopup(); });
 }
 
 // What the dialog's buttons share: the chosen stars, read again when the answer is handled.
@@ -121,7 +116,7 @@ bool RateMe::isShowPopup() {
                      GameScene::sessionDT >= MIN_SESSION_SECONDS &&
                      !ConfigValue::isTrue(ConfigValue::member(doc, "rated"));
     if (!due) return false;
-    if (auto* eng = engine::Engine::instance()) doc["rateLastTime"] = eng->wallClock().seconds();
+    doc["rateLastTime"] = engine::Engine::current().wallClock().seconds();
     doc["rateCount"] = ConfigValue::integer(doc, "rateCount", 0) + 1;
     return true;
 }

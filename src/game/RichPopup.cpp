@@ -26,9 +26,8 @@ namespace plimora {
 namespace {
 
 void showLater(double offlineCoins) {
-    if (auto* eng = engine::Engine::instance())
-        eng->timers().delayedCall(core::Milliseconds(RichPopup::RETRY_DELAY_MS),
-                                  [offlineCoins] { RichPopup::show(offlineCoins); });
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(RichPopup::RETRY_DELAY_MS),
+                                                   [offlineCoins] { RichPopup::show(offlineCoins); });
 }
 
 engine::Entity& addText(engine::Entity& parent, const std::string& name,
@@ -126,14 +125,13 @@ engine::EntityPtr RichPopup::build(double offlineCoins) {
         if (!storeHandle.get()) return;
         if (auto* ctx = GameContext::current()) ctx->playSound("button_click");
         storeSprite->setTexture(atlas->getTexture("go_to_store_pressed"));
-        if (auto* eng = engine::Engine::instance())
-            eng->timers().delayedCall(core::Milliseconds(STORE_DELAY_MS), storeHandle, [] {
-                if (WorldFlowHooks::showCreaturesStore) {
-                    WorldFlowHooks::showCreaturesStore();
-                } else {
-                    core::Log::info("RichPopup: no creature store to open yet");
-                }
-            });
+        engine::Engine::current().timers().delayedCall(core::Milliseconds(STORE_DELAY_MS), storeHandle, [] {
+            if (WorldFlowHooks::showCreaturesStore) {
+                WorldFlowHooks::showCreaturesStore();
+            } else {
+                core::Log::info("RichPopup: no creature store to open yet");
+            }
+        });
     });
     entity->addChild(std::move(storeEntity));
     return entity;

@@ -75,7 +75,7 @@ void Startup::staticPass() {
     // The live-ops SDK: status, records, signals and timers.
     Ravelo::resetStatics();
     // The engine's master volume.
-    if (auto* sound = engine::SoundSystem::current()) sound->masterVolume = 1.0f;
+    engine::SoundSystem::current().masterVolume = 1.0f;
     // The phone-service wrappers and their signals (cross-promotion, billing, game services, share).
     ServiceWrappers::reset();
     SimulatedAdScreen::reset();

@@ -38,12 +38,9 @@ void reportUncaught(const std::string& message) {
 
 void StartupConfiguration::onConfigLoaded(bool /*success*/) {
     GameContext::gIsMuted = ConfigValue::isTrue(Ravelo::storageGet("isMuted", false));
-    if (auto* sound = engine::SoundSystem::current())
-        sound->masterVolume.set(GameContext::gIsMuted ? 0.f : 1.f);
+    engine::SoundSystem::current().masterVolume.set(GameContext::gIsMuted ? 0.f : 1.f);
 
-    if (auto* eng = engine::Engine::instance()) {
-        connections.emplace_back(eng->uncaughtError.connect(reportUncaught));
-    }
+    connections.emplace_back(engine::Engine::current().uncaughtError.connect(reportUncaught));
     // A copy: the SDK keeps its own record of the configuration.
     GameContext::applyConfiguration(Ravelo::getConfig());
 

@@ -33,16 +33,8 @@ void reportError(const std::string& message) {
 }
 
 void startBillingThen(std::function<void()> done) {
-    auto* eng = engine::Engine::instance();
-    if (!eng) {
-        // Without timers nothing could end a silent billing; start-up must not wait on it.
-        core::Log::error("preloader: no engine to time billing's start; going on at once");
-        InAppPurchases::init(ConfigValue::member(GameContext::gConfig(), "in_app_purchases"));
-        done();
-        return;
-    }
-    billingWait = TimedWait::start(eng->timers(), StartupServices::billingTimeout, "billing's start",
-                                   [done = std::move(done)](TimedWait::End) {
+    billingWait = TimedWait::start(engine::Engine::current().timers(), StartupServices::billingTimeout,
+                                   "billing's start", [done = std::move(done)](TimedWait::End) {
                                        billingStarted.dispose();
                                        done();
                                    });

@@ -35,10 +35,7 @@ void fadeChildren(engine::Entity* parent, float to) {
     }
 }
 
-engine::Timers* timers() {
-    auto* eng = engine::Engine::instance();
-    return eng ? &eng->timers() : nullptr;
-}
+engine::Timers& timers() { return engine::Engine::current().timers(); }
 
 }  // namespace
 
@@ -114,18 +111,16 @@ void StoryScene::displayComic(engine::Entity& scene, engine::Entity& splashEntit
     current_ = 0;
     showPage(0);
 
-    if (auto* t = timers()) {
-        pageTimer_ = t->repeating(PAGE_TIME, comic_, [] {
-            if (current_ < PAGES - 1) {
-                showPage(current_ + 1);
-            } else {
-                pageTimer_.cancel();
-                leave();
-            }
-        });
-        for (auto* child : placed.children()) child->sprite()->setAlpha(0);
-        t->delayedCall(core::Milliseconds(100), comic_, [] { fadeChildren(comic_.get(), 1); });
-    }
+    pageTimer_ = timers().repeating(PAGE_TIME, comic_, [] {
+        if (current_ < PAGES - 1) {
+            showPage(current_ + 1);
+        } else {
+            pageTimer_.cancel();
+            leave();
+        }
+    });
+    for (auto* child : placed.children()) child->sprite()->setAlpha(0);
+    timers().delayedCall(core::Milliseconds(100), comic_, [] { fadeChildren(comic_.get(), 1); });
 }
 
 void StoryScene::turnByHand(int n) {
@@ -157,12 +152,10 @@ void StoryScene::showPage(int n) {
     if (previous) {
         if (auto* sprite = previous->sprite())
             sprite->x.animateTo(-d, FADE_SECONDS, &engine::Easing::backInOut);
-        if (auto* t = timers()) {
-            const core::Handle<engine::Entity> gone = previous->handle();
-            t->delayedCall(core::Milliseconds(300), gone, [gone] {
-                if (auto* e = gone.get()) e->dispose();
-            });
-        }
+        const core::Handle<engine::Entity> gone = previous->handle();
+        timers().delayedCall(core::Milliseconds(300), gone, [gone] {
+            if (auto* e = gone.get()) e->dispose();
+        });
     }
 
     if (auto* dot = imageOf(dots_[current_])) dot->setTexture(storyTexture("dot_off"));
@@ -184,20 +177,16 @@ void StoryScene::leave() {
     comic_.get()->sprite()->setPointerEnabled(false);
     const std::string normal = showsPlay_ ? "play" : "skip";
     if (auto* skip = imageOf(skipButton_)) skip->setTexture(storyTexture(normal + "_pressed"));
-    auto* t = timers();
-    if (!t) return;
-    t->delayedCall(core::Milliseconds(150), comic_, [normal] {
+    timers().delayedCall(core::Milliseconds(150), comic_, [normal] {
         if (auto* skip = imageOf(skipButton_)) skip->setTexture(storyTexture(normal));
         fadeChildren(comic_.get(), 0);
         fadeChildren(splash_.get(), 1);
-        if (auto* again = timers()) {
-            again->delayedCall(core::Milliseconds(150), comic_, [] {
-                if (auto* comic = comic_.get()) comic->dispose();
-                GameContext::comicPack.reset();
-                GameContext::comicAtlas.reset();
-                if (auto go = std::exchange(onLeft_, nullptr)) go();
-            });
-        }
+        timers().delayedCall(core::Milliseconds(150), comic_, [] {
+            if (auto* comic = comic_.get()) comic->dispose();
+            GameContext::comicPack.reset();
+            GameContext::comicAtlas.reset();
+            if (auto go = std::exchange(onLeft_, nullptr)) go();
+        });
     });
 }
 

@@ -189,10 +189,8 @@ void TopBar::showSoundMenu() {
             if (auto* e = rateHandle.get())
                 if (auto* image = dynamic_cast<engine::ImageSprite*>(e->sprite()))
                     image->setTexture(GameContext::atlas->getTexture("settings_rate_pressed"));
-            auto* eng = engine::Engine::instance();
-            if (!eng) return;
             // Bound to the button: a menu closed meanwhile takes its delayed call with it.
-            eng->timers().delayedCall(core::Milliseconds(150), rateHandle, [rateHandle] {
+            engine::Engine::current().timers().delayedCall(core::Milliseconds(150), rateHandle, [rateHandle] {
                 if (auto* e = rateHandle.get())
                     if (auto* image = dynamic_cast<engine::ImageSprite*>(e->sprite()))
                         image->setTexture(GameContext::atlas->getTexture("settings_rate"));

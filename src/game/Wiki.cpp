@@ -277,14 +277,10 @@ void Wiki::showPage(engine::EntityPtr page, int newIndex, int currentIndex) {
     if (previous) {
         previous->sprite()->x.animateTo(-offset, SLIDE_SECONDS, &engine::Easing::backInOut);
         const core::Handle<engine::Entity> handle = previous->handle();
-        if (auto* eng = engine::Engine::instance()) {
-            // Bound to the page: one disposed meanwhile (a tab switch, an opening) is left alone.
-            eng->timers().delayedCall(core::Milliseconds(300), handle, [handle] {
-                if (auto* e = handle.get()) e->dispose();
-            });
-        } else {
-            previous->dispose();
-        }
+        // Bound to the page: one disposed meanwhile (a tab switch, an opening) is left alone.
+        engine::Engine::current().timers().delayedCall(core::Milliseconds(300), handle, [handle] {
+            if (auto* e = handle.get()) e->dispose();
+        });
     }
     updateArrows();
     if (visible())

@@ -56,8 +56,6 @@ double recordNumber(const Json& record, const char* key, double def) {
     return v.is_number() ? v.get<double>() : def;
 }
 
-engine::Engine* engineOrNull() { return engine::Engine::instance(); }
-
 }  // namespace
 
 Json World::emptyRecord() {
@@ -458,9 +456,7 @@ void World::onStart() {
     addOverlays();
     disposer = &engine::Disposer::of(*owner());
     disposer->connect(Main::widthChanged, [this](int oldWidth) { followWidth(oldWidth); });
-    engine::Engine* eng = engineOrNull();
-    if (!eng) return;
-    disposer->connect(eng->pointer().touchDown,
+    disposer->connect(engine::Engine::current().pointer().touchDown,
                       [this](const engine::Pointer::TouchPoint& p) { onClick(p.viewX, p.viewY, p.id); });
     disposer->connect(pointerDown, [this](const engine::PointerEvent& e) {
         if (e.source == engine::PointerSource::Mouse) onClick(e.viewX, e.viewY);
@@ -518,20 +514,18 @@ void World::removeElement(const WorldElement* element) { std::erase(elements, el
 
 // ---- delayed calls
 
-core::MonotonicTime World::now() {
-    engine::Engine* eng = engineOrNull();
-    return eng ? eng->monotonicClock().now() : core::MonotonicTime{};
-}
+core::MonotonicTime World::now() { return engine::Engine::current().monotonicClock().now(); }
 
 void World::delay(std::function<void()> f, int ms) {
-    engine::Engine* eng = engineOrNull();
-    if (!eng || _isDisposed || closing_) return;
+    if (_isDisposed || closing_) return;
     const core::Handle<engine::Component> self(this);
-    eng->timers().delayedCall(core::Milliseconds(std::max(0, ms)), [self, f = std::move(f)] {
-        auto* w = static_cast<World*>(self.get());
-        // A closing world's elements are turning into stars: a merge step must not level them on.
-        if (w && !w->_isDisposed && !w->closing_) f();
-    });
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(std::max(0, ms)),
+                                                   [self, f = std::move(f)] {
+                                                       auto* w = static_cast<World*>(self.get());
+                                                       // A closing world's elements are turning into stars: a
+                                                       // merge step must not level them on.
+                                                       if (w && !w->_isDisposed && !w->closing_) f();
+                                                   });
 }
 
 void World::callFunctions(std::vector<std::function<void()>> fns, const std::vector<int>& delaysMs) {

@@ -39,19 +39,16 @@ std::unique_ptr<engine::Transition> slideFrom(engine::SlideFrom side, double dur
 // The first pointer release after the change clears its idle-time interstitial, unless a later change
 // has armed its own by then.
 void watchRelease(std::uint64_t token) {
-    auto* eng = engine::Engine::instance();
-    if (!eng) return;
-    eng->timers().delayedCall(core::Milliseconds(kReleaseWatchDelayMs), [token] {
-        auto* e = engine::Engine::instance();
-        if (!e) return;
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(kReleaseWatchDelayMs), [token] {
+        engine::Pointer& pointer = engine::Engine::current().pointer();
         auto clear = std::make_shared<bool>(false);
         auto onRelease = [token, clear] {
             if (*clear) return;
             *clear = true;
             if (WorldChange::isLatest(token)) GameScene::shouldShowAdForThisWorldChanged = false;
         };
-        e->pointer().up.connectOnce([onRelease](const engine::PointerEvent&) { onRelease(); });
-        e->pointer().touchUp.connectOnce([onRelease](const engine::Pointer::TouchPoint&) { onRelease(); });
+        pointer.up.connectOnce([onRelease](const engine::PointerEvent&) { onRelease(); });
+        pointer.touchUp.connectOnce([onRelease](const engine::Pointer::TouchPoint&) { onRelease(); });
     });
 }
 
@@ -92,8 +89,7 @@ bool WorldChange::start(int index, double duration) {
                         " is ignored");
         return false;
     }
-    auto* eng = engine::Engine::instance();
-    if (!GameScene::director || !eng) {
+    if (!GameScene::director) {
         core::Log::error("WorldChange: no play scene to change the world in");
         return false;
     }
@@ -117,7 +113,7 @@ bool WorldChange::start(int index, double duration) {
     GameScene::setWorldMusic();
 
     const auto ms = core::Milliseconds(static_cast<long long>(duration * 1000));
-    eng->timers().delayedCall(ms, [token, old, index] {
+    engine::Engine::current().timers().delayedCall(ms, [token, old, index] {
         end(token);
         GameScene::worldChanged.emit(old, index);
     });

@@ -93,8 +93,7 @@ bool WorldClosing::start(int index) {
                          std::to_string(GameContext::get_maxWorld()) + " configured worlds; nothing closes");
         return false;
     }
-    auto* eng = engine::Engine::instance();
-    if (!GameScene::director || !eng) {
+    if (!GameScene::director) {
         core::Log::error("WorldClosing: no play scene to close a world in");
         return false;
     }
@@ -136,7 +135,8 @@ bool WorldClosing::start(int index) {
     steps.push_back(wait(SLIDE_SECONDS));
     steps.push_back(call([state] { finish(state); }));
 
-    engine::Entity& runner = eng->root().addChild(engine::Entity::create("world_closing"));
+    engine::Entity& runner =
+        engine::Engine::current().root().addChild(engine::Entity::create("world_closing"));
     state->runner = runner.handle();
     // A runner lost before the end (the scene torn down) must not leave saves and input switched off.
     engine::Disposer::of(runner).add(std::function<void()>([state] { state->release(); }));

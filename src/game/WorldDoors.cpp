@@ -289,9 +289,8 @@ engine::ActionPtr World::closeWorld() {
     }));
     steps.push_back(call([world, smoke, seam] {
         auto* w = static_cast<World*>(world.get());
-        engine::Engine* eng = engine::Engine::instance();
-        if (!w || !w->owner() || !*smoke || !eng) return;
-        auto emitter = std::make_unique<engine::EmitterSprite>(*smoke, eng->random());
+        if (!w || !w->owner() || !*smoke) return;
+        auto emitter = std::make_unique<engine::EmitterSprite>(*smoke, engine::Engine::current().random());
         emitter->centerAnchor();
         emitter->setXY(static_cast<float>(Consts::WIDTH_CENTER), seam + px(30));
         emitter->setPointerEnabled(false);

@@ -80,8 +80,6 @@ engine::ParticleDefinitionPtr buildMold(const std::string& file, const std::stri
     return definition;
 }
 
-engine::Engine* engineOrNull() { return engine::Engine::instance(); }
-
 }  // namespace
 
 WorldElement::PlayArea WorldElement::playAreaFor(float ax) {
@@ -228,9 +226,7 @@ void WorldElement::onUpdate(float dt) {
 }
 
 void WorldElement::releaseTest() {
-    engine::Engine* eng = engineOrNull();
-    if (!eng) return;
-    const engine::Pointer& pointer = eng->pointer();
+    const engine::Pointer& pointer = engine::Engine::current().pointer();
     if (touch) {
         const auto& points = pointer.touchPoints();
         const bool held =
@@ -313,9 +309,9 @@ std::unique_ptr<engine::EmitterSprite> WorldElement::getSuperCoinsEmitter() {
             d.sourcePositionVariance = {0, 0};
         });
     }
-    engine::Engine* eng = engineOrNull();
-    return superCoinsMold && eng ? std::make_unique<engine::EmitterSprite>(superCoinsMold, eng->random())
-                                 : nullptr;
+    return superCoinsMold
+               ? std::make_unique<engine::EmitterSprite>(superCoinsMold, engine::Engine::current().random())
+               : nullptr;
 }
 
 std::unique_ptr<engine::EmitterSprite> WorldElement::getExperienceEmitter(std::uint32_t colour) {
@@ -335,8 +331,7 @@ std::unique_ptr<engine::EmitterSprite> WorldElement::getExperienceEmitter(std::u
             d.sourcePositionVariance = {px(10), px(10)};
         });
     }
-    engine::Engine* eng = engineOrNull();
-    return mold && eng ? std::make_unique<engine::EmitterSprite>(mold, eng->random()) : nullptr;
+    return mold ? std::make_unique<engine::EmitterSprite>(mold, engine::Engine::current().random()) : nullptr;
 }
 
 void WorldElement::addCoinsAnimation(double amount, bool addToStorage, float duration, float scale) {

@@ -120,16 +120,14 @@ void World::showMergeTutorial(Creature& c1, Creature& c2) {
     entity->emplace<engine::ActionRunner>();
     engine::Entity& hint = addHint(std::move(entity));
     const core::Handle<engine::Entity> self = hint.handle();
-    engine::Engine* eng = engine::Engine::instance();
-    if (eng) {
-        // One watch for the hint's life: a release after the first merge, while a hand shows, ends it.
-        engine::Disposer::of(hint).connect(eng->pointer().up, [self](const engine::PointerEvent&) {
+    // One watch for the hint's life: a release after the first merge, while a hand shows, ends it.
+    engine::Disposer::of(hint).connect(
+        engine::Engine::current().pointer().up, [self](const engine::PointerEvent&) {
             engine::Entity* e = self.get();
             if (!e || !flagSet("isFirstMergeTutorialDone") || e->children().empty()) return;
             e->dispose();
             GameContext::services.report("tutorial_merge_done");
         });
-    }
     mergeTutorialCycle(self, &c1, &c2);
 }
 
@@ -203,9 +201,7 @@ void World::showLongTapTutorial(WorldElement& present) {
                                  [pressed] { return *pressed; });
     engine::Entity& hint = addHint(std::move(entity));
     const core::Handle<engine::Entity> self = hint.handle();
-    engine::Engine* eng = engine::Engine::instance();
-    if (!eng) return;
-    engine::Pointer* pointer = &eng->pointer();
+    engine::Pointer* pointer = &engine::Engine::current().pointer();
     engine::Disposer::of(hint).connect(
         present.pointerDown, [self, target, pointer, pressed](const engine::PointerEvent&) {
             engine::Entity* e = self.get();

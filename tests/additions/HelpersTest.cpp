@@ -171,7 +171,7 @@ TEST(HelpersTest, TwoRunsWithOneSeedReplayExactly) {
 }
 
 TEST(HelpersTest, RandomnessAndDatesComeOnlyFromARunningEngine) {
-    ASSERT_EQ(engine::Engine::instance(), nullptr);
+    ASSERT_THROW((void)engine::Engine::current(), std::logic_error);
     EXPECT_THROW((void)Helpers::getRandRange(0, 10), std::logic_error);
     EXPECT_THROW((void)Helpers::chanceTest(50), std::logic_error);
     EXPECT_THROW((void)Helpers::getCurrentDateString(), std::logic_error);

@@ -144,8 +144,7 @@ TEST_F(ButtonTest, PressSoundGoesToTheSoundPlayerHook) {
 }
 
 TEST_F(ButtonTest, PressSoundGoesThroughTheGameContextWhenThereIsOne) {
-    auto* sounds = engine::SoundSystem::current();
-    ASSERT_NE(sounds, nullptr);
+    engine::SoundSystem* sounds = &engine::SoundSystem::current();
     Button& b = make();
     b.setSounds("button_click");
     // Before the game context exists a press is silent, and nothing breaks.

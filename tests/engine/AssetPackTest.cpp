@@ -1,6 +1,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/Log.h"
 #include "engine/AssetError.h"
 #include "engine/AssetLoader.h"
@@ -218,6 +220,15 @@ TEST_F(AssetPackTest, SoundRequestsAreRecorded) {
     EXPECT_TRUE(music->complete());
     sound_.clearRequests();
     EXPECT_TRUE(sound_.requests().empty());
+}
+
+// A sound asked for with no system running is the caller's fault, not a silence to pass over.
+TEST(SoundSystem, IsCurrentWhileItLivesAndAskingForNoneThrows) {
+    {
+        engine::SoundSystem sound;
+        EXPECT_EQ(&engine::SoundSystem::current(), &sound);
+    }
+    EXPECT_THROW((void)engine::SoundSystem::current(), std::logic_error);
 }
 
 }  // namespace

@@ -75,12 +75,12 @@ TEST_F(EngineFixture, ElapsedSecondsAreCappedAtOneSecond) {
 }
 
 TEST_F(EngineFixture, IsTheInstanceWhileItLives) {
-    EXPECT_EQ(Engine::instance(), &engine);
+    EXPECT_EQ(&Engine::current(), &engine);
     {
         Engine inner;
-        EXPECT_EQ(Engine::instance(), &inner);
+        EXPECT_EQ(&Engine::current(), &inner);
     }
-    EXPECT_EQ(Engine::instance(), &engine);
+    EXPECT_EQ(&Engine::current(), &engine);
 }
 
 TEST_F(EngineFixture, ThrowingUpdateIsSignalledAndTheGameGoesOn) {
@@ -178,15 +178,18 @@ TEST(Engine, DestroyingTheEngineDisposesTheTree) {
         Entity& e = engine.root().addChild(Entity::create("child"));
         struct Watch : Component {
             bool* flag = nullptr;
+            Engine* expected = nullptr;
             [[nodiscard]] std::string_view name() const override { return "Watch"; }
-            void onRemoved() override { *flag = Engine::instance() != nullptr; }
+            void onRemoved() override { *flag = &Engine::current() == expected; }
         };
-        e.emplace<Watch>().flag = &removed;
+        auto& watch = e.emplace<Watch>();
+        watch.flag = &removed;
+        watch.expected = &engine;
         child = &e;
     }
     EXPECT_EQ(child.get(), nullptr);
     EXPECT_TRUE(removed);  // the hooks could still reach the engine
-    EXPECT_EQ(Engine::instance(), nullptr);
+    EXPECT_THROW((void)Engine::current(), std::logic_error);
 }
 
 TEST(Stage, ResizedFiresOnlyOnRealChange) {

@@ -278,14 +278,13 @@ void CreaturesStore::onItemBought(CreaturesStoreItem* item, bool withStars) {
 void CreaturesStore::connectDragScrolling() {
     // Presses anywhere in the store reach it, items included.
     pointerDown.connect([this](const engine::PointerEvent& down) {
-        auto* eng = engine::Engine::instance();
-        if (!eng) return;
+        engine::Pointer& pointer = engine::Engine::current().pointer();
         dragY_ = down.viewY;
-        dragMove_ = eng->pointer().move.connect([this](const engine::PointerEvent& move) {
+        dragMove_ = pointer.move.connect([this](const engine::PointerEvent& move) {
             scrollTo(scrollerSprite->anchorY.get() + (dragY_ - move.viewY) / static_cast<float>(Main::scale));
             dragY_ = move.viewY;
         });
-        dragUp_ = eng->pointer().up.connectOnce([this](const engine::PointerEvent&) { dragMove_.dispose(); });
+        dragUp_ = pointer.up.connectOnce([this](const engine::PointerEvent&) { dragMove_.dispose(); });
     });
 }
 

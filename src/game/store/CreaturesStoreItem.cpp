@@ -223,10 +223,8 @@ engine::TextSprite& CreaturesStoreItem::addPriceText(Button& button, float top) 
 
 void CreaturesStoreItem::flashPressed(Button& button, const char* pressed) {
     button.setTexture(mainTexture(pressed));
-    auto* engine = engine::Engine::instance();
-    if (!engine) return;
     core::Handle<engine::Sprite> handle(&button);
-    engine->timers().delayedCall(kPressedFeedback, [handle] {
+    engine::Engine::current().timers().delayedCall(kPressedFeedback, [handle] {
         if (auto* b = dynamic_cast<Button*>(handle.get())) b->setTexture(b->upTexture());
     });
 }

@@ -39,11 +39,11 @@ void setPriceText(engine::TextSprite* text, std::string value) {
 
 // Runs the offer again a little after the wait ends, unless the row is gone by then.
 void retryLater(const core::Handle<HalfTimeEggItem>& item) {
-    auto* eng = engine::Engine::instance();
-    if (!eng) return;
-    eng->timers().delayedCall(core::Milliseconds(HalfTimeEggItem::OFFER_RETRY_MS), [item] {
-        if (HalfTimeEggItem* row = item.get()) row->showPopup();
-    });
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(HalfTimeEggItem::OFFER_RETRY_MS),
+                                                   [item] {
+                                                       if (HalfTimeEggItem* row = item.get())
+                                                           row->showPopup();
+                                                   });
 }
 
 }  // namespace

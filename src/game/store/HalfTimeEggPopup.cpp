@@ -42,8 +42,8 @@ struct OfferState {
 };
 
 void afterPress(const core::Handle<engine::Entity>& owner, std::function<void()> then) {
-    if (auto* eng = engine::Engine::instance())
-        eng->timers().delayedCall(core::Milliseconds(HalfTimeEggPopup::PRESS_MS), owner, std::move(then));
+    engine::Engine::current().timers().delayedCall(core::Milliseconds(HalfTimeEggPopup::PRESS_MS), owner,
+                                                   std::move(then));
 }
 
 }  // namespace

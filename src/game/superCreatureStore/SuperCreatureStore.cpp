@@ -159,12 +159,10 @@ void SuperCreatureStore::popuplateStore() {
 
 void SuperCreatureStore::addScrollEvents() {
     engine::Disposer::of(*owner()).connect(pointerDown, [this](const engine::PointerEvent& event) {
-        engine::Engine* eng = engine::Engine::instance();
-        if (!eng) return;
+        engine::Pointer& pointer = engine::Engine::current().pointer();
         dragY_ = event.viewY;
-        dragMove_ = eng->pointer().move.connect([this](const engine::PointerEvent& e) { onDragMove(e); });
-        dragEnd_ =
-            eng->pointer().up.connectOnce([this](const engine::PointerEvent&) { dragMove_.dispose(); });
+        dragMove_ = pointer.move.connect([this](const engine::PointerEvent& e) { onDragMove(e); });
+        dragEnd_ = pointer.up.connectOnce([this](const engine::PointerEvent&) { dragMove_.dispose(); });
     });
 }
 

@@ -68,10 +68,10 @@ class SuperCreaturesFixture : public HudBarsFixture {
                                         children.begin());
     }
     static bool soundAsked(const std::string& name) {
-        const auto& asked = engine::SoundSystem::current()->requests();
+        const auto& asked = engine::SoundSystem::current().requests();
         return std::any_of(asked.begin(), asked.end(), [&](const auto& r) { return r.sound == name; });
     }
-    static void forgetSounds() { engine::SoundSystem::current()->clearRequests(); }
+    static void forgetSounds() { engine::SoundSystem::current().clearRequests(); }
     void screenshot(const char* name) {
         if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
             game().screenshot(std::filesystem::path(dir) / name);

@@ -9,6 +9,10 @@ namespace {
 // Headless frames have no vsync to hold them back: a software GL driver keeps the vertices of every
 // draw call queued (hundreds of MB within seconds of play) unless the application waits for each frame.
 TEST(ApplicationTest, HeadlessFramesDoNotPileUpInTheDriver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "the address sanitizer keeps freed memory in quarantine, so resident memory says nothing here";
+#endif
     support::HeadlessGame game;
     engine::Image red(16, 16), blue(16, 16);
     red.fill({200, 40, 40, 255});
@@ -24,7 +28,8 @@ TEST(ApplicationTest, HeadlessFramesDoNotPileUpInTheDriver) {
     }
     game.frames(5);
     const double settled = support::residentMb();
-    game.frames(120);
+    // One frame at a time: each is drawn (a longer run of frames draws only its last).
+    for (int i = 0; i < 120; ++i) game.frames(1);
     EXPECT_LT(support::peakResidentMb() - settled, 8.0) << "on the " << game.renderer().name() << " renderer";
 }
 

@@ -4,7 +4,6 @@
 #include "game/Achievement.h"
 #include "game/AchievementsController.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/NotificationController.h"
 #include "game/RateMe.h"
 #include "game/TopBar.h"
@@ -20,11 +19,7 @@ void showWiki() {
 
 }  // namespace
 
-void HudPopups::installInto(GameSceneHooks& hooks) {
-    hooks.makeWiki = [] { return Wiki::make(); };
-    hooks.initNotificationController = [] { NotificationController::init(); };
-    hooks.isShowRatePopup = [] { return RateMe::isShowPopup(); };
-    hooks.showRatePopup = [] { RateMe::showPopup(); };
+void HudPopups::installInto() {
     TopBar::hooks.showWiki = showWiki;
     TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
     AchievementsController::showAchievementToast = [](Achievement& reached) {

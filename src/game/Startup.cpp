@@ -98,9 +98,8 @@ void Startup::staticPass() {
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Present::presentsOpenedSinceAdAvailable = 0;
-    // No rewarded video on; the play scene starts in the world of a pending claim.
+    // No rewarded video on, no claim in hand.
     IncentivizedAd::reset();
-    IncentivizedAd::installInto(GameScene::hooks);
     // The composed popup pictures: none drawn yet.
     PopUpComposer::reset();
     Resources::reset();
@@ -108,24 +107,24 @@ void Startup::staticPass() {
     LoadIntervalManager::reset();
     PreloaderScene::reset();
     Main::reset();
-    // The music track, and the top bar's place in the preloader (music on) and in the play scene.
+    // The music track, and the top bar's music switch in the preloader.
     TopBar::reset();
-    TopBar::installInto(GameScene::hooks);
+    TopBar::installInto();
     // The back key's exit question.
     PopupsHooks::installed.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
-    HudBars::installInto(GameScene::hooks, GuiHooks::installed);
-    // The achievements: the registry's activation, the popup and the top bar's button.
-    AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
+    HudBars::installInto(GuiHooks::installed);
+    // The top bar's button that opens the achievements.
+    AchievementsController::installInto(TopBar::hooks);
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
-    CreaturesStore::installInto(GameScene::hooks, StoreHooks::installed);
+    CreaturesStore::installInto(StoreHooks::installed);
     // The not-enough-stars popup and the star-pack purchases.
-    StarPacks::installInto(GameScene::hooks);
+    StarPacks::installInto(StoreHooks::installed);
     // The super-creature bar and the activation cut-scenes.
     SuperCreaturesHud::reset();
-    SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
+    SuperCreaturesHud::installInto(GuiHooks::installed, TopBar::hooks);
     // The super-creature store's spacings, and the top bar's button that opens it.
     SuperCreatureStore::resetStatics();
     SuperCreatureStore::installInto(TopBar::hooks);
@@ -134,10 +133,10 @@ void Startup::staticPass() {
     CreaturesStore::installSpecialItems();
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
-    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
+    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, StoreHooks::installed);
     // The toasts, the encyclopedia and the rate question.
     HudPopups::reset();
-    HudPopups::installInto(GameScene::hooks);
+    HudPopups::installInto();
 }
 
 void Startup::init() {

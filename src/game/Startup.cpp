@@ -1,7 +1,9 @@
 #include "game/Startup.h"
 
+#include "common/Popup.h"
 #include "engine/Engine.h"
 #include "engine/SoundSystem.h"
+#include "game/Achievement.h"
 #include "game/AchievementManager.h"
 #include "game/AchievementsController.h"
 #include "game/AssetsLoader.h"
@@ -11,16 +13,17 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/GuiHooks.h"
-#include "game/HudPopups.h"
 #include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
+#include "game/NotificationController.h"
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
 #include "game/PopUpComposer.h"
 #include "game/PopupsHooks.h"
 #include "game/PreloaderScene.h"
 #include "game/Present.h"
+#include "game/RateMe.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
 #include "game/SimulatedAdScreen.h"
@@ -28,6 +31,7 @@
 #include "game/SuperCreature.h"
 #include "game/SuperCreatureStoreHooks.h"
 #include "game/TopBar.h"
+#include "game/Wiki.h"
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
@@ -134,9 +138,23 @@ void Startup::staticPass() {
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
     CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, StoreHooks::installed);
-    // The toasts, the encyclopedia and the rate question.
-    HudPopups::reset();
-    HudPopups::installInto();
+    // The toasts' queue and a waiting rate question; the top bar's encyclopedia and rate buttons, and
+    // the achievements' toasts.
+    NotificationController::reset();
+    RateMe::reset();
+    TopBar::hooks.showWiki = [] {
+        if (Wiki* wiki = GameScene::wiki()) wiki->popup->show();
+    };
+    TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
+    AchievementsController::showAchievementToast = [](Achievement& reached) {
+        NotificationController::showAchievement(reached.id);
+    };
+    AchievementsController::showNewAchievementsToast = [](Achievement& first) {
+        NotificationController::showNewAchievements(first.id);
+    };
+    NotificationController::showAchievementsAt = [](const std::string& id) {
+        AchievementsController::showAt(id);
+    };
 }
 
 void Startup::init() {

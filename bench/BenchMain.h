@@ -62,7 +62,7 @@ struct Repeat {
 };
 
 // Registers `body` as `name` once per argument: seven repetitions in milliseconds, aggregates only.
-inline void repeat(const char* name, std::function<void(benchmark::State&)> body,
+inline void repeat(const char* name, const std::function<void(benchmark::State&)>& body,
                    std::initializer_list<int> args, Repeat how = {}) {
     for (int arg : args) {
         auto* b = benchmark::RegisterBenchmark(name, body);

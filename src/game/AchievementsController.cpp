@@ -20,7 +20,6 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/Main.h"
 #include "game/Resources.h"
 #include "game/TopBarHooks.h"
@@ -83,11 +82,7 @@ std::shared_ptr<AchievementsController> AchievementsController::create() {
     return {&controller, [](AchievementsController*) {}};
 }
 
-void AchievementsController::installInto(GameSceneHooks& sceneHooks, TopBarHooks& barHooks) {
-    sceneHooks.activateAchievementManager = [] {
-        if (auto* manager = GameContext::achievementManager.get()) manager->activate();
-    };
-    sceneHooks.makeAchievementsController = [] { return create(); };
+void AchievementsController::installInto(TopBarHooks& barHooks) {
     barHooks.showAchievements = [] {
         if (auto* controller = GameScene::achievementsController())
             if (Popup* p = controller->popup()) p->show();

@@ -19,14 +19,22 @@
 #include "engine/ImageSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "game/AchievementManager.h"
+#include "game/AchievementsController.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
+#include "game/GuiHooks.h"
+#include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/Main.h"
+#include "game/NotificationController.h"
 #include "game/PopupsHooks.h"
 #include "game/Resources.h"
+#include "game/StoreHooks.h"
 #include "game/SuperCreature.h"
+#include "game/TopBar.h"
+#include "game/Wiki.h"
 #include "game/World.h"
 #include "platform/AppLifecycle.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -79,9 +87,8 @@ void fadeBars(float alpha) {
         if (auto* entity = handle->get())
             if (auto* sprite = entity->sprite()) fadeTo(*sprite, alpha);
     }
-    if (GameScene::hooks.superCreatureIndicators)
-        for (auto* indicator : GameScene::hooks.superCreatureIndicators())
-            if (indicator) fadeTo(*indicator, alpha);
+    for (auto* indicator : GuiHooks::installed.superCreatureIndicators())
+        if (indicator) fadeTo(*indicator, alpha);
 }
 
 void onWorldClosing() {
@@ -152,19 +159,17 @@ GameScene::GameScene() {
 }
 
 CreaturesStore* GameScene::creaturesStore() {
-    if (!values.creaturesStore && hooks.makeCreaturesStore)
-        values.creaturesStore = hooks.makeCreaturesStore();
+    if (!values.creaturesStore) values.creaturesStore = StoreHooks::installed.makeCreaturesStore();
     return values.creaturesStore.get();
 }
 
 Wiki* GameScene::wiki() {
-    if (!values.wiki && hooks.makeWiki) values.wiki = hooks.makeWiki();
+    if (!values.wiki) values.wiki = Wiki::make();
     return values.wiki.get();
 }
 
 AchievementsController* GameScene::achievementsController() {
-    if (!values.achievementsController && hooks.makeAchievementsController)
-        values.achievementsController = hooks.makeAchievementsController();
+    if (!values.achievementsController) values.achievementsController = AchievementsController::create();
     return values.achievementsController.get();
 }
 
@@ -177,9 +182,9 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     // The super creatures first: the income rate and the top bar read them, and a level may reveal one.
     SuperCreature::init();
     LevelStepper::init();
-    if (!values.notificationsInitiated && hooks.initNotificationController) {
+    if (!values.notificationsInitiated) {
         values.notificationsInitiated = true;
-        hooks.initNotificationController();
+        NotificationController::init();
     }
     // Re-reads the document, which a restored game may have replaced.
     Resources::init();
@@ -195,21 +200,20 @@ engine::EntityPtr GameScene::create(GameContext& context) {
     }
 
     const int eggWorld = eggWorldIndex();
-    const int crashedWorld = hooks.getCrashedWorld ? hooks.getCrashedWorld() : 0;
+    const int crashedWorld = IncentivizedAd::getCrashedWorld();
     currentWorldIndex = clampToConfiguredWorld(std::max(eggWorld, crashedWorld), "the stored start world");
 
-    if (!values.achievementsActivated && hooks.activateAchievementManager) {
+    if (!values.achievementsActivated) {
         values.achievementsActivated = true;
-        hooks.activateAchievementManager();
+        if (auto* manager = GameContext::achievementManager.get()) manager->activate();
     }
 
     // One controller per run: a second would credit every purchase twice.
-    if (!values.purchasesControllerMade && hooks.makePurchasesController) {
+    if (!values.purchasesControllerMade) {
         values.purchasesControllerMade = true;
-        purchasesController = hooks.makePurchasesController();
+        purchasesController = StoreHooks::installed.makePurchasesController();
         engine::Engine::current().timers().delayedCall(core::Milliseconds(200), [] {
-            if (purchasesController && hooks.checkUnclaimedPurchases)
-                hooks.checkUnclaimedPurchases(*purchasesController);
+            if (purchasesController) StoreHooks::installed.checkUnclaimedPurchases(*purchasesController);
         });
     }
 
@@ -225,17 +229,16 @@ engine::EntityPtr GameScene::create(GameContext& context) {
         return guiLayer->addChild(engine::Entity::create(name));
     };
     engine::Entity& topEntity = addBar("top_bar");
-    topBar = hooks.makeTopBar ? hooks.makeTopBar(topEntity) : nullptr;
+    topBar = &TopBar::build(topEntity);
+    GuiHooks& hud = GuiHooks::installed;
     engine::Entity& levelEntity = addBar("level_bar");
-    levelBar = hooks.makeLevelBar ? hooks.makeLevelBar(levelEntity) : nullptr;
+    levelBar = hud.makeLevelBar(levelEntity);
     engine::Entity& eggsEntity = addBar("eggs_bar");
-    eggsBar = hooks.makeEggsBar
-                  ? hooks.makeEggsBar(eggsEntity, clampToConfiguredWorld(eggWorld, "the egg world"))
-                  : nullptr;
+    eggsBar = hud.makeEggsBar(eggsEntity, clampToConfiguredWorld(eggWorld, "the egg world"));
     engine::Entity& arrowsEntity = addBar("arrows");
-    arrows = hooks.makeArrows ? hooks.makeArrows(arrowsEntity) : nullptr;
+    arrows = hud.makeArrows(arrowsEntity);
     engine::Entity& superEntity = addBar("super_creatures_bar");
-    superCreatureBar = hooks.makeSuperCreaturesBar ? hooks.makeSuperCreaturesBar(superEntity) : nullptr;
+    superCreatureBar = hud.makeSuperCreaturesBar(superEntity);
     values.bars = {topEntity.handle(), levelEntity.handle(), eggsEntity.handle(), arrowsEntity.handle(),
                    superEntity.handle()};
     notificationsEntity = &guiLayer->addChild(engine::Entity::create("notifications"));
@@ -289,7 +292,7 @@ engine::EntityPtr GameScene::createWorld(int index) {
 void GameScene::setWorldMusic() {
     const int w = currentWorldIndex;
     const char* track = w >= 9 ? "house" : w >= 6 ? "space" : w >= 3 ? "sea" : "normal";
-    if (hooks.switchMusicTo) hooks.switchMusicTo(track);
+    TopBar::switchMusicTo(track);
 }
 
 World* GameScene::currentWorld() { return static_cast<World*>(values.shownWorld.get()); }
@@ -334,7 +337,6 @@ void GameScene::reset() {
     values.connections.saveTimer.cancel();
     std::destroy_at(&values);
     std::construct_at(&values);
-    hooks = {};
 }
 
 }  // namespace plimora

@@ -1,4 +1,4 @@
-// The play scene: builds the scene around the shown world (layers, bars, hooks, saves) and is its clock,
+// The play scene: builds the scene around the shown world (layers, bars, saves) and is its clock,
 // which pays income, lays eggs, drops presents and merges automatically every frame. Nearly all its
 // state is static because the rest of the game reaches the scene's parts through it.
 #pragma once
@@ -12,7 +12,6 @@
 #include "engine/Entity.h"
 #include "engine/Playback.h"
 #include "engine/Timers.h"
-#include "game/GameSceneHooks.h"
 #include "game/GameSceneValues.h"
 
 namespace plimora {
@@ -63,9 +62,6 @@ class GameScene : public engine::Component {
     static inline std::shared_ptr<PurchasesController>& purchasesController = values.purchasesController;
     static inline platform::AppLifecycle*& lifecycle = values.lifecycle;
 
-    // The parts built later, reached through hooks with safe defaults.
-    static inline GameSceneHooks hooks;
-
     // ---- Instance fields ----
     double setLocalNotificationsDealy = 500;
     // Starts past the delay so that the first full clock step schedules the notifications.
@@ -74,13 +70,14 @@ class GameScene : public engine::Component {
     // Normalises the game-state document for play.
     GameScene();
 
-    // Built on first read (through the hooks), the same object afterwards; null while the hook is absent.
+    // Built on first read, the same object afterwards (the store through StoreHooks); null when it cannot
+    // be built.
     [[nodiscard]] static CreaturesStore* creaturesStore();
     [[nodiscard]] static Wiki* wiki();
     [[nodiscard]] static AchievementsController* achievementsController();
 
     // Builds the play scene and answers its root entity. A second call in one run builds a new scene
-    // and replaces every listener, timer and hook of the first, so none is ever doubled.
+    // and replaces every listener and timer of the first, so none is ever doubled.
     static engine::EntityPtr create(GameContext& context);
 
     // The egg interval in seconds, always above 0.
@@ -122,7 +119,7 @@ class GameScene : public engine::Component {
     // One clock step of dt seconds.
     void step(double dt);
 
-    // Back to a new run: every static field, hook and listener.
+    // Back to a new run: every static field and listener.
     static void reset();
 
   protected:

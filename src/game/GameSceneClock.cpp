@@ -20,8 +20,11 @@
 #include "game/LocalNotification.h"
 #include "game/PopUpComposer.h"
 #include "game/PresentSpecial.h"
+#include "game/RateMe.h"
 #include "game/Resources.h"
+#include "game/StoreHooks.h"
 #include "game/SuperCreature.h"
+#include "game/TopBar.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -231,9 +234,8 @@ void GameScene::onUpdate(float dt) {
     sessionDT += dt;
     Json& doc = GameContext::gameState;
     doc["currentTimePlayed"] = ConfigValue::number(doc, "currentTimePlayed", 0) + dt;
-    if (hooks.isShowStoreTutorial && hooks.isShowStoreTutorial() && hooks.showStoreTutorial)
-        hooks.showStoreTutorial();
-    if (hooks.isShowRatePopup && hooks.isShowRatePopup() && hooks.showRatePopup) hooks.showRatePopup();
+    if (StoreHooks::installed.isShowStoreTutorial()) StoreHooks::installed.showStoreTutorial();
+    if (RateMe::isShowPopup()) RateMe::showPopup();
 }
 
 void GameScene::step(double dt) {
@@ -262,7 +264,7 @@ void GameScene::step(double dt) {
         doc["lastCoinsAddedDT"] = 0;
         doc["lastCoinsAddedAt"] = now;
         if (shown && !shown->isDisposed()) shown->saveState();
-        if (hooks.updateTopBarText) hooks.updateTopBarText();
+        if (topBar) topBar->updateText();
     } else {
         doc["lastCoinsAddedDT"] = coinsDT;
     }

@@ -14,7 +14,6 @@
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/PopUpComposer.h"
 #include "liveops/RaveloHeyzap.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -105,10 +104,6 @@ IncentivizedAd::~IncentivizedAd() {
 void IncentivizedAd::reset() {
     videoOn = nullptr;
     claimsInHand.clear();
-}
-
-void IncentivizedAd::installInto(GameSceneHooks& hooks) {
-    hooks.getCrashedWorld = [] { return getCrashedWorld(); };
 }
 
 // ---- questions

@@ -17,8 +17,6 @@
 
 namespace plimora {
 
-struct GameSceneHooks;
-
 class IncentivizedAd : public std::enable_shared_from_this<IncentivizedAd> {
   public:
     using Json = platform::Json;
@@ -52,8 +50,6 @@ class IncentivizedAd : public std::enable_shared_from_this<IncentivizedAd> {
     void onIncentivizedVideoDone(bool isFullyWatched);
     void showDone(bool isFullyWatched);
 
-    // The play scene's start world and the worlds' question whether a video is ready.
-    static void installInto(GameSceneHooks& hooks);
     // Back to a new run: no video on, no claim in hand.
     static void reset();
 

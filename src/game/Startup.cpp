@@ -1,7 +1,9 @@
 #include "game/Startup.h"
 
+#include "common/Popup.h"
 #include "engine/Engine.h"
 #include "engine/SoundSystem.h"
+#include "game/Achievement.h"
 #include "game/AchievementManager.h"
 #include "game/AchievementsController.h"
 #include "game/AssetsLoader.h"
@@ -11,16 +13,17 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/GuiHooks.h"
-#include "game/HudPopups.h"
 #include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/LoadIntervalManager.h"
+#include "game/NotificationController.h"
 #include "game/PackSource.h"
 #include "game/ParticleEffectSprite.h"
 #include "game/PopUpComposer.h"
 #include "game/PopupsHooks.h"
 #include "game/PreloaderScene.h"
 #include "game/Present.h"
+#include "game/RateMe.h"
 #include "game/Resources.h"
 #include "game/ServiceWrappers.h"
 #include "game/SimulatedAdScreen.h"
@@ -28,6 +31,7 @@
 #include "game/SuperCreature.h"
 #include "game/SuperCreatureStoreHooks.h"
 #include "game/TopBar.h"
+#include "game/Wiki.h"
 #include "game/WorldElement.h"
 #include "game/gui/HudBars.h"
 #include "game/gui/LevelBar.h"
@@ -98,9 +102,8 @@ void Startup::staticPass() {
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
     Present::presentsOpenedSinceAdAvailable = 0;
-    // No rewarded video on; the play scene starts in the world of a pending claim.
+    // No rewarded video on, no claim in hand.
     IncentivizedAd::reset();
-    IncentivizedAd::installInto(GameScene::hooks);
     // The composed popup pictures: none drawn yet.
     PopUpComposer::reset();
     Resources::reset();
@@ -108,24 +111,24 @@ void Startup::staticPass() {
     LoadIntervalManager::reset();
     PreloaderScene::reset();
     Main::reset();
-    // The music track, and the top bar's place in the preloader (music on) and in the play scene.
+    // The music track, and the top bar's music switch in the preloader.
     TopBar::reset();
-    TopBar::installInto(GameScene::hooks);
+    TopBar::installInto();
     // The back key's exit question.
     PopupsHooks::installed.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
-    HudBars::installInto(GameScene::hooks, GuiHooks::installed);
-    // The achievements: the registry's activation, the popup and the top bar's button.
-    AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
+    HudBars::installInto(GuiHooks::installed);
+    // The top bar's button that opens the achievements.
+    AchievementsController::installInto(TopBar::hooks);
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
-    CreaturesStore::installInto(GameScene::hooks, StoreHooks::installed);
+    CreaturesStore::installInto(StoreHooks::installed);
     // The not-enough-stars popup and the star-pack purchases.
-    StarPacks::installInto(GameScene::hooks);
+    StarPacks::installInto(StoreHooks::installed);
     // The super-creature bar and the activation cut-scenes.
     SuperCreaturesHud::reset();
-    SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
+    SuperCreaturesHud::installInto(GuiHooks::installed, TopBar::hooks);
     // The super-creature store's spacings, and the top bar's button that opens it.
     SuperCreatureStore::resetStatics();
     SuperCreatureStore::installInto(TopBar::hooks);
@@ -134,10 +137,24 @@ void Startup::staticPass() {
     CreaturesStore::installSpecialItems();
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
-    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
-    // The toasts, the encyclopedia and the rate question.
-    HudPopups::reset();
-    HudPopups::installInto(GameScene::hooks);
+    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, StoreHooks::installed);
+    // The toasts' queue and a waiting rate question; the top bar's encyclopedia and rate buttons, and
+    // the achievements' toasts.
+    NotificationController::reset();
+    RateMe::reset();
+    TopBar::hooks.showWiki = [] {
+        if (Wiki* wiki = GameScene::wiki()) wiki->popup->show();
+    };
+    TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
+    AchievementsController::showAchievementToast = [](Achievement& reached) {
+        NotificationController::showAchievement(reached.id);
+    };
+    AchievementsController::showNewAchievementsToast = [](Achievement& first) {
+        NotificationController::showNewAchievements(first.id);
+    };
+    NotificationController::showAchievementsAt = [](const std::string& id) {
+        AchievementsController::showAt(id);
+    };
 }
 
 void Startup::init() {

@@ -2,11 +2,26 @@
 // and so are wired in by the start-up.
 #pragma once
 
+#include <memory>
+
 #include "game/BoundaryHook.h"
 
 namespace plimora {
 
+class CreaturesStore;
+class PurchasesController;
+
 struct StoreHooks {
+    // The creature store, built once on the play scene's first read of it.
+    BoundaryHook<std::shared_ptr<CreaturesStore>()> makeCreaturesStore{"StoreHooks::makeCreaturesStore"};
+    // The purchase controller, made once per run (its billing listeners are never doubled), and its
+    // claim of purchases left unclaimed.
+    BoundaryHook<std::shared_ptr<PurchasesController>()> makePurchasesController{
+        "StoreHooks::makePurchasesController"};
+    BoundaryHook<void(PurchasesController&)> checkUnclaimedPurchases{"StoreHooks::checkUnclaimedPurchases"};
+    // The creature store's first-buy tutorial, asked every frame of play.
+    BoundaryHook<bool()> isShowStoreTutorial{"StoreHooks::isShowStoreTutorial"};
+    BoundaryHook<void()> showStoreTutorial{"StoreHooks::showStoreTutorial"};
     // The store's faster-eggs item: whether it is due, and offering it after a level-up.
     BoundaryHook<bool()> shouldHasHalfTimeEggItem{"StoreHooks::shouldHasHalfTimeEggItem"};
     BoundaryHook<void()> checkHalfTimeEggItem{"StoreHooks::checkHalfTimeEggItem"};

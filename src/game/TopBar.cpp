@@ -18,7 +18,6 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/Main.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
@@ -104,12 +103,7 @@ engine::Vec2 TopBar::starTarget() {
         bar->secondBar->y.get() + star.y.get() - star.anchorY.get() + star.naturalHeight() / 2};
 }
 
-void TopBar::installInto(GameSceneHooks& sceneHooks) {
-    sceneHooks.makeTopBar = [](engine::Entity& entity) -> TopBar* { return &TopBar::build(entity); };
-    sceneHooks.updateTopBarText = [] {
-        if (GameScene::topBar) GameScene::topBar->updateText();
-    };
-    sceneHooks.switchMusicTo = [](const std::string& track) { TopBar::switchMusicTo(track); };
+void TopBar::installInto() {
     PreloaderScene::toggleMusicHook = [](bool on) {
         takeStartedMusicLoops();
         toggleMusic(on);

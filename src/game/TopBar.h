@@ -24,7 +24,6 @@ namespace plimora {
 
 class Button;
 class Popup;
-struct GameSceneHooks;
 
 class TopBar : public engine::ImageSprite, public CurrencyDisplay {
   public:
@@ -37,8 +36,8 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     // Puts a new bar on the entity (a child of the play scene's GUI layer) and builds it whole; needs the
     // main atlas, the fonts and the game-state document. Registers it with the currencies.
     static TopBar& build(engine::Entity& entity);
-    // Plugs the bar and its exit popup into the play scene.
-    static void installInto(GameSceneHooks& sceneHooks);
+    // Gives the preloader the bar's music switch.
+    static void installInto();
     // Where stars fly, in layout units.
     [[nodiscard]] static engine::Vec2 starTarget();
 

@@ -101,7 +101,9 @@ TEST(Layering, EveryFolderIncludesOnlyTheLayersBelowIt) {
             const auto target = includedFolder(line);
             if (!target || *target == folder) continue;
             const auto theirs = layerOf(*target);
-            const std::string where = file + ":" + std::to_string(number) + ": " + line;
+            std::string where = file;
+            where += ":" + std::to_string(number) + ": ";
+            where += line;
             if (!theirs) {
                 found.push_back(where + " (a folder outside the layer table)");
             } else if (theirs->rank > own->rank) {

@@ -16,18 +16,25 @@
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "core/Log.h"
+#include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/Timers.h"
+#include "game/AchievementManager.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/CreatureEgg.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/IncentivizedAd.h"
 #include "game/LevelStepper.h"
 #include "game/Present.h"
 #include "game/PresentSpecial.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
+#include "game/SuperCreatureComponent.h"
 #include "game/World.h"
+#include "game/gui/EggsBar.h"
+#include "game/gui/SuperCreaturesBar.h"
 #include "support/game/GameBoot.h"
 #include "support/game/GameBootTest.h"
 #include "support/game/SimulatedAds.h"
@@ -58,6 +65,13 @@ class GameSceneTest : public support::GameBootTest {
         return n;
     }
     double eggTimer(int w) { return doc()["eggGotDT"][static_cast<std::size_t>(w)].get<double>(); }
+    // A rewarded video of a present was under way in that world when the game went; none for world 0.
+    void pendingClaimIn(int world) {
+        if (world == 0)
+            doc().erase(IncentivizedAd::kPendingClaimsKey);
+        else
+            doc()[IncentivizedAd::kPendingClaimsKey] = Json{{"Present_ad", {{"worldIndex", world}}}};
+    }
     // A player who has played before: the first egg is behind them and income has been paid.
     void returningPlayer() {
         doc()["gotFirstEgg"] = true;
@@ -232,7 +246,7 @@ TEST_F(GameSceneTest, AFullEggWorldKeepsCountingAndLaysOnTheFirstStepWithRoom) {
         full["eggs"].push_back(Json{{"pos_x", 0.5}, {"pos_y", 0.6}});
     setRecord(1, full);
     // Play starts in world 2, where a pending rewarded-video claim was made; world 1 receives the eggs.
-    GameScene::hooks.getCrashedWorld = [] { return 2; };
+    pendingClaimIn(2);
     play();
     ASSERT_EQ(GameScene::currentWorld()->index, 2);
     const double interval = GameScene::getEggTimeSec(1);
@@ -404,15 +418,14 @@ TEST_F(GameSceneTest, TheBackKeyClosesTheTopPopupSparesADialogAndOpensTheExitQue
 
 TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     returningPlayer();
-    int controllers = 0, toasts = 0, achievements = 0;
-    GameScene::hooks.makePurchasesController = [&] {
-        ++controllers;
-        return std::shared_ptr<PurchasesController>();
-    };
-    GameScene::hooks.initNotificationController = [&] { ++toasts; };
-    GameScene::hooks.activateAchievementManager = [&] { ++achievements; };
     play();
     game().advanceSeconds(3);
+    const std::shared_ptr<PurchasesController> controller = GameScene::purchasesController;
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(GameContext::achievementManager.get(), nullptr);
+    EXPECT_TRUE(GameContext::achievementManager->isActivated());
+    // The toasts' poll and the save timer repeat; the first scene's one-shot calls have fired by now.
+    const std::size_t timers = game().engine().timers().pending();
     // A restored game replaces the document before play starts again.
     Json restored = doc();
     restored["coins"] = 777;
@@ -422,9 +435,7 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     play();
     EXPECT_EQ(Resources::coins.get(), 777);
     EXPECT_EQ(LevelStepper::currentIndex(), 3);
-    EXPECT_EQ(controllers, 1);
-    EXPECT_EQ(toasts, 1);
-    EXPECT_EQ(achievements, 1);
+    EXPECT_EQ(GameScene::purchasesController, controller);
 
     // The first scene's save timer is gone: nothing is written 10 s after the first build.
     doc()["marker"] = 1;
@@ -432,6 +443,7 @@ TEST_F(GameSceneTest, ASecondBuildInOneRunDoublesNoListenerTimerOrHook) {
     EXPECT_FALSE(boot_->storedDocument().contains("marker"));
     game().advanceSeconds(0.6);
     EXPECT_EQ(boot_->storedDocument()["marker"], 1);
+    EXPECT_EQ(game().engine().timers().pending(), timers);
 
     // A world change is announced once.
     int announced = 0;
@@ -525,17 +537,13 @@ TEST_F(GameSceneTest, PlayStartsInTheEggWorldOrTheWorldOfAPendingClaimWhileTheEg
         SCOPED_TRACE(c.name);
         returningPlayer();
         doc()["achievementsPacksClaimed"] = c.claimed;
-        GameScene::hooks.getCrashedWorld = [&] { return c.crashedWorld; };
-        int eggBar = -1;
-        GameScene::hooks.makeEggsBar = [&](engine::Entity&, int w) -> EggsBar* {
-            eggBar = w;
-            return nullptr;
-        };
+        pendingClaimIn(c.crashedWorld);
         play();
         ASSERT_NE(GameScene::currentWorld(), nullptr);
         EXPECT_EQ(GameScene::currentWorld()->index, c.startWorld);
         EXPECT_EQ(GameScene::currentWorldIndex, c.startWorld);
-        EXPECT_EQ(eggBar, c.eggBarWorld);
+        ASSERT_NE(GameScene::eggsBar, nullptr);
+        EXPECT_EQ(GameScene::eggsBar->worldIndex, c.eggBarWorld);
     }
 }
 
@@ -598,23 +606,18 @@ TEST_F(GameSceneTest, AnAutomaticMergeFallsBackToTheStoredWorldsFromTheLastDown)
 
 TEST_F(GameSceneTest, AClosingWorldFadesAndDisablesTheBarsAndTakesTheToastsAway) {
     returningPlayer();
-    std::vector<engine::Sprite*> barSprites;
-    engine::Sprite* indicator = nullptr;
-    GameScene::hooks.superCreatureIndicators = [&] { return std::vector<engine::Sprite*>{indicator}; };
-    auto bar = [&](engine::Entity& e) {
-        barSprites.push_back(&e.emplace<engine::Sprite>());
-        return nullptr;
-    };
-    GameScene::hooks.makeTopBar = [&](engine::Entity& e) -> TopBar* { return bar(e); };
-    GameScene::hooks.makeLevelBar = [&](engine::Entity& e) -> LevelBar* { return bar(e); };
-    GameScene::hooks.makeEggsBar = [&](engine::Entity& e, int) -> EggsBar* { return bar(e); };
-    GameScene::hooks.makeArrows = [&](engine::Entity& e) -> Arrows* { return bar(e); };
-    GameScene::hooks.makeSuperCreaturesBar = [&](engine::Entity& e) -> SuperCreaturesBar* {
-        indicator = &e.addChild(engine::Entity::create("indicator")).emplace<engine::Sprite>();
-        return bar(e);
-    };
     play();
+    game().advanceSeconds(1);
+    std::vector<engine::Sprite*> barSprites;
+    const auto& bars = GameScene::values.bars;
+    for (const auto* handle :
+         {&bars.topBar, &bars.levelBar, &bars.eggsBar, &bars.arrows, &bars.superCreatureBar})
+        if (engine::Entity* entity = handle->get()) barSprites.push_back(entity->sprite());
     ASSERT_EQ(barSprites.size(), 5u);
+    for (engine::Sprite* s : barSprites) ASSERT_NE(s, nullptr);
+    ASSERT_NE(GameScene::superCreatureBar, nullptr);
+    ASSERT_FALSE(GameScene::superCreatureBar->components.empty());
+    engine::Sprite* indicator = GameScene::superCreatureBar->components.front();
     engine::Entity* toasts = GameScene::notificationsEntity;
     GameScene::worldClosing.emit(0);
     game().advanceSeconds(0.5);

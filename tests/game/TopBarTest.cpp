@@ -45,7 +45,7 @@ class TopBarTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         TopBar::reset();
-        TopBar::installInto(GameScene::hooks);
+        TopBar::installInto();
         GameContext::services.reportEvent = [this](const std::string& name, const Json&) {
             events.push_back(name);
         };

@@ -147,10 +147,10 @@ TEST(LocalStore, DamagedOrRefusedFileIsSetAsideAndThePreviousSaveIsRead) {
         const char* name;
         std::function<void(const fs::path&)> damage;
     };
-    const auto rewrite = [](std::function<std::string(std::string)> change) {
+    const auto rewrite = [](const std::function<std::string(std::string)>& change) {
         return [change](const fs::path& file) { writeAll(file, change(support::readFile(file))); };
     };
-    const auto replace = [](std::function<void(const fs::path&)> make) {
+    const auto replace = [](const std::function<void(const fs::path&)>& make) {
         return [make](const fs::path& file) {
             fs::remove(file);
             make(file);

@@ -5,7 +5,6 @@
 #include "engine/Entity.h"
 #include "game/Consts.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/GuiHooks.h"
 #include "game/LevelStepper.h"
 #include "game/TopBar.h"
@@ -15,12 +14,12 @@
 
 namespace plimora {
 
-void HudBars::installInto(GameSceneHooks& hooks, GuiHooks& gui) {
-    hooks.makeLevelBar = [](engine::Entity& entity) { return &LevelBar::build(entity); };
-    hooks.makeEggsBar = [](engine::Entity& entity, int worldIndex) {
+void HudBars::installInto(GuiHooks& gui) {
+    gui.makeLevelBar = [](engine::Entity& entity) { return &LevelBar::build(entity); };
+    gui.makeEggsBar = [](engine::Entity& entity, int worldIndex) {
         return &EggsBar::build(entity, worldIndex);
     };
-    hooks.makeArrows = [](engine::Entity& entity) { return &Arrows::build(entity); };
+    gui.makeArrows = [](engine::Entity& entity) { return &Arrows::build(entity); };
     // The level-up popups silence the game through the top bar's own switches, so the music fades.
     LevelBar::toggleMusicHook = [](bool on) { TopBar::toggleMusic(on); };
     LevelBar::toggleSfxHook = [](bool on) { TopBar::toggleSfx(on); };

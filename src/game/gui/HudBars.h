@@ -4,13 +4,12 @@
 
 namespace plimora {
 
-struct GameSceneHooks;
 struct GuiHooks;
 
 class HudBars {
   public:
     HudBars() = delete;
-    static void installInto(GameSceneHooks& hooks, GuiHooks& gui);
+    static void installInto(GuiHooks& gui);
 };
 
 }  // namespace plimora

@@ -27,6 +27,7 @@
 #include "game/Main.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
+#include "game/TopBar.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -365,7 +366,7 @@ void LevelBar::buildPopup(int level, const Json& recordNow) {
             if (target == added) return;
             Resources::credit(Resources::Currency::Stars, target - added);
             added = target;
-            if (GameScene::hooks.updateTopBarText) GameScene::hooks.updateTopBarText();
+            if (GameScene::topBar) GameScene::topBar->updateText();
         }
     };
     auto count = std::make_shared<Count>();

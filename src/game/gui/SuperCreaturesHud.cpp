@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "engine/Entity.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
+#include "game/GuiHooks.h"
 #include "game/SuperCreatureComponent.h"
 #include "game/TopBarHooks.h"
 #include "game/gui/SuperCreaturesBar.h"
@@ -16,11 +16,9 @@
 
 namespace plimora {
 
-void SuperCreaturesHud::installInto(GameSceneHooks& sceneHooks, TopBarHooks& topBarHooks) {
-    sceneHooks.makeSuperCreaturesBar = [](engine::Entity& entity) {
-        return &SuperCreaturesBar::build(entity);
-    };
-    sceneHooks.superCreatureIndicators = [] {
+void SuperCreaturesHud::installInto(GuiHooks& gui, TopBarHooks& topBarHooks) {
+    gui.makeSuperCreaturesBar = [](engine::Entity& entity) { return &SuperCreaturesBar::build(entity); };
+    gui.superCreatureIndicators = [] {
         std::vector<engine::Sprite*> sprites;
         if (const SuperCreaturesBar* bar = GameScene::superCreatureBar)
             for (SuperCreatureComponent* indicator : bar->components) sprites.push_back(indicator);

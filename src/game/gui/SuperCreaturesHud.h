@@ -5,13 +5,13 @@
 
 namespace plimora {
 
-struct GameSceneHooks;
+struct GuiHooks;
 struct TopBarHooks;
 
 class SuperCreaturesHud {
   public:
     SuperCreaturesHud() = delete;
-    static void installInto(GameSceneHooks& sceneHooks, TopBarHooks& topBarHooks);
+    static void installInto(GuiHooks& gui, TopBarHooks& topBarHooks);
     // Back to a new run (tests): the indicators' store hook cleared.
     static void reset();
 };

@@ -20,7 +20,6 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/Main.h"
 #include "game/PopUpComposer.h"
 #include "game/StoreHooks.h"
@@ -366,8 +365,8 @@ void CreaturesStore::reset() {
     instance = nullptr;
 }
 
-void CreaturesStore::installInto(GameSceneHooks& sceneHooks, StoreHooks& storeHooks) {
-    sceneHooks.makeCreaturesStore = [] { return make(); };
+void CreaturesStore::installInto(StoreHooks& storeHooks) {
+    storeHooks.makeCreaturesStore = [] { return make(); };
     TopBar::hooks.showCreaturesStore = showStore;
     TopBar::hooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->watchNewItem(listener);

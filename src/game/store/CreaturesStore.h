@@ -27,7 +27,6 @@ class CreaturesStoreItem;
 class HalfTimeEggItem;
 class IncentivizedAd;
 class Popup;
-struct GameSceneHooks;
 struct StoreHooks;
 
 class CreaturesStore : public engine::ImageSprite {
@@ -37,7 +36,7 @@ class CreaturesStore : public engine::ImageSprite {
     // without the popup stack or the main atlas.
     [[nodiscard]] static std::shared_ptr<CreaturesStore> make();
     // Plugs the store into the play scene, the top bar, the world flow and the presents.
-    static void installInto(GameSceneHooks& sceneHooks, StoreHooks& storeHooks);
+    static void installInto(StoreHooks& storeHooks);
 
     explicit CreaturesStore(engine::TexturePtr background);
     ~CreaturesStore() override;

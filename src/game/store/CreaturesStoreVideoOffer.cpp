@@ -17,9 +17,9 @@
 #include "game/Creature.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
-#include "game/GameSceneHooks.h"
 #include "game/IncentivizedAd.h"
 #include "game/PopUpComposer.h"
+#include "game/StoreHooks.h"
 #include "game/TopBar.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreHooks.h"
@@ -83,18 +83,18 @@ void CreaturesStoreVideoOffer::reset() {
     CreaturesStore::_isShowingTutorial = false;
 }
 
-void CreaturesStoreVideoOffer::installInto(CreaturesStoreHooks& storeHooks, GameSceneHooks& sceneHooks) {
+void CreaturesStoreVideoOffer::installInto(CreaturesStoreHooks& storeHooks, StoreHooks& storeBoundary) {
     storeHooks.makeIncentivizedAd = [](CreaturesStore& store) { store.makeIncentivizedAd(); };
     storeHooks.setAdItemOnOpening = [](CreaturesStore& store) {
         store.setAdItem(true);
         store.addTooltip();
     };
     storeHooks.removeTooltip = [](CreaturesStore& store) { store.removeTooltip(); };
-    sceneHooks.isShowStoreTutorial = [] {
+    storeBoundary.isShowStoreTutorial = [] {
         const CreaturesStore* store = GameScene::creaturesStore();
         return store && store->isShowTutorial();
     };
-    sceneHooks.showStoreTutorial = [] {
+    storeBoundary.showStoreTutorial = [] {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->showTutorial();
     };
 }

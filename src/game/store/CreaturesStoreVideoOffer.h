@@ -5,10 +5,10 @@
 namespace plimora {
 
 struct CreaturesStoreHooks;
-struct GameSceneHooks;
+struct StoreHooks;
 
 struct CreaturesStoreVideoOffer {
-    static void installInto(CreaturesStoreHooks& storeHooks, GameSceneHooks& sceneHooks);
+    static void installInto(CreaturesStoreHooks& storeHooks, StoreHooks& storeBoundary);
     // Back to a new process: the tutorial has not run.
     static void reset();
 };

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Entity.h"
-#include "game/GameSceneHooks.h"
+#include "game/StoreHooks.h"
 #include "game/TopBar.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/NoMoneyPopup.h"
@@ -13,7 +13,7 @@
 
 namespace plimora {
 
-void StarPacks::installInto(GameSceneHooks& hooks) {
+void StarPacks::installInto(StoreHooks& hooks) {
     TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) { entity.emplace<NoMoneyPopup>(); };
     hooks.makePurchasesController = [] { return std::make_shared<PurchasesController>(); };
     hooks.checkUnclaimedPurchases = [](PurchasesController& controller) {

@@ -4,12 +4,12 @@
 
 namespace plimora {
 
-struct GameSceneHooks;
+struct StoreHooks;
 
 class StarPacks {
   public:
     StarPacks() = delete;
-    static void installInto(GameSceneHooks& hooks);
+    static void installInto(StoreHooks& hooks);
 };
 
 }  // namespace plimora

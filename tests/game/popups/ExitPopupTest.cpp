@@ -25,7 +25,7 @@ class ExitPopupTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         TopBar::reset();
-        TopBar::installInto(GameScene::hooks);
+        TopBar::installInto();
         doc()["gotFirstEgg"] = true;
         doc()["lastCoinsAddedAt"] = game().wallClock().seconds();
         boot_->startPlayScene();

@@ -41,7 +41,7 @@ class SuperCreatureStoreTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         TopBar::reset();
-        TopBar::installInto(GameScene::hooks);
+        TopBar::installInto();
         SuperCreatureStore::resetStatics();
         SuperCreatureStore::installInto(TopBar::hooks);
         // The not-enough-stars popup's own content is built by the star packs, not part of this branch; a

@@ -134,7 +134,7 @@ void Startup::staticPass() {
     CreaturesStore::installSpecialItems();
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
-    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, GameScene::hooks);
+    CreaturesStoreVideoOffer::installInto(GameScene::hooks);
     // The toasts, the encyclopedia and the rate question.
     HudPopups::reset();
     HudPopups::installInto(GameScene::hooks);

@@ -7,8 +7,8 @@
 #include "engine/FadeTransition.h"
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/LoadGameStateScene.h"
-#include "game/PreloaderLink.h"
 #include "game/PreloaderScene.h"
 #include "game/TimedWait.h"
 #include "liveops/Ravelo.h"
@@ -40,8 +40,7 @@ bool FirstScene::startPlayScene(GameContext& ctx) {
         return false;
     }
     playStarted_ = true;
-    ctx.unwindToScene(PreloaderLink::createGameScene(ctx),
-                      std::make_unique<engine::FadeTransition>(FADE_SECONDS));
+    ctx.unwindToScene(GameScene::create(ctx), std::make_unique<engine::FadeTransition>(FADE_SECONDS));
     return true;
 }
 

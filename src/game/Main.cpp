@@ -201,13 +201,9 @@ void Main::removeViewPortFromRoot() {
 }
 
 void Main::addViewPortToRoot() {
-    if (!viewport) return;
-    engine::Entity& root = theEngine().root();
-    if (parked_) {
-        root.addChild(std::move(parked_), false);
-    } else if (viewport->parent() == &root) {
-        root.addChild(root.removeChild(*viewport), false);
-    }
+    // Some ads end twice, and a failed ad ends without a show: only a parked view comes back.
+    if (!viewport || !parked_) return;
+    theEngine().root().addChild(std::move(parked_), false);
 }
 
 void Main::drawNow() {

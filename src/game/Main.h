@@ -77,6 +77,7 @@ class Main {
     // Chooses the scale step from the stage before anything is laid out.
     static void calcualateSizes();
     static void layoutBorders();
+    // While an ad is on screen the game view is off the engine's root, parked here; then it comes back.
     static void removeViewPortFromRoot();
     static void addViewPortToRoot();
     // The environment's forced drawing; nothing without one.

@@ -4,63 +4,22 @@
 #include <set>
 
 #include "core/Log.h"
-#include "engine/Engine.h"
 #include "game/GameContext.h"
-#include "game/GameScene.h"
+#include "game/PackSource.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
 
-engine::EntityPtr PreloaderLink::createGameScene(GameContext& ctx) {
-    if (createGameSceneHook) return createGameSceneHook(ctx);
-    return GameScene::create(ctx);
-}
-
-void PreloaderLink::removeViewPortFromRoot() {
-    if (viewPortRemoved_) return;
-    if (removeViewPortFromRootHook) {
-        viewPortRemoved_ = true;
-        removeViewPortFromRootHook();
-        return;
-    }
-    auto* ctx = GameContext::current();
-    engine::Entity* view = ctx ? ctx->viewport() : nullptr;
-    engine::Entity* parent = view ? view->parent() : nullptr;
-    if (!parent) return;
-    viewParent_ = parent->handle();
-    detachedView_ = parent->removeChild(*view);
-    viewPortRemoved_ = true;
-}
-
-void PreloaderLink::addViewPortToRoot() {
-    if (!viewPortRemoved_) return;
-    viewPortRemoved_ = false;
-    if (addViewPortToRootHook) {
-        addViewPortToRootHook();
-        return;
-    }
-    engine::EntityPtr view = std::move(detachedView_);
-    if (!view) return;
-    if (auto* parent = viewParent_.get()) {
-        parent->addChild(std::move(view));
-    } else {
-        engine::Engine::current().root().addChild(std::move(view));
-    }
-    viewParent_ = {};
-}
-
 void PreloaderLink::loadPack(const std::string& name, PackCallback done) {
-    if (loadPackHook) {
-        loadPackHook(name, std::move(done));
+    if (!done) done = [](const engine::AssetPackPtr&) {};
+    if (!PackSource::ready()) {
+        core::Log::error("preloader: no pack source is set; the pack \"" + name + "\" is not loaded");
+        done(nullptr);
         return;
     }
-    engine::AssetPackPtr pack;
-    try {
-        pack = engine::AssetPack::load(assetsRoot, name);
-    } catch (const std::exception& e) {
-        core::Log::error("preloader: the pack \"" + name + "\" cannot be loaded: " + e.what());
-    }
-    if (done) done(std::move(pack));
+    // The source logs a failure with its reason.
+    PackSource::request(name)->then([done](const engine::AssetPackPtr& pack) { done(pack); },
+                                    [done](const std::string&) { done(nullptr); });
 }
 
 void PreloaderLink::loadWorldPacks(int count, std::function<void()> done) {
@@ -94,16 +53,6 @@ void PreloaderLink::loadWorldPacks(int count, std::function<void()> done) {
     chain->next(chain);
 }
 
-void PreloaderLink::reset() {
-    assetsRoot.clear();
-    scaleStep = "1";
-    createGameSceneHook = nullptr;
-    removeViewPortFromRootHook = nullptr;
-    addViewPortToRootHook = nullptr;
-    loadPackHook = nullptr;
-    viewPortRemoved_ = false;
-    detachedView_.reset();
-    viewParent_ = {};
-}
+void PreloaderLink::reset() { scaleStep = "1"; }
 
 }  // namespace plimora

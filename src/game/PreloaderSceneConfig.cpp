@@ -6,7 +6,6 @@
 #include "game/GameContext.h"
 #include "game/LoadIntervalManager.h"
 #include "game/Main.h"
-#include "game/PackSource.h"
 #include "game/PreloaderLink.h"
 #include "game/PreloaderScene.h"
 #include "game/StartupConfiguration.h"
@@ -16,18 +15,9 @@ namespace plimora {
 
 namespace {
 
-// The preloader's steps reach the start-up's packs, view and first scene through these.
+// The preloader's packs are of the step the start-up chose.
 void linkToStartup() {
-    PreloaderLink::assetsRoot = PackSource::root();
     PreloaderLink::scaleStep = Main::assetPackSize == 1.5 ? "1.5" : (Main::assetPackSize == 2 ? "2" : "1");
-    PreloaderLink::removeViewPortFromRootHook = [] { Main::removeViewPortFromRoot(); };
-    PreloaderLink::addViewPortToRootHook = [] { Main::addViewPortToRoot(); };
-    if (PackSource::ready()) {
-        PreloaderLink::loadPackHook = [](const std::string& name, const PreloaderLink::PackCallback& done) {
-            PackSource::request(name)->then([done](const engine::AssetPackPtr& pack) { done(pack); },
-                                            [done](const std::string&) { done(nullptr); });
-        };
-    }
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void Startup::staticPass() {
     CreaturesStore::installSpecialItems();
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
-    CreaturesStoreVideoOffer::installInto(CreaturesStore::hooks, StoreHooks::installed);
+    CreaturesStoreVideoOffer::installInto(StoreHooks::installed);
     // The toasts' queue and a waiting rate question; the top bar's encyclopedia and rate buttons, and
     // the achievements' toasts.
     NotificationController::reset();

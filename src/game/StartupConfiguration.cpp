@@ -11,7 +11,6 @@
 #include "game/GameScene.h"
 #include "game/LocalNotification.h"
 #include "game/Main.h"
-#include "game/PreloaderLink.h"
 #include "liveops/Ravelo.h"
 #include "liveops/RaveloHeyzap.h"
 
@@ -23,8 +22,8 @@ using Json = platform::Json;
 
 std::vector<core::ScopedConnection> connections;
 
-void takeViewOff() { PreloaderLink::removeViewPortFromRoot(); }
-void putViewBack() { PreloaderLink::addViewPortToRoot(); }
+void takeViewOff() { Main::removeViewPortFromRoot(); }
+void putViewBack() { Main::addViewPortToRoot(); }
 
 void reportUncaught(const std::string& message) {
     Json params = Json::object();

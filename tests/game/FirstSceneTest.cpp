@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "game/PackSource.h"
 #include "game/PreloaderFixture.h"
 #include "game/PreloaderScene.h"
 #include "liveops/RaveloStorage.h"
@@ -20,19 +19,11 @@ class FirstSceneTest : public PreloaderTest {
         phone_.settings().services.attribution.conversionData = std::move(data);
         phone_.settings().services.attribution.delay = delay;
         connectServices();
-        PreloaderLink::createGameSceneHook = [this](GameContext&) {
-            ++playScenes_;
-            auto scene = engine::Entity::create("game_scene");
-            scene->emplace<engine::Sprite>();
-            return scene;
-        };
         startSdk();
         pumpUntil([this] { return configCallbacks_ > 0; }, "the configuration callback");
     }
 
     [[nodiscard]] bool restoreScreenShown() { return game().find("load_game_state_scene") != nullptr; }
-
-    int playScenes_ = 0;
 };
 
 TEST_F(FirstSceneTest, TheAttributionWaitEndsOnceByDataOrByItsTimeOut) {
@@ -60,19 +51,20 @@ TEST_F(FirstSceneTest, TheAttributionWaitEndsOnceByDataOrByItsTimeOut) {
         // A fresh boot for each case, past the fixture\'s own steps, which the case then takes itself.
         support::GameBootTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
         support::GameBootTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
+        usePacks();
         playScenes_ = 0;
         configCallbacks_ = 0;
         startWithAttribution(c.data, c.delay);
 
         FirstScene::startGameScene(context(), false);
         advance(c.decidedAfter - 300ms);
-        EXPECT_EQ(playScenes_, 0) << c.name << ": decided too early";
+        EXPECT_EQ(playScenes(), 0) << c.name << ": decided too early";
         EXPECT_FALSE(restoreScreenShown()) << c.name << ": decided too early";
         advance(600ms);
-        EXPECT_EQ(playScenes_, c.restore ? 0 : 1) << c.name;
+        EXPECT_EQ(playScenes(), c.restore ? 0 : 1) << c.name;
         EXPECT_EQ(restoreScreenShown(), c.restore) << c.name;
         advance(8s);
-        EXPECT_EQ(playScenes_, c.restore ? 0 : 1) << c.name << ": one choice per run";
+        EXPECT_EQ(playScenes(), c.restore ? 0 : 1) << c.name << ": one choice per run";
         EXPECT_EQ(restoreScreenShown(), c.restore) << c.name << ": one choice per run";
         EXPECT_EQ(GameContext::gameState["shouldAskForLoadGameStateFromRavelo"], c.flagAfter) << c.name;
         if (!c.flagAfter) {
@@ -88,21 +80,17 @@ TEST_F(FirstSceneTest, DataAlreadyThereOrAClearedFlagDecideAtOnce) {
     ASSERT_TRUE(Ravelo::appsflyerConversionData().is_object());
     GameContext::gameState["isMigrated"] = true;
     FirstScene::startGameScene(context(), false);
-    EXPECT_EQ(playScenes_, 1) << "the data were there: no wait";
+    EXPECT_EQ(playScenes(), 1) << "the data were there: no wait";
     EXPECT_FALSE(GameContext::gameState["isMigrated"].get<bool>());
     FirstScene::startGameScene(context(), false);
     advance(6s);
-    EXPECT_EQ(playScenes_, 1) << "a second call chooses nothing";
+    EXPECT_EQ(playScenes(), 1) << "a second call chooses nothing";
 
     resetPreloader();
     playScenes_ = 0;
-    PreloaderLink::createGameSceneHook = [this](GameContext&) {
-        ++playScenes_;
-        return engine::Entity::create("game_scene");
-    };
     GameContext::gameState["shouldAskForLoadGameStateFromRavelo"] = false;
     FirstScene::startGameScene(context(), false);
-    EXPECT_EQ(playScenes_, 1) << "a returning player with the flag cleared does not wait";
+    EXPECT_EQ(playScenes(), 1) << "a returning player with the flag cleared does not wait";
 }
 
 TEST_F(FirstSceneTest, ANewGameAsksForTheSecondWorldHalfAMinuteLater) {
@@ -110,9 +98,8 @@ TEST_F(FirstSceneTest, ANewGameAsksForTheSecondWorldHalfAMinuteLater) {
     const auto secondWorldLoaded = [] { return GameContext::worlds.size() > 1 && GameContext::worlds[1]; };
     // A new game starts with its first world's pack only; the others come from the packs' folder.
     GameContext::setWorldAtlas(1, nullptr);
-    const std::filesystem::path root = std::getenv("PLIMORA_ASSETS_DIR");
-    PackSource::use(
-        {root, AssetManifest::read(root / "manifest.json"), &game().renderer(), &game().engine().timers()});
+    // The first scene comes once the preloader has loaded the start's packs.
+    PreloaderScene::isFinishedLoading = true;
     ASSERT_FALSE(secondWorldLoaded());
     FirstScene::startGameScene(context(), true);
     advance(29s);

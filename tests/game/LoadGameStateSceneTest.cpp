@@ -30,15 +30,6 @@ class LoadGameStateSceneTest : public PreloaderTest {
     // its coins, and the restore screen shown for kKey.
     void openScreen(bool withServer = true) {
         connectServices();
-        PreloaderLink::createGameSceneHook = [this](GameContext&) {
-            ++playScenes_;
-            worldsAtPlay_ = 0;
-            for (const auto& w : GameContext::worlds) worldsAtPlay_ += w ? 1 : 0;
-            coinsAtPlay_ = GameContext::gameState["coins"].get<double>();
-            auto scene = engine::Entity::create("game_scene");
-            scene->emplace<engine::Sprite>();
-            return scene;
-        };
         startSdk(withServer ? server_.baseUrl() : std::string());
         pumpUntil([this] { return configCallbacks_ > 0; }, "the configuration callback");
         GameContext::gameState["coins"] = 1234;
@@ -85,10 +76,6 @@ class LoadGameStateSceneTest : public PreloaderTest {
         doc["worlds"] = Json::array({doc["worlds"][0], doc["worlds"][0], doc["worlds"][0]});
         return doc;
     }
-
-    int playScenes_ = 0;
-    int worldsAtPlay_ = 0;
-    double coinsAtPlay_ = 0;
 };
 
 TEST_F(LoadGameStateSceneTest, ContinueRestoresTheServersGameWithItsWorldsAndDerivedValues) {
@@ -109,7 +96,7 @@ TEST_F(LoadGameStateSceneTest, ContinueRestoresTheServersGameWithItsWorldsAndDer
     ASSERT_EQ(server_.requests(StandInRoute::GameData).size(), 1u) << "a button acts on its first press only";
     EXPECT_EQ(server_.requests(StandInRoute::GameData)[0].key, kKey) << "the key travels percent-encoded";
 
-    EXPECT_EQ(playScenes_, 1);
+    EXPECT_EQ(playScenes(), 1);
     EXPECT_EQ(coinsAtPlay_, 987654);
     EXPECT_GE(worldsAtPlay_, 4) << "the restored game's three worlds and the next are loaded before play";
     EXPECT_EQ(GameContext::maxCreatureLevelReached.get(), 14);
@@ -144,16 +131,12 @@ TEST_F(LoadGameStateSceneTest, AFailedOrUnusableFetchOffersARetryAndKeepsTheLoca
         // A fresh boot for each case, past the fixture\'s own steps, which the case then takes itself.
         support::GameBootTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
         support::GameBootTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
+        usePacks();
         support::LiveOpsStandIn server;
         c.script(server);
         playScenes_ = 0;
         configCallbacks_ = 0;
         connectServices();
-        PreloaderLink::createGameSceneHook = [this](GameContext&) {
-            ++playScenes_;
-            coinsAtPlay_ = GameContext::gameState["coins"].get<double>();
-            return engine::Entity::create("game_scene");
-        };
         startSdk(server.baseUrl());
         pumpUntil([this] { return configCallbacks_ > 0; }, "the configuration callback");
         GameContext::gameState["coins"] = 1234;
@@ -166,7 +149,7 @@ TEST_F(LoadGameStateSceneTest, AFailedOrUnusableFetchOffersARetryAndKeepsTheLoca
         settleFetch();
         advance(500ms);
         EXPECT_NE(topButton("try_again"), nullptr) << c.name << ": the retry dialog";
-        EXPECT_EQ(playScenes_, 0) << c.name;
+        EXPECT_EQ(playScenes(), 0) << c.name;
         EXPECT_EQ(stored()["coins"], 1234) << c.name << ": the local game is untouched";
         EXPECT_FALSE(stored().contains("isLoadedFromRavelo") && stored()["isLoadedFromRavelo"] == true)
             << c.name;
@@ -179,7 +162,7 @@ TEST_F(LoadGameStateSceneTest, AFailedOrUnusableFetchOffersARetryAndKeepsTheLoca
         ASSERT_NE(topButton("cancel_new_game"), nullptr) << c.name;
         press("new_game");
         advance(300ms);
-        EXPECT_EQ(playScenes_, 1) << c.name;
+        EXPECT_EQ(playScenes(), 1) << c.name;
         EXPECT_EQ(coinsAtPlay_, 1234) << c.name << ": play runs on the device's game";
         EXPECT_EQ(stored()["shouldAskForLoadGameStateFromRavelo"], true)
             << c.name << ": asked again next time";
@@ -205,7 +188,7 @@ TEST_F(LoadGameStateSceneTest, WithoutTheSdkEveryTryFailsAtOnceAndCancelReturnsT
     EXPECT_EQ(topButton("continue"), nullptr) << "the first dialog comes back 450 ms after the press";
     advance(500ms);
     EXPECT_NE(topButton("continue"), nullptr);
-    EXPECT_EQ(playScenes_, 0);
+    EXPECT_EQ(playScenes(), 0);
 }
 
 TEST_F(LoadGameStateSceneTest, AnAnswerAfterANewGameStartedChangesNothing) {
@@ -221,10 +204,10 @@ TEST_F(LoadGameStateSceneTest, AnAnswerAfterANewGameStartedChangesNothing) {
     advance(900ms);
     press("new_game");
     advance(300ms);
-    ASSERT_EQ(playScenes_, 1);
+    ASSERT_EQ(playScenes(), 1);
     settleFetch();
     advance(2s);
-    EXPECT_EQ(playScenes_, 1) << "no second play scene";
+    EXPECT_EQ(playScenes(), 1) << "no second play scene";
     EXPECT_EQ(GameContext::gameState["coins"], 1234) << "the late document is not taken";
     EXPECT_EQ(stored()["coins"], 1234);
     EXPECT_EQ(topButton("try_again"), nullptr);

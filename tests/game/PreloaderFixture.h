@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,8 +21,10 @@
 #include "game/Consts.h"
 #include "game/FirstScene.h"
 #include "game/GameContext.h"
+#include "game/GameScene.h"
 #include "game/LoadGameStateScene.h"
 #include "game/Main.h"
+#include "game/PackSource.h"
 #include "game/PreloaderLink.h"
 #include "game/ServiceWrappers.h"
 #include "game/StartupConfiguration.h"
@@ -47,9 +50,7 @@ class PreloaderTest : public support::GameBootTest {
         Ravelo::resetStatics();
         resetPreloader();
         GameBootTest::SetUp();
-        PreloaderLink::assetsRoot = std::getenv("PLIMORA_ASSETS_DIR");
-        PreloaderLink::scaleStep = "2";  // the 540 x 960 stage's step
-        Main::assetPackSize = 2;
+        usePacks();
         phone_.settings().services.attribution.conversionData.reset();
     }
     void TearDown() override {
@@ -57,6 +58,15 @@ class PreloaderTest : public support::GameBootTest {
         resetPreloader();
         http_.reset();
         GameBootTest::TearDown();
+    }
+
+    // The start-up's pack source on the generated packs, of the 540 x 960 stage's step.
+    void usePacks() {
+        const std::filesystem::path root = std::getenv("PLIMORA_ASSETS_DIR");
+        PackSource::use({root, AssetManifest::read(root / "manifest.json"), &game().renderer(),
+                         &game().engine().timers()});
+        PreloaderLink::scaleStep = "2";
+        Main::assetPackSize = 2;
     }
 
     // Every step and wrapper back to a new run; the SDK and its storage stay.
@@ -120,8 +130,10 @@ class PreloaderTest : public support::GameBootTest {
             pollNetwork();
             phone_.advance(50ms, 50ms);
             game().frames(1, 0.05f);
+            watchPlayScene();
         }
         pollNetwork();
+        watchPlayScene();
     }
     // Frames of 50 ms until done() holds, waiting on the sockets in between; fails after 10 s real time.
     void pumpUntil(const std::function<bool()>& done, const char* what) {
@@ -167,11 +179,20 @@ class PreloaderTest : public support::GameBootTest {
         return found;
     }
 
-    // The scene the view's director shows now (its name).
-    [[nodiscard]] std::string shownScene() {
-        if (game().find("load_game_state_scene")) return "restore";
-        if (game().find("game_scene")) return "play";
-        return "none";
+    // The play scenes built so far, each counted once as it is first seen (at once, and after every step
+    // of advance), with the document's coins and the world packs there were then.
+    [[nodiscard]] int playScenes() {
+        watchPlayScene();
+        return playScenes_;
+    }
+    void watchPlayScene() {
+        GameScene* built = GameScene::instance;
+        if (!built || built == playScene_.get()) return;
+        playScene_ = built;
+        ++playScenes_;
+        worldsAtPlay_ = 0;
+        for (const auto& w : GameContext::worlds) worldsAtPlay_ += w ? 1 : 0;
+        coinsAtPlay_ = GameContext::gameState.value("coins", -1.0);
     }
 
     support::LiveOpsStandIn server_;
@@ -184,6 +205,10 @@ class PreloaderTest : public support::GameBootTest {
     std::vector<std::pair<std::string, Json>> events_;
     std::map<std::string, Json> extra_;
     int configCallbacks_ = 0;
+    core::Handle<GameScene> playScene_;
+    int playScenes_ = 0;
+    int worldsAtPlay_ = 0;
+    double coinsAtPlay_ = 0;
 };
 
 }  // namespace plimora::test

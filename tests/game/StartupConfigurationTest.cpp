@@ -87,8 +87,7 @@ TEST_F(StartupConfigurationTest, ServerConfigurationReachesTheGameKeyByKey) {
         // A fresh boot for each case, past the fixture\'s own steps, which the case then takes itself.
         support::GameBootTest::TearDown();  // NOLINT(bugprone-parent-virtual-call)
         support::GameBootTest::SetUp();     // NOLINT(bugprone-parent-virtual-call)
-        PreloaderLink::assetsRoot = std::getenv("PLIMORA_ASSETS_DIR");
-        Main::assetPackSize = 2;
+        usePacks();
         Json stored = GameContext::gameState;
         stored["maxCreatureLevelReached"] = 40;
         ASSERT_TRUE(RaveloStorage::storageSet("gameState", stored));

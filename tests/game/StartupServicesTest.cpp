@@ -142,6 +142,8 @@ TEST_F(StartupServicesTest, TheLinksPackPutsTheLinkOnTheSplashAndAMissingOneStil
     engine::Entity& holder = boot_->scene().addChild(std::move(splash));
     int wentOn = 0;
     StartupServices::loadAndDisplayLinks(holder, [&wentOn] { ++wentOn; });
+    EXPECT_EQ(wentOn, 0) << "the pack's files come over the next frames";
+    pumpUntil([&wentOn] { return wentOn > 0; }, "the links pack");
     EXPECT_EQ(wentOn, 1);
     ASSERT_NE(GameContext::linksAtlas, nullptr);
     ASSERT_NE(holder.findChild("splash_appstores_bg"), nullptr);
@@ -152,6 +154,7 @@ TEST_F(StartupServicesTest, TheLinksPackPutsTheLinkOnTheSplashAndAMissingOneStil
     auto other = engine::Entity::create("splash2");
     engine::Entity& bare = boot_->scene().addChild(std::move(other));
     StartupServices::loadAndDisplayLinks(bare, [&wentOn] { ++wentOn; });
+    pumpUntil([&wentOn] { return wentOn > 1; }, "the missing pack's failure");
     EXPECT_EQ(wentOn, 2);
     EXPECT_EQ(bare.childCount(), 0u);
     ASSERT_EQ(eventsNamed("error").size(), 1u);

@@ -121,10 +121,10 @@ void CreaturesStore::build() {
     maxLevelWatch_ = GameContext::maxCreatureLevelReached.changed.connect(
         [this](const int& now, const int& before) { checkMaxCreatureLevelInStore(now, before); });
 
-    if (hooks.makeIncentivizedAd) hooks.makeIncentivizedAd(*this);
-    if (hooks.addHalfTimeEggItemIfDue) hooks.addHalfTimeEggItemIfDue(*this);
+    makeIncentivizedAd();
+    if (shouldHasHalfTimeEggItem()) addHalfTimeEggItem();
     if (isPurchaseExist) addPurchases();
-    if (hooks.addCloseWorldItemIfDue) hooks.addCloseWorldItemIfDue(*this);
+    if (shouldHaveCloseWorldItem()) addCloseWorldItem();
     reloadItems();
     connectDragScrolling();
     scrollTo(0);
@@ -200,9 +200,10 @@ engine::Entity& CreaturesStore::scroller() const { return *scrollerSprite->owner
 // ---- Opening and closing
 
 void CreaturesStore::onOpening() {
-    if (hooks.refreshSpecialItems) hooks.refreshSpecialItems(*this);
+    refreshSpecialItems();
     reloadItems();
-    if (hooks.setAdItemOnOpening) hooks.setAdItemOnOpening(*this);
+    setAdItem(true);
+    addTooltip();
     scrollTo(scrollMaxY);
 }
 
@@ -234,7 +235,7 @@ void CreaturesStore::reloadItems() {
     for (int level = static_cast<int>(items.size()); level <= highest; ++level) addItem(level);
 
     for (CreaturesStoreItem* item : items) item->reload();
-    if (hooks.reloadSpecialItems) hooks.reloadSpecialItems(*this);
+    reloadSpecialItems();
     if (purchaseItems)
         for (PurchaseItem* tile : purchaseItems->items) tile->reload();
 
@@ -247,7 +248,7 @@ void CreaturesStore::reloadItems() {
     }
     unknownItem->setXY(left, top);
     top += step;
-    if (hooks.layoutSpecialItems) top = hooks.layoutSpecialItems(*this, left, top);
+    top = layoutSpecialItems(left, top);
     scrollMaxY = top < clipHeight_ ? 0 : top - clipHeight_;
 }
 
@@ -263,13 +264,13 @@ void CreaturesStore::addItem(int level) {
     item.setXY(0.025f * naturalWidth(), h * (n + 1) + h / 4 * n);
     unknownItem->setXY(0.025f * naturalWidth(), h * (n + 2) + h / 4 * (n + 1));
     scroller().addChild(std::move(entity));
-    if (hooks.itemAdded) hooks.itemAdded(*this);
+    if (halfTimeEggItem) setSpecialItemXY();
 }
 
 void CreaturesStore::onItemBought(CreaturesStoreItem* item, bool withStars) {
     static_cast<void>(item);
     static_cast<void>(withStars);
-    if (hooks.removeTooltip) hooks.removeTooltip(*this);
+    removeTooltip();
 }
 
 // ---- Scrolling
@@ -320,7 +321,7 @@ void CreaturesStore::checkHasNewItem() {
     const bool before = hasNewItem;
     hasNewItem =
         std::any_of(items.begin(), items.end(), [](const CreaturesStoreItem* i) { return i->isNewItem; }) ||
-        (hooks.hasNewSpecialItem && hooks.hasNewSpecialItem(*this));
+        hasNewSpecialItem();
     if (hasNewItem == before) return;
     if (hasNewItem) {
         onHasNewItem.emit();
@@ -360,10 +361,7 @@ void CreaturesStore::showWorldIsFull() {
 
 // ---- Wiring
 
-void CreaturesStore::reset() {
-    hooks = {};
-    instance = nullptr;
-}
+void CreaturesStore::reset() { instance = nullptr; }
 
 void CreaturesStore::installInto(StoreHooks& storeHooks) {
     storeHooks.makeCreaturesStore = [] { return make(); };

@@ -11,7 +11,6 @@
 #include "core/Handle.h"
 #include "core/Signal.h"
 #include "engine/ImageSprite.h"
-#include "game/store/CreaturesStoreHooks.h"
 #include "game/store/Purchases.h"
 #include "platform/Json.h"
 
@@ -63,18 +62,24 @@ class CreaturesStore : public engine::ImageSprite {
 
     // The one store while it exists (not owned); null before and after.
     static inline CreaturesStore* instance = nullptr;
-    // The parts other files add; empty: absent.
-    static inline CreaturesStoreHooks hooks;
-    // Back to a new run (tests): the hooks and the instance.
+    // Back to a new run (tests): the instance.
     static void reset();
 
     // ---- Special items (CreaturesStoreSpecialItems.cpp)
-    // Plugs the faster-eggs and close-world rows into the store's hooks and the play scene's level-up.
+    // Sends a bought closing to the achievements.
     static void installSpecialItems();
     [[nodiscard]] bool shouldHaveCloseWorldItem() const;
     [[nodiscard]] bool shouldHasHalfTimeEggItem() const;
     // The separator and the faster-eggs row below the teaser.
     void setSpecialItemXY();
+    // At opening, before the reload: drops a bought faster-eggs row, adds or drops the close-world row.
+    void refreshSpecialItems();
+    // The special rows' prices and buttons.
+    void reloadSpecialItems();
+    // Places the special rows in the scroller from (left, top) on and answers the y below the last one.
+    float layoutSpecialItems(float left, float top);
+    // A listed faster-eggs row not yet bought counts as new for the top bar's badge.
+    [[nodiscard]] bool hasNewSpecialItem() const;
     void removeHalfTimeEggItem();
     void removeCloseWorldItem();
     // After a level-up: the faster-eggs row when it became due, and its offer.

@@ -43,41 +43,6 @@ int configInt(const char* key, int def) {
 }  // namespace
 
 void CreaturesStore::installSpecialItems() {
-    hooks.addHalfTimeEggItemIfDue = [](CreaturesStore& store) {
-        if (store.shouldHasHalfTimeEggItem()) store.addHalfTimeEggItem();
-    };
-    hooks.addCloseWorldItemIfDue = [](CreaturesStore& store) {
-        if (store.shouldHaveCloseWorldItem()) store.addCloseWorldItem();
-    };
-    hooks.refreshSpecialItems = [](CreaturesStore& store) {
-        if (store.halfTimeEggItem && HalfTimeEggItem::isBought()) store.removeHalfTimeEggItem();
-        const bool due = store.shouldHaveCloseWorldItem();
-        if (!store.closeWorldItem && due) store.addCloseWorldItem();
-        if (store.closeWorldItem && !due) store.removeCloseWorldItem();
-    };
-    hooks.reloadSpecialItems = [](CreaturesStore& store) {
-        if (store.halfTimeEggItem) store.halfTimeEggItem->reload();
-        if (store.closeWorldItem) store.closeWorldItem->update();
-    };
-    hooks.layoutSpecialItems = [](CreaturesStore& store, float x, float y) {
-        const float gap = px(kRowGap);
-        if (HalfTimeEggItem* eggs = store.halfTimeEggItem) {
-            eggs->setXY(x, y);
-            y += eggs->naturalHeight() + gap;
-        }
-        if (CloseWorldButton* close = store.closeWorldItem; close && close->owner()) {
-            close->setXY(x, y);
-            y += close->naturalHeight() + gap;
-        }
-        return y;
-    };
-    hooks.itemAdded = [](CreaturesStore& store) {
-        if (store.halfTimeEggItem) store.setSpecialItemXY();
-    };
-    hooks.hasNewSpecialItem = [](const CreaturesStore& store) {
-        return store.halfTimeEggItem != nullptr && !HalfTimeEggItem::isBought();
-    };
-
     // A bought closing fails the world's open achievements and moves on to the next pack, as a claimed
     // pack does; without the controller the world still closes.
     CloseWorldLink::upgradeWorldHook = [] {
@@ -87,6 +52,35 @@ void CreaturesStore::installSpecialItems() {
         }
         CloseWorldLink::upgradeWorldWithoutAchievements();
     };
+}
+
+void CreaturesStore::refreshSpecialItems() {
+    if (halfTimeEggItem && HalfTimeEggItem::isBought()) removeHalfTimeEggItem();
+    const bool due = shouldHaveCloseWorldItem();
+    if (!closeWorldItem && due) addCloseWorldItem();
+    if (closeWorldItem && !due) removeCloseWorldItem();
+}
+
+void CreaturesStore::reloadSpecialItems() {
+    if (halfTimeEggItem) halfTimeEggItem->reload();
+    if (closeWorldItem) closeWorldItem->update();
+}
+
+float CreaturesStore::layoutSpecialItems(float left, float top) {
+    const float gap = px(kRowGap);
+    if (halfTimeEggItem) {
+        halfTimeEggItem->setXY(left, top);
+        top += halfTimeEggItem->naturalHeight() + gap;
+    }
+    if (closeWorldItem && closeWorldItem->owner()) {
+        closeWorldItem->setXY(left, top);
+        top += closeWorldItem->naturalHeight() + gap;
+    }
+    return top;
+}
+
+bool CreaturesStore::hasNewSpecialItem() const {
+    return halfTimeEggItem != nullptr && !HalfTimeEggItem::isBought();
 }
 
 bool CreaturesStore::shouldHasHalfTimeEggItem() const {

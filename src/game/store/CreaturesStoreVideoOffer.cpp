@@ -22,7 +22,6 @@
 #include "game/StoreHooks.h"
 #include "game/TopBar.h"
 #include "game/store/CreaturesStore.h"
-#include "game/store/CreaturesStoreHooks.h"
 #include "game/store/CreaturesStoreItem.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -83,13 +82,7 @@ void CreaturesStoreVideoOffer::reset() {
     CreaturesStore::_isShowingTutorial = false;
 }
 
-void CreaturesStoreVideoOffer::installInto(CreaturesStoreHooks& storeHooks, StoreHooks& storeBoundary) {
-    storeHooks.makeIncentivizedAd = [](CreaturesStore& store) { store.makeIncentivizedAd(); };
-    storeHooks.setAdItemOnOpening = [](CreaturesStore& store) {
-        store.setAdItem(true);
-        store.addTooltip();
-    };
-    storeHooks.removeTooltip = [](CreaturesStore& store) { store.removeTooltip(); };
+void CreaturesStoreVideoOffer::installInto(StoreHooks& storeBoundary) {
     storeBoundary.isShowStoreTutorial = [] {
         const CreaturesStore* store = GameScene::creaturesStore();
         return store && store->isShowTutorial();

@@ -116,6 +116,8 @@ void GameBoot::bootCore() {
     sprite.x = static_cast<float>(Consts::VIEWPORT_OFFSET_X);
     view->emplace<engine::Director>(static_cast<float>(Consts::WIDTH), static_cast<float>(Consts::HEIGHT));
     view_ = &game_->root().addChild(std::move(view));
+    // The start-up's game view, which an ad on screen takes off the root.
+    plimora::Main::viewport = view_->handle();
     context_ = std::make_unique<GameContext>(view_);
     // The play scene stands in as a plain scene: the worlds go into it and the popup stack over them.
     auto scene = engine::Entity::create("play_scene");

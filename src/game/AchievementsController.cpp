@@ -23,7 +23,6 @@
 #include "game/GameSceneHooks.h"
 #include "game/Main.h"
 #include "game/Resources.h"
-#include "game/TopBarHooks.h"
 #include "game/WorldChange.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -83,15 +82,16 @@ std::shared_ptr<AchievementsController> AchievementsController::create() {
     return {&controller, [](AchievementsController*) {}};
 }
 
-void AchievementsController::installInto(GameSceneHooks& sceneHooks, TopBarHooks& barHooks) {
+void AchievementsController::installInto(GameSceneHooks& sceneHooks) {
     sceneHooks.activateAchievementManager = [] {
         if (auto* manager = GameContext::achievementManager.get()) manager->activate();
     };
     sceneHooks.makeAchievementsController = [] { return create(); };
-    barHooks.showAchievements = [] {
-        if (auto* controller = GameScene::achievementsController())
-            if (Popup* p = controller->popup()) p->show();
-    };
+}
+
+void AchievementsController::showPopup() {
+    if (auto* controller = GameScene::achievementsController())
+        if (Popup* p = controller->popup()) p->show();
 }
 
 void AchievementsController::showAt(const std::string& id) {

@@ -28,7 +28,6 @@ class Achievement;
 class AchievementItem;
 class Popup;
 struct GameSceneHooks;
-struct TopBarHooks;
 
 class AchievementsController : public engine::ImageSprite {
   public:
@@ -40,8 +39,10 @@ class AchievementsController : public engine::ImageSprite {
 
     // Builds the controller on its popup's entity, which the popup stack keeps; the answer does not own it.
     static std::shared_ptr<AchievementsController> create();
-    // The play scene's and the top bar's hooks: activation, the lazily built popup, the top bar's button.
-    static void installInto(GameSceneHooks& sceneHooks, TopBarHooks& barHooks);
+    // The play scene's hooks: activation and the lazily built popup.
+    static void installInto(GameSceneHooks& sceneHooks);
+    // Opens the popup where it was left (the top bar's button).
+    static void showPopup();
     // Opens the popup scrolled to that achievement (a tapped toast).
     static void showAt(const std::string& id);
     // Back to a new run (tests): the toast hooks.

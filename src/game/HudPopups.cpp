@@ -7,26 +7,15 @@
 #include "game/GameSceneHooks.h"
 #include "game/NotificationController.h"
 #include "game/RateMe.h"
-#include "game/TopBar.h"
 #include "game/Wiki.h"
 
 namespace plimora {
-
-namespace {
-
-void showWiki() {
-    if (Wiki* wiki = GameScene::wiki()) wiki->popup->show();
-}
-
-}  // namespace
 
 void HudPopups::installInto(GameSceneHooks& hooks) {
     hooks.makeWiki = [] { return Wiki::make(); };
     hooks.initNotificationController = [] { NotificationController::init(); };
     hooks.isShowRatePopup = [] { return RateMe::isShowPopup(); };
     hooks.showRatePopup = [] { RateMe::showPopup(); };
-    TopBar::hooks.showWiki = showWiki;
-    TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
     AchievementsController::showAchievementToast = [](Achievement& reached) {
         NotificationController::showAchievement(reached.id);
     };

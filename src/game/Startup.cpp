@@ -117,18 +117,17 @@ void Startup::staticPass() {
     LevelBar::reset();
     HudBars::installInto(GameScene::hooks, GuiHooks::installed);
     // The achievements: the registry's activation, the popup and the top bar's button.
-    AchievementsController::installInto(GameScene::hooks, TopBar::hooks);
+    AchievementsController::installInto(GameScene::hooks);
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
     CreaturesStore::installInto(GameScene::hooks, StoreHooks::installed);
     // The not-enough-stars popup and the star-pack purchases.
-    StarPacks::installInto(GameScene::hooks);
+    StarPacks::installInto(GameScene::hooks, StoreHooks::installed);
     // The super-creature bar and the activation cut-scenes.
-    SuperCreaturesHud::reset();
-    SuperCreaturesHud::installInto(GameScene::hooks, TopBar::hooks);
-    // The super-creature store's spacings, and the top bar's button that opens it.
+    SuperCreaturesHud::installInto(GameScene::hooks, GuiHooks::installed);
+    // The super-creature store's spacings, and its openers in the root.
     SuperCreatureStore::resetStatics();
-    SuperCreatureStore::installInto(TopBar::hooks);
+    SuperCreatureStore::installInto(SuperCreatureStoreHooks::installed);
     // Its faster-eggs and close-world rows.
     CloseWorldLink::reset();
     CreaturesStore::installSpecialItems();

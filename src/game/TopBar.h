@@ -12,7 +12,6 @@
 #include "engine/ImageSprite.h"
 #include "engine/Playback.h"
 #include "game/CurrencyDisplay.h"
-#include "game/TopBarHooks.h"
 
 namespace engine {
 class Entity;
@@ -77,9 +76,7 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     engine::ImageSprite* secondBar = nullptr;
     Button* creaturesStoreBtn = nullptr;
 
-    // The parts of the game built later.
-    static inline TopBarHooks hooks;
-    // Back to a new run (tests): the track and the hooks.
+    // Back to a new run (tests): the track.
     static void reset();
 
   protected:

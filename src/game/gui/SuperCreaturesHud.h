@@ -1,19 +1,16 @@
 // Plugs the super-creature bar (and its indicators, which fade while a world closes) into the play
-// scene, the activation cut-scenes into the top bar's effect layer, and the super-creature store,
-// scrolled to the creature, into the indicators.
+// scene, and the activation cut-scenes into the top bar's effect layer.
 #pragma once
 
 namespace plimora {
 
 struct GameSceneHooks;
-struct TopBarHooks;
+struct GuiHooks;
 
 class SuperCreaturesHud {
   public:
     SuperCreaturesHud() = delete;
-    static void installInto(GameSceneHooks& sceneHooks, TopBarHooks& topBarHooks);
-    // Back to a new run (tests): the indicators' store hook cleared.
-    static void reset();
+    static void installInto(GameSceneHooks& sceneHooks, GuiHooks& guiHooks);
 };
 
 }  // namespace plimora

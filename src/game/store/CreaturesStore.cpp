@@ -369,8 +369,8 @@ void CreaturesStore::reset() {
 
 void CreaturesStore::installInto(GameSceneHooks& sceneHooks, StoreHooks& storeHooks) {
     sceneHooks.makeCreaturesStore = [] { return make(); };
-    TopBar::hooks.showCreaturesStore = showStore;
-    TopBar::hooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
+    storeHooks.showCreaturesStore = showStore;
+    storeHooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->watchNewItem(listener);
     };
     WorldFlowHooks::showCreaturesStore = showStore;

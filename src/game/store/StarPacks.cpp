@@ -4,7 +4,7 @@
 
 #include "engine/Entity.h"
 #include "game/GameSceneHooks.h"
-#include "game/TopBar.h"
+#include "game/StoreHooks.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/NoMoneyPopup.h"
 #include "game/store/PurchaseItem.h"
@@ -13,8 +13,8 @@
 
 namespace plimora {
 
-void StarPacks::installInto(GameSceneHooks& hooks) {
-    TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) { entity.emplace<NoMoneyPopup>(); };
+void StarPacks::installInto(GameSceneHooks& hooks, StoreHooks& storeHooks) {
+    storeHooks.makeNoMoneyPopupContent = [](engine::Entity& entity) { entity.emplace<NoMoneyPopup>(); };
     hooks.makePurchasesController = [] { return std::make_shared<PurchasesController>(); };
     hooks.checkUnclaimedPurchases = [](PurchasesController& controller) {
         controller.checkUnclaimedPurchases();

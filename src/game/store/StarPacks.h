@@ -5,11 +5,12 @@
 namespace plimora {
 
 struct GameSceneHooks;
+struct StoreHooks;
 
 class StarPacks {
   public:
     StarPacks() = delete;
-    static void installInto(GameSceneHooks& hooks);
+    static void installInto(GameSceneHooks& hooks, StoreHooks& storeHooks);
 };
 
 }  // namespace plimora

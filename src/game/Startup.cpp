@@ -33,7 +33,6 @@
 #include "game/gui/LevelBar.h"
 #include "game/gui/SuperCreaturesHud.h"
 #include "game/popups/ExitPopup.h"
-#include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreVideoOffer.h"
 #include "game/store/StarPacks.h"
@@ -129,7 +128,6 @@ void Startup::staticPass() {
     SuperCreatureStore::resetStatics();
     SuperCreatureStore::installInto(SuperCreatureStoreHooks::installed);
     // Its faster-eggs and close-world rows.
-    CloseWorldLink::reset();
     CreaturesStore::installSpecialItems();
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();

@@ -23,6 +23,7 @@
 #include "game/PackFailureMessage.h"
 #include "game/PackNames.h"
 #include "game/PackSource.h"
+#include "game/TopBar.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -267,8 +268,10 @@ void PreloaderScene::startMusic() {
         musicLoops[i] = system->loop(sounds[i], 0.1f);
         musicLoops[i]->volume = 0.0f;
     }
-    if (ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isMusicOn")) && toggleMusicHook)
-        toggleMusicHook(true);
+    if (ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isMusicOn"))) {
+        TopBar::takeStartedMusicLoops();
+        TopBar::toggleMusic(true);
+    }
 }
 
 // ---- Worlds --------------------------------------------------------------------------------------
@@ -362,7 +365,6 @@ void PreloaderScene::reset() {
     isNewPlayer = false;
     worldsInFlight_.clear();
     for (auto& loop : musicLoops) loop.reset();
-    toggleMusicHook = {};
     resetSteps();
 }
 

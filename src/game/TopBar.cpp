@@ -107,10 +107,6 @@ void TopBar::installInto(GameSceneHooks& sceneHooks) {
         if (GameScene::topBar) GameScene::topBar->updateText();
     };
     sceneHooks.switchMusicTo = [](const std::string& track) { TopBar::switchMusicTo(track); };
-    PreloaderScene::toggleMusicHook = [](bool on) {
-        takeStartedMusicLoops();
-        toggleMusic(on);
-    };
 }
 
 void TopBar::onRemoved() {

@@ -15,6 +15,7 @@
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "common/Share.h"
+#include "engine/AssetPack.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
@@ -57,7 +58,6 @@ class TopBarTest : public support::GameBootTest {
     void TearDown() override {
         Share::reset();
         TopBar::reset();
-        PreloaderScene::toggleMusicHook = {};
         GameBootTest::TearDown();
     }
 
@@ -382,19 +382,18 @@ TEST_F(TopBarMusicTest, TracksCrossFadeAtAWorldChangeAndFollowTheMusicSwitch) {
 }
 
 TEST_F(TopBarMusicTest, TheLoopsThePreloaderStartedAreTheOnesThatFade) {
-    auto& sound = game().sound();
-    const char* names[] = {"gameplay_music", "gameplay_music_sea", "gameplay_music_space",
-                           "gameplay_music_house"};
-    for (std::size_t i = 0; i < 4; ++i)
-        PreloaderScene::musicLoops[i] =
-            sound.loop(std::make_shared<engine::Sound>(names[i], nullptr, 10.0), 0);
-    ASSERT_TRUE(PreloaderScene::toggleMusicHook);
-    PreloaderScene::toggleMusicHook(true);
+    // The preloader starts the loops once the long sounds are in, with the stored switch on.
+    GameContext::setLongSoundsPack(engine::AssetPack::load(std::getenv("PLIMORA_ASSETS_DIR"), "long_sounds"));
+    PreloaderScene::ctx = &boot_->context();
+    doc()["isMusicOn"] = true;
+    PreloaderScene::startMusic();
+    ASSERT_NE(PreloaderScene::musicLoops[0], nullptr);
     EXPECT_EQ(GameScene::bgMusig, PreloaderScene::musicLoops[0]);
     EXPECT_EQ(GameScene::bgHouseMusig, PreloaderScene::musicLoops[3]);
     game().advanceSeconds(0.6);
     EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0, 0, 0}));
     for (auto& loop : PreloaderScene::musicLoops) loop.reset();
+    PreloaderScene::ctx = nullptr;
 }
 
 TEST_F(TopBarMusicTest, ThePlaySceneStartsOnTheNormalTrackAndChangesItWithTheWorld) {

@@ -8,7 +8,6 @@
 #include "game/GameSceneHooks.h"
 #include "game/GuiHooks.h"
 #include "game/LevelStepper.h"
-#include "game/TopBar.h"
 #include "game/gui/Arrows.h"
 #include "game/gui/EggsBar.h"
 #include "game/gui/LevelBar.h"
@@ -21,9 +20,6 @@ void HudBars::installInto(GameSceneHooks& hooks, GuiHooks& gui) {
         return &EggsBar::build(entity, worldIndex);
     };
     hooks.makeArrows = [](engine::Entity& entity) { return &Arrows::build(entity); };
-    // The level-up popups silence the game through the top bar's own switches, so the music fades.
-    LevelBar::toggleMusicHook = [](bool on) { TopBar::toggleMusic(on); };
-    LevelBar::toggleSfxHook = [](bool on) { TopBar::toggleSfx(on); };
     gui.experienceTarget = [] { return LevelBar::experienceTarget(); };
     gui.updateLevelBar = [] {
         if (GameScene::levelBar) GameScene::levelBar->updateBar();

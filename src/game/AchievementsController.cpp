@@ -22,7 +22,6 @@
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/Resources.h"
-#include "game/TopBarHooks.h"
 #include "game/WorldChange.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -82,11 +81,9 @@ std::shared_ptr<AchievementsController> AchievementsController::create() {
     return {&controller, [](AchievementsController*) {}};
 }
 
-void AchievementsController::installInto(TopBarHooks& barHooks) {
-    barHooks.showAchievements = [] {
-        if (auto* controller = GameScene::achievementsController())
-            if (Popup* p = controller->popup()) p->show();
-    };
+void AchievementsController::showPopup() {
+    if (auto* controller = GameScene::achievementsController())
+        if (Popup* p = controller->popup()) p->show();
 }
 
 void AchievementsController::showAt(const std::string& id) {

@@ -27,7 +27,6 @@ namespace plimora {
 class Achievement;
 class AchievementItem;
 class Popup;
-struct TopBarHooks;
 
 class AchievementsController : public engine::ImageSprite {
   public:
@@ -39,8 +38,8 @@ class AchievementsController : public engine::ImageSprite {
 
     // Builds the controller on its popup's entity, which the popup stack keeps; the answer does not own it.
     static std::shared_ptr<AchievementsController> create();
-    // The top bar's button that opens the popup.
-    static void installInto(TopBarHooks& barHooks);
+    // Opens the popup where it was left (the top bar's button).
+    static void showPopup();
     // Opens the popup scrolled to that achievement (a tapped toast).
     static void showAt(const std::string& id);
     // Back to a new run (tests): the toast hooks.

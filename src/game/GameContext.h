@@ -167,9 +167,10 @@ class GameContext {
     // Writes the document under "gameState". Nothing while a world closes, before the document exists,
     // or when a stored document could not be kept aside (so it is never overwritten); false then.
     static bool save();
-    // Adjusts the copy of the document that a save stores (the live document stays as it is); empty:
-    // the document is stored as it stands.
-    static inline std::function<void(Json&)> prepareSavedState;
+    // Emitted with the copy of the document that a save stores, for listeners to adjust (the live
+    // document stays as it is); with none, the document is stored as it stands. Listeners hold a scoped
+    // connection for as long as they need the adjustment.
+    static inline core::Signal<Json&>& prepareSavedState = statics_.prepareSavedState;
 
     // ---- Interstitial gate ----
     static double getNextMidrollThreshold();

@@ -450,9 +450,9 @@ bool GameContext::save() {
         core::Log::error("game state: not saved, storage is not initialised");
         return false;
     }
-    if (prepareSavedState) {
+    if (prepareSavedState.hasListeners()) {
         Json stored = gameState;
-        prepareSavedState(stored);
+        prepareSavedState.emit(stored);
         return RaveloStorage::storageSet(kStateKey, stored);
     }
     return RaveloStorage::storageSet(kStateKey, gameState);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Handle.h"
+#include "core/Signal.h"
 #include "engine/AssetPack.h"
 #include "engine/ObservableValue.h"
 #include "game/GameContextSettings.h"
@@ -99,6 +100,7 @@ struct GameContextValues {
 
     // A fresh observable has no listeners: those of the last run go with it.
     engine::ObservableInt maxCreatureLevelReached{0};
+    core::Signal<platform::Json&> prepareSavedState;
     std::shared_ptr<PopupManager> popupManager;
     core::Handle<AchievementManager> achievementManager;
 };

@@ -34,6 +34,9 @@ struct GuiHooks {
     BoundaryHook<engine::Vec2()> experienceTarget{"GuiHooks::experienceTarget"};
     // The level bar shows the experience as it now stands.
     BoundaryHook<void()> updateLevelBar{"GuiHooks::updateLevelBar"};
+    // Builds the activation cut-scene player on the entity (a child of the play scene's effect layer)
+    // and connects every super creature's activation to it.
+    BoundaryHook<void(engine::Entity&)> makeSuperCreaturesEffects{"GuiHooks::makeSuperCreaturesEffects"};
 
     // The table the start-up filled.
     static GuiHooks installed;

@@ -23,6 +23,7 @@
 #include "game/PackFailureMessage.h"
 #include "game/PackNames.h"
 #include "game/PackSource.h"
+#include "game/TopBar.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -266,8 +267,10 @@ void PreloaderScene::startMusic() {
         musicLoops[i] = system.loop(sounds[i], 0.1f);
         musicLoops[i]->volume = 0.0f;
     }
-    if (ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isMusicOn")) && toggleMusicHook)
-        toggleMusicHook(true);
+    if (ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, "isMusicOn"))) {
+        TopBar::takeStartedMusicLoops();
+        TopBar::toggleMusic(true);
+    }
 }
 
 // ---- Worlds --------------------------------------------------------------------------------------
@@ -361,7 +364,6 @@ void PreloaderScene::reset() {
     isNewPlayer = false;
     worldsInFlight_.clear();
     for (auto& loop : musicLoops) loop.reset();
-    toggleMusicHook = {};
     resetSteps();
 }
 

@@ -82,8 +82,8 @@ class PreloaderScene {
     // The four music loops ("normal", "sea", "space", "house"), started silent once the long sounds are
     // in; empty before, and for good when the pack lacks one of them.
     static inline std::array<engine::PlaybackPtr, 4> musicLoops;
-    // Turns music on with the stored switch on (the top bar's); empty: the loops stay silent.
-    static inline std::function<void(bool)> toggleMusicHook;
+    // Starts them once the long sounds are in, and hands them to the top bar with the stored switch on.
+    static void startMusic();
 
     // ---- Story ----
     static void displayComic();
@@ -107,7 +107,6 @@ class PreloaderScene {
     // The world packs of the step that exist, from world 0 without a gap.
     static int existingWorldPacks();
     static void loadSounds();
-    static void startMusic();
     // Logged and reported as the analytics event "error" with the game-state document.
     static void reportError(const std::string& message);
 

@@ -17,7 +17,7 @@
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/SuperCreature.h"
-#include "game/TopBar.h"
+#include "game/SuperCreatureStoreHooks.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -113,13 +113,7 @@ void RemainsPopup::updateCountdown() {
     textSprite->centerAnchor();
 }
 
-void RemainsPopup::onStoreClicked() {
-    if (TopBar::hooks.showSuperCreatureStore) {
-        TopBar::hooks.showSuperCreatureStore();
-    } else {
-        core::Log::info("time-remaining popup: the super-creature store is not part of this build");
-    }
-}
+void RemainsPopup::onStoreClicked() { SuperCreatureStoreHooks::installed.showSuperCreatureStore({}); }
 
 void RemainsPopup::onRemoved() {
     engine::Entity* entity = owner();

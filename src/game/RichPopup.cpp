@@ -18,7 +18,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/PopUpComposer.h"
-#include "game/WorldFlowHooks.h"
+#include "game/StoreHooks.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -125,13 +125,8 @@ engine::EntityPtr RichPopup::build(double offlineCoins) {
         if (!storeHandle.get()) return;
         if (auto* ctx = GameContext::current()) ctx->playSound("button_click");
         storeSprite->setTexture(atlas->getTexture("go_to_store_pressed"));
-        engine::Engine::current().timers().delayedCall(core::Milliseconds(STORE_DELAY_MS), storeHandle, [] {
-            if (WorldFlowHooks::showCreaturesStore) {
-                WorldFlowHooks::showCreaturesStore();
-            } else {
-                core::Log::info("RichPopup: no creature store to open yet");
-            }
-        });
+        engine::Engine::current().timers().delayedCall(core::Milliseconds(STORE_DELAY_MS), storeHandle,
+                                                       [] { StoreHooks::installed.showCreaturesStore(); });
     });
     entity->addChild(std::move(storeEntity));
     return entity;

@@ -37,7 +37,6 @@
 #include "game/gui/LevelBar.h"
 #include "game/gui/SuperCreaturesHud.h"
 #include "game/popups/ExitPopup.h"
-#include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreVideoOffer.h"
 #include "game/store/StarPacks.h"
@@ -111,41 +110,29 @@ void Startup::staticPass() {
     LoadIntervalManager::reset();
     PreloaderScene::reset();
     Main::reset();
-    // The music track, and the top bar's music switch in the preloader.
+    // The music track.
     TopBar::reset();
-    TopBar::installInto();
     // The back key's exit question.
     PopupsHooks::installed.makeExitPopupContent = [](engine::Entity& entity) { entity.emplace<ExitPopup>(); };
     // The level bar, the egg bar and the world arrows.
     LevelBar::reset();
     HudBars::installInto(GuiHooks::installed);
-    // The top bar's button that opens the achievements.
-    AchievementsController::installInto(TopBar::hooks);
     // The creature store, before the parts that plug into it.
     CreaturesStore::reset();
     CreaturesStore::installInto(StoreHooks::installed);
     // The not-enough-stars popup and the star-pack purchases.
     StarPacks::installInto(StoreHooks::installed);
     // The super-creature bar and the activation cut-scenes.
-    SuperCreaturesHud::reset();
-    SuperCreaturesHud::installInto(GuiHooks::installed, TopBar::hooks);
-    // The super-creature store's spacings, and the top bar's button that opens it.
+    SuperCreaturesHud::installInto(GuiHooks::installed);
+    // The super-creature store's spacings, and its openers in the root.
     SuperCreatureStore::resetStatics();
-    SuperCreatureStore::installInto(TopBar::hooks);
-    // Its faster-eggs and close-world rows.
-    CloseWorldLink::reset();
-    CreaturesStore::installSpecialItems();
+    SuperCreatureStore::installInto(SuperCreatureStoreHooks::installed);
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
     CreaturesStoreVideoOffer::installInto(StoreHooks::installed);
-    // The toasts' queue and a waiting rate question; the top bar's encyclopedia and rate buttons, and
-    // the achievements' toasts.
+    // The toasts' queue and a waiting rate question, and the achievements' toasts.
     NotificationController::reset();
     RateMe::reset();
-    TopBar::hooks.showWiki = [] {
-        if (Wiki* wiki = GameScene::wiki()) wiki->popup->show();
-    };
-    TopBar::hooks.showRatePopup = [] { RateMe::showPopup(true); };
     AchievementsController::showAchievementToast = [](Achievement& reached) {
         NotificationController::showAchievement(reached.id);
     };

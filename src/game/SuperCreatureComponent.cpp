@@ -24,7 +24,7 @@
 #include "game/RemainsPopup.h"
 #include "game/SuperCreature.h"
 #include "game/SuperCreatureParticles.h"
-#include "game/TopBar.h"
+#include "game/SuperCreatureStoreHooks.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -233,13 +233,7 @@ void SuperCreatureComponent::onClicked() {
     SuperCreature& creature = *superCreature;
     if (!creature.isRevealed.get()) return;
     if (!creature.isBought.get()) {
-        if (showStoreAtHook) {
-            showStoreAtHook(creature.id);
-        } else if (TopBar::hooks.showSuperCreatureStore) {
-            TopBar::hooks.showSuperCreatureStore();
-        } else {
-            core::Log::info("super-creature indicator: the super-creature store is not part of this build");
-        }
+        SuperCreatureStoreHooks::installed.showSuperCreatureStore(creature.id);
         return;
     }
     const std::string& status = creature.status.get();

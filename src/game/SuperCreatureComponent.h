@@ -33,10 +33,6 @@ class SuperCreatureComponent : public Button {
     // The creature must outlive the indicator (the registry keeps its creatures for the run).
     explicit SuperCreatureComponent(SuperCreature& creature);
 
-    // Opens a new super-creature store scrolled to the card of that id. Default: the top bar's store
-    // opening (unscrolled), or nothing while that is absent too (logged).
-    static inline std::function<void(const std::string& superCreatureId)> showStoreAtHook;
-
     // The size of the background picture: the button has no picture of its own.
     [[nodiscard]] float naturalWidth() const override;
     [[nodiscard]] float naturalHeight() const override;

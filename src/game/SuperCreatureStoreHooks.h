@@ -2,11 +2,17 @@
 // and so is wired in by the start-up.
 #pragma once
 
+#include <string>
+
 #include "game/BoundaryHook.h"
 
 namespace plimora {
 
 struct SuperCreatureStoreHooks {
+    // Opens a new super-creature store, scrolled to the card of that id (none: the top of the list).
+    BoundaryHook<void(const std::string& superCreatureId)> showSuperCreatureStore{
+        "SuperCreatureStoreHooks::showSuperCreatureStore"};
+
     // The table the start-up filled.
     static SuperCreatureStoreHooks installed;
 };

@@ -14,13 +14,18 @@
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
 #include "engine/TextSprite.h"
+#include "game/AchievementsController.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/GuiHooks.h"
 #include "game/Main.h"
 #include "game/PreloaderScene.h"
 #include "game/Resources.h"
+#include "game/StoreHooks.h"
+#include "game/SuperCreatureStoreHooks.h"
+#include "game/Wiki.h"
 #include "game/World.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
@@ -40,14 +45,6 @@ engine::TexturePtr mainTexture(const std::string& name) {
 // The ids of the popups that cover the play area and push the HUD up out of their way.
 bool isBigPopup(const std::string& id) {
     return id == "achievements" || id == "store" || id == "wiki" || id == "superCreatureStore";
-}
-
-void callOrLog(const std::function<void()>& hook, const char* what) {
-    if (hook) {
-        hook();
-    } else {
-        core::Log::info(std::string("TopBar: ") + what + " is not part of this build; nothing opens");
-    }
 }
 
 engine::TextSprite& addText(engine::Entity& parent, const char* name, const std::shared_ptr<FontPlus>& font) {
@@ -103,13 +100,6 @@ engine::Vec2 TopBar::starTarget() {
         bar->secondBar->y.get() + star.y.get() - star.anchorY.get() + star.naturalHeight() / 2};
 }
 
-void TopBar::installInto() {
-    PreloaderScene::toggleMusicHook = [](bool on) {
-        takeStartedMusicLoops();
-        toggleMusic(on);
-    };
-}
-
 void TopBar::onRemoved() {
     forget();
     openingConnection_.dispose();
@@ -118,10 +108,7 @@ void TopBar::onRemoved() {
     engine::ImageSprite::onRemoved();
 }
 
-void TopBar::reset() {
-    musicTrack = "normal";
-    hooks = {};
-}
+void TopBar::reset() { musicTrack = "normal"; }
 
 // ---- Buttons
 
@@ -136,7 +123,7 @@ Button& TopBar::addButton(const char* name, const char* picture) {
 Button& TopBar::addWikiButton() {
     Button& button = addButton("wiki_button", "GUI_wiki");
     button.clicked.connect([](engine::Entity*) {
-        callOrLog(hooks.showWiki, "the encyclopedia");
+        if (Wiki* wiki = GameScene::wiki()) wiki->popup->show();
         GameContext::services.report("wiki_btn_clicked");
         if (GameContext::showAdOnWikiOpen) static_cast<void>(GameContext::showMidrollIfPossible());
     });
@@ -147,7 +134,7 @@ Button& TopBar::addAchievementsButton() {
     Button& button = addButton("achievements_button", "GUI_achievements");
     button.clicked.connect([](engine::Entity*) {
         GameContext::services.report("achievement_icon_clicked");
-        callOrLog(hooks.showAchievements, "the achievements popup");
+        AchievementsController::showPopup();
     });
     return button;
 }
@@ -159,7 +146,7 @@ Button& TopBar::addSuperCreatureStoreButton() {
     return button;
 }
 
-void TopBar::createSCStore() { callOrLog(hooks.showSuperCreatureStore, "the super-creature store"); }
+void TopBar::createSCStore() { SuperCreatureStoreHooks::installed.showSuperCreatureStore({}); }
 
 Button& TopBar::addStoreButton() {
     // Asking for the store builds it: it exists from the bar's construction on.
@@ -167,7 +154,7 @@ Button& TopBar::addStoreButton() {
     Button& button = addButton("store_button", "GUI_store");
     creaturesStoreBtn = &button;
     button.clicked.connect([](engine::Entity*) {
-        callOrLog(hooks.showCreaturesStore, "the creature store");
+        StoreHooks::installed.showCreaturesStore();
         GameContext::services.report("store_opened");
         static_cast<void>(GameContext::showMidrollIfPossible());
     });
@@ -178,13 +165,11 @@ Button& TopBar::addStoreButton() {
     badge.setXY(0.55f * button.naturalWidth(), 0.08f * button.naturalHeight());
     badge.setVisible(false);
     badge_ = button.owner()->addChild(std::move(badgeEntity)).handle();
-    if (hooks.watchStoreNewItem) {
-        // The store may outlive this bar's entity; the handle answers nothing once the badge is gone.
-        hooks.watchStoreNewItem([badgeHandle = badge_](bool hasNewItem) {
-            if (auto* e = badgeHandle.get())
-                if (auto* sprite = e->sprite()) sprite->setVisible(hasNewItem);
-        });
-    }
+    // The store may outlive this bar's entity; the handle answers nothing once the badge is gone.
+    StoreHooks::installed.watchStoreNewItem([badgeHandle = badge_](bool hasNewItem) {
+        if (auto* e = badgeHandle.get())
+            if (auto* sprite = e->sprite()) sprite->setVisible(hasNewItem);
+    });
     return button;
 }
 
@@ -238,7 +223,7 @@ void TopBar::addSecondBar() {
     coin.setSounds("button_click");
     coin.setAnchor(coin.naturalWidth(), coin.naturalHeight() / 2);
     coin.setXY(c - px(40), h / 2);
-    coin.clicked.connect([](engine::Entity*) { callOrLog(hooks.showCreaturesStore, "the creature store"); });
+    coin.clicked.connect([](engine::Entity*) { StoreHooks::installed.showCreaturesStore(); });
     stripOwner.addChild(std::move(coinEntity));
 
     const float textsRight = coin.x - coin.naturalWidth() - px(40);
@@ -255,8 +240,7 @@ void TopBar::addSecondBar() {
     star.setAnchor(0, star.naturalHeight() / 2);
     star.setXY(c + px(40), h / 2);
     // The star opens the store on the press itself.
-    star.pointerDown.connect(
-        [](const engine::PointerEvent&) { callOrLog(hooks.showCreaturesStore, "the creature store"); });
+    star.pointerDown.connect([](const engine::PointerEvent&) { StoreHooks::installed.showCreaturesStore(); });
     starImage = &star;
     stripOwner.addChild(std::move(starEntity));
 
@@ -277,10 +261,10 @@ void TopBar::addSecondBar() {
 }
 
 void TopBar::addSuperCreaturesEffectsLayer() {
-    if (!hooks.makeSuperCreaturesEffects || !GameScene::effectLayer) return;
+    if (!GameScene::effectLayer) return;
     engine::Entity& layer =
         GameScene::effectLayer->addChild(engine::Entity::create("super_creatures_effects"));
-    hooks.makeSuperCreaturesEffects(layer);
+    GuiHooks::installed.makeSuperCreaturesEffects(layer);
 }
 
 void TopBar::updateText() {

@@ -12,7 +12,6 @@
 #include "engine/ImageSprite.h"
 #include "engine/Playback.h"
 #include "game/CurrencyDisplay.h"
-#include "game/TopBarHooks.h"
 
 namespace engine {
 class Entity;
@@ -36,8 +35,6 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     // Puts a new bar on the entity (a child of the play scene's GUI layer) and builds it whole; needs the
     // main atlas, the fonts and the game-state document. Registers it with the currencies.
     static TopBar& build(engine::Entity& entity);
-    // Gives the preloader the bar's music switch.
-    static void installInto();
     // Where stars fly, in layout units.
     [[nodiscard]] static engine::Vec2 starTarget();
 
@@ -76,9 +73,7 @@ class TopBar : public engine::ImageSprite, public CurrencyDisplay {
     engine::ImageSprite* secondBar = nullptr;
     Button* creaturesStoreBtn = nullptr;
 
-    // The parts of the game built later.
-    static inline TopBarHooks hooks;
-    // Back to a new run (tests): the track and the hooks.
+    // Back to a new run (tests): the track.
     static void reset();
 
   protected:

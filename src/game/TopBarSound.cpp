@@ -24,6 +24,8 @@
 #include "game/GameScene.h"
 #include "game/PopUpComposer.h"
 #include "game/PreloaderScene.h"
+#include "game/RateMe.h"
+#include "game/StoreHooks.h"
 #include "game/TopBar.h"
 #include "game/WaitPopup.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -194,11 +196,7 @@ void TopBar::showSoundMenu() {
                 if (auto* e = rateHandle.get())
                     if (auto* image = dynamic_cast<engine::ImageSprite*>(e->sprite()))
                         image->setTexture(GameContext::atlas->getTexture("settings_rate"));
-                if (hooks.showRatePopup) {
-                    hooks.showRatePopup();
-                } else {
-                    core::Log::info("TopBar: the rate popup is not part of this build; nothing opens");
-                }
+                RateMe::showPopup(true);
             });
         });
     }
@@ -211,13 +209,9 @@ void TopBar::showSoundMenu() {
 void TopBar::showNoMoneyPopup() {
     auto* manager = PopupManager::instance();
     if (!manager) return;
-    if (!hooks.makeNoMoneyPopupContent) {
-        core::Log::info("TopBar: the not-enough-stars popup is not part of this build; nothing opens");
-        return;
-    }
     auto entity = engine::Entity::create("no_money_popup");
     entity->emplace<Popup>("no-money", &PopupAnimation::fadeIn, &PopupAnimation::none);
-    hooks.makeNoMoneyPopupContent(*entity);
+    StoreHooks::installed.makeNoMoneyPopupContent(*entity);
     if (!entity->sprite()) {
         core::Log::error("TopBar: the not-enough-stars popup has no picture; it does not open");
         return;

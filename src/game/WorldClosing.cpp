@@ -17,9 +17,9 @@
 #include "game/ConfigValue.h"
 #include "game/GameContext.h"
 #include "game/GameScene.h"
+#include "game/StoreHooks.h"
 #include "game/World.h"
 #include "game/WorldChange.h"
-#include "game/WorldFlowHooks.h"
 
 namespace plimora {
 
@@ -142,7 +142,7 @@ bool WorldClosing::start(int index) {
     engine::Disposer::of(runner).add(std::function<void()>([state] { state->release(); }));
     runner.emplace<engine::ActionRunner>().run(std::make_unique<engine::Sequence>(std::move(steps)));
 
-    if (WorldFlowHooks::reloadStoreItems) WorldFlowHooks::reloadStoreItems();
+    StoreHooks::installed.reloadStoreItems();
     return true;
 }
 

@@ -270,7 +270,7 @@ TEST_F(AchievementsControllerTest, AnOfferedPackWaitsForOtherPopupsAndIsOfferedA
     events.clear();
     auto& again = play();
     EXPECT_FALSE(again.isClaimMode());
-    TopBar::hooks.showAchievements();
+    AchievementsController::showPopup();
     game().advanceSeconds(0.5);
     EXPECT_TRUE(again.popup()->isOpened);
     EXPECT_TRUE(again.isClaimMode());

@@ -369,5 +369,21 @@ TEST_F(OfflineCatchUpTest, TheRichPopupWaitsForOpenPopupsAndWorldChanges) {
               Helpers::formatNumber(1234));
 }
 
+TEST_F(OfflineCatchUpTest, TheRichPopupsStoreButtonOpensTheCreatureStoreInItsPlace) {
+    play();
+    game().frames(2);
+    GameScene::showRichPopup(1234);
+    game().advanceSeconds(1.5);
+    ASSERT_NE(popup(RichPopup::ID), nullptr);
+    game().setDesignMapping(1);
+    const engine::Sprite& button = *game().require("offline_coins_go_to_store").sprite();
+    game().tap(button.localToView({button.naturalWidth() / 2, button.naturalHeight() / 2}));
+    game().advanceSeconds(0.2);
+    EXPECT_EQ(popup("store"), nullptr) << "the press shows first, the store follows";
+    game().advanceSeconds(1.5);
+    EXPECT_EQ(popup(RichPopup::ID), nullptr);
+    EXPECT_NE(popup("store"), nullptr);
+}
+
 }  // namespace
 }  // namespace plimora

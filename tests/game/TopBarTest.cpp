@@ -15,6 +15,7 @@
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "common/Share.h"
+#include "engine/AssetPack.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/FillSprite.h"
@@ -29,6 +30,8 @@
 #include "game/TopBar.h"
 #include "game/WaitPopup.h"
 #include "game/World.h"
+#include "game/gui/SuperCreaturesEffects.h"
+#include "game/store/CreaturesStore.h"
 #include "platform/ServiceQueue.h"
 #include "platform/SimulatedShareSheet.h"
 #include "support/game/GameBoot.h"
@@ -45,7 +48,6 @@ class TopBarTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         TopBar::reset();
-        TopBar::installInto();
         GameContext::services.reportEvent = [this](const std::string& name, const Json&) {
             events.push_back(name);
         };
@@ -55,7 +57,6 @@ class TopBarTest : public support::GameBootTest {
     void TearDown() override {
         Share::reset();
         TopBar::reset();
-        PreloaderScene::toggleMusicHook = {};
         GameBootTest::TearDown();
     }
 
@@ -93,6 +94,13 @@ class TopBarTest : public support::GameBootTest {
         auto& popup = entity->emplace<Popup>(id);
         PopupManager::instance()->show(std::move(entity));
         return popup;
+    }
+    // Closes the open popups one by one and lets the bar slide back.
+    void closeAll() {
+        while (!PopupManager::current().empty()) {
+            PopupManager::current().back()->close();
+            game().advanceSeconds(1);
+        }
     }
     static void shot(const char* file, support::HeadlessGame& g) {
         if (const char* dir = std::getenv("PLIMORA_SCREENSHOT_DIR"))
@@ -137,10 +145,11 @@ TEST_F(TopBarTest, TheStripShowsTheCurrenciesAsTheyChange) {
 TEST_F(TopBarTest, TheBarTakesTheStoredAmountsAndSetsTheTopBarHeight) {
     doc()["coins"] = 321;
     doc()["stars"] = 45;
-    engine::Entity* effectsParent = nullptr;
-    TopBar::hooks.makeSuperCreaturesEffects = [&](engine::Entity& layer) { effectsParent = layer.parent(); };
     TopBar& bar = play();
-    EXPECT_EQ(effectsParent, GameScene::effectLayer) << "the cut-scenes play above the HUD";
+    engine::Entity* effects = game().find("super_creatures_effects");
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->parent(), GameScene::effectLayer) << "the cut-scenes play above the HUD";
+    EXPECT_NE(effects->get<SuperCreaturesEffects>(), nullptr);
     EXPECT_EQ(text("coins_text"), "321");
     EXPECT_EQ(text("stars_text"), "45");
     EXPECT_EQ(Consts::TOPBAR_HEIGHT,
@@ -156,12 +165,6 @@ TEST_F(TopBarTest, TheBarTakesTheStoredAmountsAndSetsTheTopBarHeight) {
 }
 
 TEST_F(TopBarTest, EachButtonOpensWhatItNamesOnReleaseOrOnThePress) {
-    std::vector<std::string> opened;
-    auto record = [&opened](const char* what) { return [&opened, what] { opened.emplace_back(what); }; };
-    TopBar::hooks.showWiki = record("wiki");
-    TopBar::hooks.showAchievements = record("achievements");
-    TopBar::hooks.showCreaturesStore = record("store");
-    TopBar::hooks.showSuperCreatureStore = record("superCreatureStore");
     GameContext::showAdOnWikiOpen = true;
     int interstitials = 0;
     GameContext::services.isInterstitialAdAvailable = [] { return true; };
@@ -182,20 +185,21 @@ TEST_F(TopBarTest, EachButtonOpensWhatItNamesOnReleaseOrOnThePress) {
         {"star_icon", true, "store", {}},
     };
     for (const auto& c : cases) {
-        opened.clear();
         events.clear();
         // Past the wait between interstitials, so that each ask shows one.
         GameScene::midrollDT = 1e6;
         const engine::Vec2 at = centreOf(sprite(c.sprite));
         game().press(at);
-        EXPECT_EQ(opened.size(), c.actsOnPress ? 1u : 0u) << c.sprite << " on the press";
+        EXPECT_EQ(openIds(), c.actsOnPress ? std::vector<std::string>{c.opens} : std::vector<std::string>{})
+            << c.sprite << " on the press";
         game().release(at);
-        EXPECT_EQ(opened, std::vector<std::string>{c.opens}) << c.sprite;
+        EXPECT_EQ(openIds(), std::vector<std::string>{c.opens}) << c.sprite;
         std::erase_if(events, [](const std::string& e) {
             return e != "wiki_btn_clicked" && e != "show_midroll_called" && e != "achievement_icon_clicked" &&
                    e != "store_opened";
         });
         EXPECT_EQ(events, c.events) << c.sprite;
+        closeAll();
     }
     const int shown = interstitials;
     EXPECT_EQ(shown, 2);
@@ -203,13 +207,14 @@ TEST_F(TopBarTest, EachButtonOpensWhatItNamesOnReleaseOrOnThePress) {
     GameScene::midrollDT = 1e6;
     tap("wiki_button");
     EXPECT_EQ(interstitials, shown) << "the encyclopedia asks for none when the configuration says so";
+    closeAll();
     // The settings button opens the sound menu.
     tap("settings_button");
     game().advanceSeconds(1);
     EXPECT_EQ(openIds(), std::vector<std::string>{"sound"});
 }
 
-TEST_F(TopBarTest, TheButtonsStandInARowAndWithoutTheirPartsOpenNothing) {
+TEST_F(TopBarTest, TheButtonsStandInARow) {
     play();
     const char* row[] = {"wiki_button",  "achievements_button", "super_creature_store_button",
                          "store_button", "screenshot_button",   "settings_button"};
@@ -218,30 +223,23 @@ TEST_F(TopBarTest, TheButtonsStandInARowAndWithoutTheirPartsOpenNothing) {
         const float x = centreOf(sprite(name)).x;
         EXPECT_GT(x, lastX) << name;
         lastX = x;
-        if (std::string(name) == "screenshot_button" || std::string(name) == "settings_button") continue;
-        tap(name);
-        game().advanceSeconds(0.5);
-        EXPECT_TRUE(openIds().empty()) << name;
     }
 }
 
-TEST_F(TopBarTest, TheStoreBadgeFollowsTheStoresNewItem) {
-    std::function<void(bool)> tell;
-    TopBar::hooks.watchStoreNewItem = [&tell](std::function<void(bool)> f) {
-        f(true);
-        tell = std::move(f);
-    };
+TEST_F(TopBarTest, TheStoreBadgeShowsTheStoresNewItemAndAStoreOutlivingTheBarTellsNobody) {
+    // Above level four the store holds a new item from the start.
+    doc()["maxCreatureLevelReached"] = 7;
+    GameContext::maxCreatureLevelReached.set(7);
     play();
-    EXPECT_TRUE(sprite("store_badge").visible())
-        << "visible at once for a store that already holds a new item";
-    tell(false);
-    EXPECT_FALSE(sprite("store_badge").visible());
-    tell(true);
-    EXPECT_TRUE(sprite("store_badge").visible());
-    // A store that outlives the bar tells nobody.
+    EXPECT_TRUE(sprite("store_badge").visible()) << "visible at once for a store that already holds one";
     GameScene::guiLayer->findChild("top_bar")->dispose();
     game().frames(1);
-    tell(false);
+    EXPECT_EQ(game().find("store_badge"), nullptr);
+    // The store's next new item reaches no badge.
+    GameContext::maxCreatureLevelReached.set(8);
+    game().frames(1);
+    ASSERT_NE(GameScene::creaturesStore(), nullptr);
+    EXPECT_TRUE(GameScene::creaturesStore()->hasNewItem);
 }
 
 TEST_F(TopBarTest, TheBigPopupsPushTheBarUpAndOnlyThey) {
@@ -383,19 +381,18 @@ TEST_F(TopBarMusicTest, TracksCrossFadeAtAWorldChangeAndFollowTheMusicSwitch) {
 }
 
 TEST_F(TopBarMusicTest, TheLoopsThePreloaderStartedAreTheOnesThatFade) {
-    auto& sound = game().sound();
-    const char* names[] = {"gameplay_music", "gameplay_music_sea", "gameplay_music_space",
-                           "gameplay_music_house"};
-    for (std::size_t i = 0; i < 4; ++i)
-        PreloaderScene::musicLoops[i] =
-            sound.loop(std::make_shared<engine::Sound>(names[i], nullptr, 10.0), 0);
-    ASSERT_TRUE(PreloaderScene::toggleMusicHook);
-    PreloaderScene::toggleMusicHook(true);
+    // The preloader starts the loops once the long sounds are in, with the stored switch on.
+    GameContext::setLongSoundsPack(engine::AssetPack::load(std::getenv("PLIMORA_ASSETS_DIR"), "long_sounds"));
+    PreloaderScene::ctx = &boot_->context();
+    doc()["isMusicOn"] = true;
+    PreloaderScene::startMusic();
+    ASSERT_NE(PreloaderScene::musicLoops[0], nullptr);
     EXPECT_EQ(GameScene::bgMusig, PreloaderScene::musicLoops[0]);
     EXPECT_EQ(GameScene::bgHouseMusig, PreloaderScene::musicLoops[3]);
     game().advanceSeconds(0.6);
     EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0, 0, 0}));
     for (auto& loop : PreloaderScene::musicLoops) loop.reset();
+    PreloaderScene::ctx = nullptr;
 }
 
 TEST_F(TopBarMusicTest, ThePlaySceneStartsOnTheNormalTrackAndChangesItWithTheWorld) {
@@ -460,8 +457,6 @@ TEST_F(TopBarTest, TheSoundMenuSwitchesMusicAndEffectsAndSavesEachChange) {
 }
 
 TEST_F(TopBarTest, TheRateButtonShowsOnlyBeforeTheRateAnswerAndOpensTheRatePopupLater) {
-    int rateOpened = 0;
-    TopBar::hooks.showRatePopup = [&rateOpened] { ++rateOpened; };
     struct Case {
         Json rated;
         bool hasButton;
@@ -491,14 +486,14 @@ TEST_F(TopBarTest, TheRateButtonShowsOnlyBeforeTheRateAnswerAndOpensTheRatePopup
     GameScene::topBar->showSoundMenu();
     game().advanceSeconds(1);
     game().press(centreOf(sprite("sound_rate")));
-    EXPECT_EQ(rateOpened, 0);
+    EXPECT_EQ(openIds(), std::vector<std::string>{"sound"});
     game().advanceTime(core::Milliseconds(160));
     game().frames(1);
-    EXPECT_EQ(rateOpened, 1);
+    game().advanceSeconds(1);
+    EXPECT_EQ(openIds(), std::vector<std::string>{"rate"}) << "the rate question takes the menu's place";
+    closeAll();
 
     // The menu closed before the delay ends takes the delayed call with it.
-    tap("sound_close");
-    game().advanceSeconds(1);
     GameScene::topBar->showSoundMenu();
     game().advanceSeconds(1);
     game().press(centreOf(sprite("sound_rate")));
@@ -506,13 +501,11 @@ TEST_F(TopBarTest, TheRateButtonShowsOnlyBeforeTheRateAnswerAndOpensTheRatePopup
     game().frames(2);
     game().advanceTime(core::Milliseconds(300));
     game().frames(2);
-    EXPECT_EQ(rateOpened, 1);
+    game().advanceSeconds(1);
+    EXPECT_TRUE(openIds().empty());
 }
 
 TEST_F(TopBarTest, TheNotEnoughStarsPopupOpensOverTheStoreThatAskedForIt) {
-    TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) {
-        entity.emplace<engine::FillSprite>(engine::Color{200, 0, 0, 255}, 100.f, 100.f);
-    };
     play();
     showPopup("store");
     game().advanceSeconds(0.5);
@@ -522,11 +515,6 @@ TEST_F(TopBarTest, TheNotEnoughStarsPopupOpensOverTheStoreThatAskedForIt) {
     PopupManager::current().back()->close();
     game().advanceSeconds(0.5);
     EXPECT_EQ(openIds(), std::vector<std::string>{"store"});
-
-    TopBar::hooks.makeNoMoneyPopupContent = nullptr;
-    GameScene::topBar->showNoMoneyPopup();
-    game().advanceSeconds(0.5);
-    EXPECT_EQ(openIds(), std::vector<std::string>{"store"}) << "nothing opens without its content";
 }
 
 // ---- Screenshot share

@@ -7,7 +7,6 @@
 #include "game/GameScene.h"
 #include "game/GuiHooks.h"
 #include "game/LevelStepper.h"
-#include "game/TopBar.h"
 #include "game/gui/Arrows.h"
 #include "game/gui/EggsBar.h"
 #include "game/gui/LevelBar.h"
@@ -20,9 +19,6 @@ void HudBars::installInto(GuiHooks& gui) {
         return &EggsBar::build(entity, worldIndex);
     };
     gui.makeArrows = [](engine::Entity& entity) { return &Arrows::build(entity); };
-    // The level-up popups silence the game through the top bar's own switches, so the music fades.
-    LevelBar::toggleMusicHook = [](bool on) { TopBar::toggleMusic(on); };
-    LevelBar::toggleSfxHook = [](bool on) { TopBar::toggleSfx(on); };
     gui.experienceTarget = [] { return LevelBar::experienceTarget(); };
     gui.updateLevelBar = [] {
         if (GameScene::levelBar) GameScene::levelBar->updateBar();

@@ -52,34 +52,27 @@ bool documentSwitch(const char* key) {
     return ConfigValue::isTrue(ConfigValue::member(GameContext::gameState, key));
 }
 
-void setMusic(bool on) {
-    if (LevelBar::toggleMusicHook) return LevelBar::toggleMusicHook(on);
-    if (GameContext::gameState.is_object()) GameContext::gameState["isMusicOn"] = on;
-}
-void setSfx(bool on) {
-    if (LevelBar::toggleSfxHook) return LevelBar::toggleSfxHook(on);
-    if (GameContext::gameState.is_object()) GameContext::gameState["isSfxOn"] = on;
-}
-
-// Level-ups whose popup has not closed yet, and the switches the player had before the first of them.
+// Level-ups whose popup has not closed yet, the switches the player had before the first of them, and
+// the saves' adjustment that keeps those switches while the popups silence the game.
 struct Silence {
     int pending = 0;
     std::optional<std::pair<bool, bool>> player;
+    core::ScopedConnection keepPlayerSwitches;
 };
 Silence silence;
 
 void silenceForLevelUp() {
     if (!silence.player) {
         silence.player = std::pair{documentSwitch("isMusicOn"), documentSwitch("isSfxOn")};
-        // A save while the popups silence the game keeps the player's own switches.
-        GameContext::prepareSavedState = [](Json& doc) {
+        silence.keepPlayerSwitches = GameContext::prepareSavedState.connect([](Json& doc) {
             if (!silence.player || !doc.is_object()) return;
             doc["isMusicOn"] = silence.player->first;
             doc["isSfxOn"] = silence.player->second;
-        };
+        });
     }
-    setMusic(false);
-    setSfx(false);
+    // Through the top bar's own switches, so that the music fades.
+    TopBar::toggleMusic(false);
+    TopBar::toggleSfx(false);
 }
 
 void levelUpPopupDone() {
@@ -87,9 +80,9 @@ void levelUpPopupDone() {
     if (silence.pending > 0 || !silence.player) return;
     const auto player = *silence.player;
     silence.player.reset();
-    GameContext::prepareSavedState = nullptr;
-    setMusic(player.first);
-    setSfx(player.second);
+    silence.keepPlayerSwitches.dispose();
+    TopBar::toggleMusic(player.first);
+    TopBar::toggleSfx(player.second);
 }
 
 engine::Entity& addChildAt(engine::Entity& parent, engine::EntityPtr child, float x, float y) {
@@ -156,12 +149,7 @@ LevelBar::~LevelBar() = default;
 
 const std::optional<std::pair<bool, bool>>& LevelBar::playerSoundSettings() { return silence.player; }
 
-void LevelBar::reset() {
-    silence = {};
-    GameContext::prepareSavedState = nullptr;
-    toggleMusicHook = nullptr;
-    toggleSfxHook = nullptr;
-}
+void LevelBar::reset() { silence = {}; }
 
 int LevelBar::rewardStarsOf(const Json& record) {
     const double stars = ConfigValue::number(record, "rewardStars", 0);

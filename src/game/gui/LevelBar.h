@@ -43,13 +43,9 @@ class LevelBar : public Button {
     // int(rewardStars) of a record, never below zero.
     [[nodiscard]] static int rewardStarsOf(const platform::Json& record);
 
-    // The top bar's music and effect switches, which fade the music; empty: the document's switches
-    // are set and nothing fades.
-    static inline std::function<void(bool)> toggleMusicHook;
-    static inline std::function<void(bool)> toggleSfxHook;
     // The player's own switches while level-up popups silence the game (what a save must keep).
     [[nodiscard]] static const std::optional<std::pair<bool, bool>>& playerSoundSettings();
-    // Back to a new run (tests): no silence pending, hooks cleared.
+    // Back to a new run (tests): no silence pending.
     static void reset();
 
     bool isLevelingUp = false;

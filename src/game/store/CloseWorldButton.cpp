@@ -11,6 +11,7 @@
 #include "engine/Disposer.h"
 #include "engine/Entity.h"
 #include "engine/TextSprite.h"
+#include "game/AchievementsController.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
@@ -18,7 +19,6 @@
 #include "game/Resources.h"
 #include "game/TopBar.h"
 #include "game/WorldChange.h"
-#include "game/store/CloseWorldLink.h"
 #include "texturepacker/TexturePackerAssetPack.h"
 
 namespace plimora {
@@ -162,7 +162,10 @@ void CloseWorldButton::deliver(int world, int pricePaid) {
         if (GameScene::topBar) GameScene::topBar->showNoMoneyPopup();
         return;
     }
-    CloseWorldLink::upgradeWorld();
+    // A bought closing fails the world's open achievements and moves on to the next pack, as a claimed
+    // pack does.
+    if (AchievementsController* achievements = GameScene::achievementsController())
+        static_cast<void>(achievements->upgradeWorld(false));
     if (currentWorld() != world + 1) {
         core::Log::error("CloseWorldButton: world " + std::to_string(world) +
                          " did not close; nothing is charged");

@@ -23,8 +23,6 @@
 #include "game/Main.h"
 #include "game/PopUpComposer.h"
 #include "game/StoreHooks.h"
-#include "game/TopBar.h"
-#include "game/WorldFlowHooks.h"
 #include "game/store/CreaturesStoreItem.h"
 #include "game/store/PurchaseItem.h"
 #include "game/store/Purchases.h"
@@ -365,12 +363,11 @@ void CreaturesStore::reset() { instance = nullptr; }
 
 void CreaturesStore::installInto(StoreHooks& storeHooks) {
     storeHooks.makeCreaturesStore = [] { return make(); };
-    TopBar::hooks.showCreaturesStore = showStore;
-    TopBar::hooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
+    storeHooks.showCreaturesStore = showStore;
+    storeHooks.watchStoreNewItem = [](const std::function<void(bool)>& listener) {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->watchNewItem(listener);
     };
-    WorldFlowHooks::showCreaturesStore = showStore;
-    WorldFlowHooks::reloadStoreItems = [] {
+    storeHooks.reloadStoreItems = [] {
         if (CreaturesStore* store = GameScene::creaturesStore()) store->reloadItems();
     };
     // The faster-eggs item is offered after a level-up; presents pay by the store's level, asked before

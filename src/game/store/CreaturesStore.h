@@ -66,8 +66,6 @@ class CreaturesStore : public engine::ImageSprite {
     static void reset();
 
     // ---- Special items (CreaturesStoreSpecialItems.cpp)
-    // Sends a bought closing to the achievements.
-    static void installSpecialItems();
     [[nodiscard]] bool shouldHaveCloseWorldItem() const;
     [[nodiscard]] bool shouldHasHalfTimeEggItem() const;
     // The separator and the faster-eggs row below the teaser.

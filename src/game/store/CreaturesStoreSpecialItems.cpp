@@ -5,13 +5,10 @@
 #include "core/Log.h"
 #include "engine/Entity.h"
 #include "engine/ImageSprite.h"
-#include "game/AchievementsController.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
-#include "game/GameScene.h"
 #include "game/store/CloseWorldButton.h"
-#include "game/store/CloseWorldLink.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/CreaturesStoreItem.h"
 #include "game/store/HalfTimeEggItem.h"
@@ -41,18 +38,6 @@ int configInt(const char* key, int def) {
 }
 
 }  // namespace
-
-void CreaturesStore::installSpecialItems() {
-    // A bought closing fails the world's open achievements and moves on to the next pack, as a claimed
-    // pack does; without the controller the world still closes.
-    CloseWorldLink::upgradeWorldHook = [] {
-        if (AchievementsController* controller = GameScene::achievementsController()) {
-            static_cast<void>(controller->upgradeWorld(false));
-            return;
-        }
-        CloseWorldLink::upgradeWorldWithoutAchievements();
-    };
-}
 
 void CreaturesStore::refreshSpecialItems() {
     if (halfTimeEggItem && HalfTimeEggItem::isBought()) removeHalfTimeEggItem();

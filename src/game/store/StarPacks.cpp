@@ -4,7 +4,6 @@
 
 #include "engine/Entity.h"
 #include "game/StoreHooks.h"
-#include "game/TopBar.h"
 #include "game/store/CreaturesStore.h"
 #include "game/store/NoMoneyPopup.h"
 #include "game/store/PurchaseItem.h"
@@ -14,7 +13,7 @@
 namespace plimora {
 
 void StarPacks::installInto(StoreHooks& hooks) {
-    TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) { entity.emplace<NoMoneyPopup>(); };
+    hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) { entity.emplace<NoMoneyPopup>(); };
     hooks.makePurchasesController = [] { return std::make_shared<PurchasesController>(); };
     hooks.checkUnclaimedPurchases = [](PurchasesController& controller) {
         controller.checkUnclaimedPurchases();

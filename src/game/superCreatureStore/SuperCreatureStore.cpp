@@ -19,7 +19,7 @@
 #include "game/GameContext.h"
 #include "game/Main.h"
 #include "game/SuperCreature.h"
-#include "game/TopBarHooks.h"
+#include "game/SuperCreatureStoreHooks.h"
 #include "game/superCreatureStore/StarsBar.h"
 #include "game/superCreatureStore/SuperCreatureStoreItem.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -49,8 +49,8 @@ void SuperCreatureStore::resetStatics() {
     StarsBar::resetStatics();
 }
 
-void SuperCreatureStore::installInto(TopBarHooks& hooks) {
-    hooks.showSuperCreatureStore = [] { static_cast<void>(showPopup()); };
+void SuperCreatureStore::installInto(SuperCreatureStoreHooks& hooks) {
+    hooks.showSuperCreatureStore = [](const std::string& id) { static_cast<void>(showPopup(id)); };
 }
 
 engine::EntityPtr SuperCreatureStore::makePopup() {
@@ -60,7 +60,7 @@ engine::EntityPtr SuperCreatureStore::makePopup() {
     return entity;
 }
 
-Popup* SuperCreatureStore::showPopup() {
+Popup* SuperCreatureStore::showPopup(const std::string& scrollToId) {
     auto* manager = PopupManager::instance();
     if (!manager) {
         core::Log::error("super-creature store: no popup manager; the store does not open");
@@ -68,6 +68,13 @@ Popup* SuperCreatureStore::showPopup() {
     }
     auto entity = makePopup();
     Popup* shown = entity->get<Popup>();
+    if (!scrollToId.empty()) {
+        const core::Handle<engine::Entity> store = entity->handle();
+        shown->opening.connectOnce([store, scrollToId](Popup*) {
+            if (engine::Entity* e = store.get())
+                if (auto* list = e->get<SuperCreatureStore>()) list->scrollToItem(scrollToId);
+        });
+    }
     manager->show(std::move(entity));
     return shown;
 }

@@ -14,7 +14,7 @@ namespace plimora {
 
 class Popup;
 class SuperCreatureStoreItem;
-struct TopBarHooks;
+struct SuperCreatureStoreHooks;
 
 class SuperCreatureStore : public engine::ImageSprite {
   public:
@@ -26,14 +26,15 @@ class SuperCreatureStore : public engine::ImageSprite {
 
     // Back to the start-up's values.
     static void resetStatics();
-    // The top bar's button opens a new store.
-    static void installInto(TopBarHooks& hooks);
+    // The root's openers (the top bar's button, the indicators, the time-remaining popup) open a new store.
+    static void installInto(SuperCreatureStoreHooks& hooks);
 
     // A new entity with the Popup "superCreatureStore" and a new store as its sprite. Openers that scroll
     // call scrollToItem from the popup's opening signal, once the list is built.
     [[nodiscard]] static engine::EntityPtr makePopup();
-    // makePopup and show it (showing closes any open popup); answers the popup, null without a manager.
-    static Popup* showPopup();
+    // makePopup and show it (showing closes any open popup), scrolled to the card of scrollToId once
+    // the list is built (none: the top); answers the popup, null without a manager.
+    static Popup* showPopup(const std::string& scrollToId = {});
 
     // Needs the main atlas and the fonts.
     SuperCreatureStore();

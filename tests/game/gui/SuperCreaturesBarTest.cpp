@@ -41,10 +41,6 @@ int litStars(const SuperCreatureComponent& c) {
 
 class SuperCreaturesBarTest : public SuperCreaturesFixture {
   protected:
-    void TearDown() override {
-        SuperCreatureComponent::showStoreAtHook = nullptr;
-        SuperCreaturesFixture::TearDown();
-    }
     // The fill the indicator shows, read from the front picture's clip as the player sees it.
     static double clippedFill(const SuperCreatureComponent& c) {
         const float fh = c.frontImage->naturalHeight();
@@ -60,7 +56,6 @@ struct StateCase {
     // What a press does.
     const char* statusAfter;
     const char* popupAfter;
-    bool storeOpened;
 };
 
 class IndicatorStateTest : public SuperCreaturesBarTest, public ::testing::WithParamInterface<StateCase> {};
@@ -69,8 +64,6 @@ TEST_P(IndicatorStateTest, ShowsItsPicturesAndAnswersAPressAsItAllows) {
     const StateCase& c = GetParam();
     revealAnyCreature();
     setRecord(kShorter, c.record);
-    std::vector<std::string> storeAsked;
-    SuperCreatureComponent::showStoreAtHook = [&](const std::string& id) { storeAsked.push_back(id); };
     startPlay();
     SuperCreatureComponent& shown = indicator(kShorter);
     EXPECT_EQ(shown.backgroundImage->texture(), picture(c.background));
@@ -87,7 +80,6 @@ TEST_P(IndicatorStateTest, ShowsItsPicturesAndAnswersAPressAsItAllows) {
     const bool activates = std::string(c.name) == "ready";
     EXPECT_EQ(creature(kShorter).status.get(), c.statusAfter);
     EXPECT_EQ(topPopupId(), c.popupAfter);
-    EXPECT_EQ(storeAsked, c.storeOpened ? std::vector<std::string>{kShorter} : std::vector<std::string>{});
     EXPECT_EQ(soundAsked("activate_super_pobbo"), activates);
     // An activation shows at once: the glow pulses.
     EXPECT_EQ(shown.isGlowing(), c.glow || activates);
@@ -103,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 false,
                                 "ready",
-                                "",
-                                false},
+                                ""},
                       StateCase{"egg",
                                 {.revealed = true, .bought = false},
                                 "Spobbo_indicator_bg",
@@ -113,10 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 false,
                                 "ready",
-                                "",
-                                true},
-                      StateCase{
-                          "ready", {}, "Spobbo_indicator_bg", false, true, true, false, "active", "", false},
+                                "superCreatureStore"},
+                      StateCase{"ready", {}, "Spobbo_indicator_bg", false, true, true, false, "active", ""},
                       StateCase{"active",
                                 {.status = "active", .fill = 0.5},
                                 "Spobbo_indicator_bg",
@@ -125,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 true,
                                 "active",
-                                "",
-                                false},
+                                ""},
                       StateCase{"recharging",
                                 {.status = "cooking", .fill = 0.3},
                                 "Spobbo_indicator_bg",
@@ -135,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 false,
                                 false,
                                 "cooking",
-                                RemainsPopup::POPUP_ID,
-                                false}),
+                                RemainsPopup::POPUP_ID}),
     [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SuperCreaturesBarTest, PressingAnEggOpensTheStoreScrolledToItsCreaturesCard) {

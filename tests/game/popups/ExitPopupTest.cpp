@@ -25,7 +25,6 @@ class ExitPopupTest : public support::GameBootTest {
     void SetUp() override {
         GameBootTest::SetUp();
         TopBar::reset();
-        TopBar::installInto();
         doc()["gotFirstEgg"] = true;
         doc()["lastCoinsAddedAt"] = game().wallClock().seconds();
         boot_->startPlayScene();

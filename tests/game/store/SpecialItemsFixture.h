@@ -12,7 +12,6 @@
 
 #include "common/Popup.h"
 #include "common/PopupManager.h"
-#include "engine/FillSprite.h"
 #include "engine/Sprite.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
@@ -31,20 +30,12 @@ class SpecialItemsFixture : public support::GameBootTest {
 
     void SetUp() override {
         GameBootTest::SetUp();
-        // The not-enough-stars popup's own content is not what these tests look at.
-        TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) {
-            entity.emplace<engine::FillSprite>(engine::Color{200, 60, 60, 255}, 300.f, 300.f);
-        };
         GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
             events.emplace_back(name, params);
         };
         doc()["gotFirstEgg"] = true;
         doc()["lastCoinsAddedAt"] = game().wallClock().seconds();
         doc()["worlds"] = Json::array({World::emptyRecord(), World::emptyRecord()});
-    }
-    void TearDown() override {
-        TopBar::hooks.makeNoMoneyPopupContent = nullptr;
-        GameBootTest::TearDown();
     }
 
     void play() {

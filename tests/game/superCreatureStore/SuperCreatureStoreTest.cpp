@@ -15,7 +15,6 @@
 #include "common/Popup.h"
 #include "common/PopupManager.h"
 #include "engine/Entity.h"
-#include "engine/FillSprite.h"
 #include "engine/ImageSprite.h"
 #include "engine/TextSprite.h"
 #include "game/ConfigValue.h"
@@ -24,7 +23,6 @@
 #include "game/GameScene.h"
 #include "game/Resources.h"
 #include "game/SuperCreature.h"
-#include "game/TopBar.h"
 #include "game/superCreatureStore/StarsBar.h"
 #include "game/superCreatureStore/SuperCreatureStore.h"
 #include "game/superCreatureStore/SuperCreatureStoreItem.h"
@@ -40,15 +38,6 @@ class SuperCreatureStoreTest : public support::GameBootTest {
   protected:
     void SetUp() override {
         GameBootTest::SetUp();
-        TopBar::reset();
-        TopBar::installInto();
-        SuperCreatureStore::resetStatics();
-        SuperCreatureStore::installInto(TopBar::hooks);
-        // The not-enough-stars popup's own content is built by the star packs, not part of this branch; a
-        // plain picture shows where the top bar opens it.
-        TopBar::hooks.makeNoMoneyPopupContent = [](engine::Entity& entity) {
-            entity.emplace<engine::FillSprite>(engine::Color{200, 0, 0, 255}, 100.f, 100.f);
-        };
         GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
             if (name.rfind("super_pobbo_", 0) == 0) events.push_back(name + ":" + params.dump());
         };
@@ -59,11 +48,6 @@ class SuperCreatureStoreTest : public support::GameBootTest {
         game().setDesignMapping(1);
         ASSERT_EQ(SuperCreature::creatures().size(), 5u);
     }
-    void TearDown() override {
-        TopBar::reset();
-        GameBootTest::TearDown();
-    }
-
     static SuperCreature& creature(std::size_t i) { return *SuperCreature::creatures().at(i); }
     static void setStars(double stars) { Resources::stars.set(stars); }
 

@@ -1,8 +1,6 @@
 #include "game/HudPopups.h"
 
 #include "common/Popup.h"
-#include "game/Achievement.h"
-#include "game/AchievementsController.h"
 #include "game/GameScene.h"
 #include "game/GameSceneHooks.h"
 #include "game/NotificationController.h"
@@ -16,15 +14,6 @@ void HudPopups::installInto(GameSceneHooks& hooks) {
     hooks.initNotificationController = [] { NotificationController::init(); };
     hooks.isShowRatePopup = [] { return RateMe::isShowPopup(); };
     hooks.showRatePopup = [] { RateMe::showPopup(); };
-    AchievementsController::showAchievementToast = [](Achievement& reached) {
-        NotificationController::showAchievement(reached.id);
-    };
-    AchievementsController::showNewAchievementsToast = [](Achievement& first) {
-        NotificationController::showNewAchievements(first.id);
-    };
-    NotificationController::showAchievementsAt = [](const std::string& id) {
-        AchievementsController::showAt(id);
-    };
 }
 
 void HudPopups::reset() {

@@ -92,7 +92,6 @@ void Startup::staticPass() {
     PopupsHooks::installed = {};
     SuperCreatureStoreHooks::installed = {};
     AchievementManager::reset();
-    AchievementsController::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;

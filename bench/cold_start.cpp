@@ -12,8 +12,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
+#include "core/Signal.h"
 #include "engine/AssetPack.h"
 #include "engine/Renderer.h"
 #include "game/GameContext.h"
@@ -64,16 +66,14 @@ void start(bool returning, int out) {
     if (returning) options.storedGameState = returningPlayer(12);
     std::map<std::string, Clock::time_point> asked;
     Json packs = Json::object();
+    std::vector<core::ScopedConnection> timing;
     options.afterPlatformStart = [&] {
-        auto count = plimora::PackSource::requested;
-        plimora::PackSource::requested = [&, count](const std::string& name) {
-            asked[name] = Clock::now();
-            if (count) count(name);
-        };
-        plimora::PackSource::ended = [&](const std::string& name, bool) {
+        timing.emplace_back(plimora::PackSource::requested.connect(
+            [&](const std::string& name) { asked[name] = Clock::now(); }));
+        timing.emplace_back(plimora::PackSource::ended.connect([&](const std::string& name, bool) {
             packs[name] = Json{{"seconds", std::chrono::duration<double>(Clock::now() - asked[name]).count()},
                                {"rssMb", support::residentMb()}};
-        };
+        }));
     };
     support::StartupRun run(options);
     const bool reached = run.runUntil([&] { return run.reachedFirstScene(); }, 2000);

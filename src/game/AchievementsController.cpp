@@ -21,6 +21,7 @@
 #include "game/GameContext.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
+#include "game/NotificationController.h"
 #include "game/Resources.h"
 #include "game/WorldChange.h"
 #include "texturepacker/TexturePackerAssetPack.h"
@@ -91,11 +92,6 @@ void AchievementsController::showAt(const std::string& id) {
     if (!controller) return;
     controller->goToAchievement(id);
     if (Popup* p = controller->popup()) p->show();
-}
-
-void AchievementsController::reset() {
-    showAchievementToast = {};
-    showNewAchievementsToast = {};
 }
 
 AchievementsController::AchievementsController()
@@ -280,7 +276,7 @@ void AchievementsController::onAchieved(Achievement& record) {
     if (Consts::ACHIEVEMENT_REWARD > 0)
         Resources::credit(Resources::Currency::Stars, Consts::ACHIEVEMENT_REWARD);
     const bool offered = checkClaimAvailable(record.category);
-    if (!offered && !(popup_ && popup_->isOpened) && showAchievementToast) showAchievementToast(record);
+    if (!offered && !(popup_ && popup_->isOpened)) NotificationController::showAchievement(record.id);
     goToAchievement(record.id);
 }
 
@@ -380,8 +376,9 @@ bool AchievementsController::upgradeWorld(bool fromPack) {
         me->restoreBottom();
         if (me->addPack(k + 1) == 0) return;
         engine::Engine::current().timers().delayedCall(NEW_PACK_TOAST_DELAY, entity, [me, k] {
-            if (!me || !showNewAchievementsToast) return;
-            if (Achievement* top = me->getTopAchievement(k + 1)) showNewAchievementsToast(*top);
+            if (!me) return;
+            if (Achievement* top = me->getTopAchievement(k + 1))
+                NotificationController::showNewAchievements(top->id);
         });
     });
     GameScene::closeWorld(k);

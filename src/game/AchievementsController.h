@@ -32,18 +32,12 @@ class AchievementsController : public engine::ImageSprite {
   public:
     using Json = platform::Json;
 
-    // The toasts, reached through hooks until the toast queue is in; default: none.
-    static inline std::function<void(Achievement&)> showAchievementToast;
-    static inline std::function<void(Achievement&)> showNewAchievementsToast;
-
     // Builds the controller on its popup's entity, which the popup stack keeps; the answer does not own it.
     static std::shared_ptr<AchievementsController> create();
     // Opens the popup where it was left (the top bar's button).
     static void showPopup();
     // Opens the popup scrolled to that achievement (a tapped toast).
     static void showAt(const std::string& id);
-    // Back to a new run (tests): the toast hooks.
-    static void reset();
 
     AchievementsController();
     ~AchievementsController() override;

@@ -19,6 +19,7 @@
 #include "engine/ImageSprite.h"
 #include "engine/Sequence.h"
 #include "engine/TextSprite.h"
+#include "game/AchievementsController.h"
 #include "game/ConfigValue.h"
 #include "game/Consts.h"
 #include "game/GameContext.h"
@@ -197,11 +198,7 @@ void NotificationController::showAchievement(const std::string& achievementId) {
         [achievementId] {
             report(Json{
                 {"action", "clicked"}, {"type", "achievement_unlocked"}, {"achievement_id", achievementId}});
-            if (showAchievementsAt) {
-                showAchievementsAt(achievementId);
-            } else {
-                core::Log::info("NotificationController: the achievements popup is not part of this build");
-            }
+            AchievementsController::showAt(achievementId);
         },
         false);
     queue(std::move(toast));
@@ -221,11 +218,7 @@ void NotificationController::showNewAchievements(const std::string& firstAchieve
         *toast,
         [firstAchievementId] {
             report(Json{{"action", "clicked"}, {"type", "achievement_available"}});
-            if (showAchievementsAt) {
-                showAchievementsAt(firstAchievementId);
-            } else {
-                core::Log::info("NotificationController: the achievements popup is not part of this build");
-            }
+            AchievementsController::showAt(firstAchievementId);
         },
         false);
     queue(std::move(toast));
@@ -305,7 +298,6 @@ void NotificationController::reset() {
     currentNotification = nullptr;
     currentScript = nullptr;
     startY = targetY = 0;
-    showAchievementsAt = nullptr;
 }
 
 }  // namespace plimora

@@ -44,9 +44,6 @@ class NotificationController {
     static inline float startY = 0;
     static inline float targetY = 0;
 
-    // Opens the achievements popup at that achievement; set by the achievements. Default: nothing opens.
-    static inline std::function<void(const std::string& achievementId)> showAchievementsAt;
-
     // Needs the layout's screen size. Starts the poll and listens for popups that start to open.
     static void init();
 

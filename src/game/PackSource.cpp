@@ -21,12 +21,12 @@ void pump(const PackLoadPtr& load, const std::shared_ptr<engine::AssetLoader>& l
             while (!loader->done() && loader->bytesLoaded() - start < budget) loader->step();
         } catch (const std::exception& e) {
             core::Log::error("asset pack " + load->name() + " failed to load: " + e.what());
-            if (PackSource::ended) PackSource::ended(load->name(), false);
+            PackSource::ended.emit(load->name(), false);
             load->fail(e.what());
             return;
         }
         if (loader->done()) {
-            if (PackSource::ended) PackSource::ended(load->name(), true);
+            PackSource::ended.emit(load->name(), true);
             load->resolve(loader->pack());
         } else {
             pump(load, loader, timers, budget);
@@ -57,14 +57,14 @@ void PackSource::use(Origin origin) { origin_ = std::move(origin); }
 
 void PackSource::reset() {
     origin_ = Origin{};
-    requested = {};
-    ended = {};
+    requested.disconnectAll();
+    ended.disconnectAll();
 }
 
 PackLoadPtr PackSource::request(const std::string& name) {
     if (!origin_.timers)
         throw std::logic_error("PackSource::request(" + name + ") before the start-up set it");
-    if (requested) requested(name);
+    requested.emit(name);
     auto load = std::make_shared<PackLoad>(name);
     engine::Timers& timers = *origin_.timers;
     if (!origin_.manifest.has(name)) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Signal.h"
 #include "game/AssetManifest.h"
 #include "game/PackLoad.h"
 
@@ -45,10 +46,10 @@ class PackSource {
     // Throws std::logic_error when no origin is set.
     static PackLoadPtr request(const std::string& name);
 
-    // Called with each pack request's name before it starts, and when it has ended (loaded or failed): a
+    // Emitted with each pack request's name before it starts, and when it has ended (loaded or failed): a
     // test counts the requests, a benchmark times them.
-    static inline std::function<void(const std::string&)> requested;
-    static inline std::function<void(const std::string&, bool loaded)> ended;
+    static inline core::Signal<const std::string&> requested;
+    static inline core::Signal<const std::string&, bool> ended;
 
     // No origin (a new run; tests).
     static void reset();

@@ -6,8 +6,10 @@
 
 #include "core/Log.h"
 #include "game/ConfigValue.h"
+#include "game/Consts.h"
 #include "game/CurrencyDisplay.h"
 #include "game/GameContext.h"
+#include "game/SuperCreature.h"
 
 namespace plimora {
 
@@ -119,11 +121,8 @@ void Resources::recalculateCoinsPerSec() {
             }
         }
     }
-    double multiplier = 1;
-    if (coinsMultiplier) {
-        multiplier = coinsMultiplier();
-        if (!std::isfinite(multiplier)) multiplier = 1;
-    }
+    double multiplier = SuperCreature::getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1);
+    if (!std::isfinite(multiplier)) multiplier = 1;
     coinsPerSec.set(sum * std::trunc(multiplier));
 }
 
@@ -139,7 +138,6 @@ void Resources::reset() {
     coins.set(0);
     stars.set(0);
     topBar = nullptr;
-    coinsMultiplier = nullptr;
 }
 
 }  // namespace plimora

@@ -21,10 +21,6 @@ class Resources {
 
     // The play scene's top bar while it exists (not owned); nullptr before.
     static inline CurrencyDisplay* topBar = nullptr;
-    // The multiply-coins super creature's modifier while it is active, else 1; SuperCreature::init sets
-    // it. An empty hook counts as 1.
-    static inline std::function<double()> coinsMultiplier;
-
     // Loads coins and stars from the document, connects the listeners (once, however often init
     // runs) and computes the rate. A stored amount that is not a number reads as 0 (logged).
     static void init();

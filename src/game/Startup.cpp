@@ -96,7 +96,6 @@ void Startup::staticPass() {
     PopupsHooks::installed = {};
     SuperCreatureStoreHooks::installed = {};
     AchievementManager::reset();
-    AchievementsController::reset();
     LevelStepper::reset();
     Creature::creaturesMerged.clear();
     CreatureEgg::openedOnce = false;
@@ -130,18 +129,9 @@ void Startup::staticPass() {
     // Its rewarded-video item and first-buy tutorial.
     CreaturesStoreVideoOffer::reset();
     CreaturesStoreVideoOffer::installInto(StoreHooks::installed);
-    // The toasts' queue and a waiting rate question, and the achievements' toasts.
+    // The toasts' queue and a waiting rate question.
     NotificationController::reset();
     RateMe::reset();
-    AchievementsController::showAchievementToast = [](Achievement& reached) {
-        NotificationController::showAchievement(reached.id);
-    };
-    AchievementsController::showNewAchievementsToast = [](Achievement& first) {
-        NotificationController::showNewAchievements(first.id);
-    };
-    NotificationController::showAchievementsAt = [](const std::string& id) {
-        AchievementsController::showAt(id);
-    };
 }
 
 void Startup::init() {

@@ -107,8 +107,6 @@ void SuperCreature::init() {
     }
     creatures_ = std::move(next);
     configs_ = std::move(configs);
-
-    Resources::coinsMultiplier = [] { return getModifier(Consts::SUPER_CREATURE_MULTIPLY_COINS, 1); };
 }
 
 void SuperCreature::fillAll(bool playSound) {
@@ -140,7 +138,6 @@ void SuperCreature::reset() {
     creatures_.clear();
     configs_.clear();
     isInitiated_ = false;
-    Resources::coinsMultiplier = {};
 }
 
 // ---- One super creature ----

@@ -47,12 +47,13 @@ class AchievementsControllerTest : public support::GameBootTest {
         hookUp();
     }
     void hookUp() {
-        GameContext::services.reportEvent = [this](const std::string& name, const Json&) {
+        // The toasts as the toast queue reports them appearing.
+        GameContext::services.reportEvent = [this](const std::string& name, const Json& params) {
             events.push_back(name);
-        };
-        AchievementsController::showAchievementToast = [this](Achievement& a) { toasts.push_back(a.id); };
-        AchievementsController::showNewAchievementsToast = [this](Achievement& a) {
-            newToasts.push_back(a.id);
+            if (name != "notification" || params.value("action", "") != "appeared") return;
+            if (params.value("type", "") == "achievement_unlocked")
+                toasts.push_back(params["achievement_id"]);
+            if (params.value("type", "") == "achievement_available") ++newToasts;
         };
     }
 
@@ -89,7 +90,8 @@ class AchievementsControllerTest : public support::GameBootTest {
             g.screenshot(std::filesystem::path(dir) / file);
     }
 
-    std::vector<std::string> events, toasts, newToasts;
+    std::vector<std::string> events, toasts;
+    int newToasts = 0;
 };
 
 TEST_F(AchievementsControllerTest, EachCheckCountsTheValueThatFeedsIt) {
@@ -237,7 +239,9 @@ TEST_F(AchievementsControllerTest, ClaimingACompletePackClosesItsWorldAndOpensTh
     EXPECT_FALSE(c.claimButton()->visible());
     EXPECT_EQ(boot_->storedDocument()["achievementsPacksClaimed"], 1);
     game().advanceSeconds(2.1);
-    EXPECT_EQ(newToasts, std::vector<std::string>{"ach_w01_01"});
+    EXPECT_EQ(newToasts, 1);
+    ASSERT_NE(c.getTopAchievement(1), nullptr);
+    EXPECT_EQ(c.getTopAchievement(1)->id, "ach_w01_01") << "the toast's tap opens the list there";
     EXPECT_EQ(count("pack_claimed"), 1);
 }
 

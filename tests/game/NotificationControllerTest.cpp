@@ -224,9 +224,7 @@ TEST_F(NotificationControllerTest, ANewCreatureToastOpensTheEncyclopediaAtItsLev
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(NotificationControllerTest, AchievementToastsSoundWhenTheySlideInAndAnswerEveryTap) {
-    std::vector<std::string> opened;
-    NotificationController::showAchievementsAt = [&](const std::string& id) { opened.push_back(id); };
+TEST_F(NotificationControllerTest, AchievementToastsSoundWhenTheySlideInAndATapOpensTheAchievements) {
     NotificationController::showAchievement("merge_10");
     NotificationController::showNewAchievements("hatch_5");
     EXPECT_EQ(
@@ -239,18 +237,22 @@ TEST_F(NotificationControllerTest, AchievementToastsSoundWhenTheySlideInAndAnswe
     EXPECT_EQ(textOf(NotificationController::currentNotification), "ACHIEVEMENT\nUNLOCKED");
     reports.clear();
     tapToast();
-    tapToast();
-    EXPECT_EQ(opened, (std::vector<std::string>{"merge_10", "merge_10"}));
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(
-        reports[1],
-        (Json{{"action", "clicked"}, {"type", "achievement_unlocked"}, {"achievement_id", "merge_10"}}));
+    EXPECT_EQ(reports,
+              (std::vector<Json>{Json{
+                  {"action", "clicked"}, {"type", "achievement_unlocked"}, {"achievement_id", "merge_10"}}}));
+    run(0.5);
+    ASSERT_EQ(PopupManager::current().size(), 1u);
+    EXPECT_EQ(PopupManager::current()[0]->id, "achievements");
+    // The next toast waits for the popup to close.
+    PopupManager::instance()->clear(true);
     run(6);
     EXPECT_EQ(textOf(NotificationController::currentNotification), "NEW ACHIEVEMENTS\nARE AVAILABLE!");
     reports.clear();
     tapToast();
-    EXPECT_EQ(opened.back(), "hatch_5");
     EXPECT_EQ(reports, (std::vector<Json>{Json{{"action", "clicked"}, {"type", "achievement_available"}}}));
+    run(0.5);
+    ASSERT_EQ(PopupManager::current().size(), 1u);
+    EXPECT_EQ(PopupManager::current()[0]->id, "achievements");
     EXPECT_EQ(played("achievement_unlocked"), 1) << "only the reached one sounds";
 }
 

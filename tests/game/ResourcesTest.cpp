@@ -37,6 +37,21 @@ class ResourcesTest : public test::GameCoreTest {
         return Json{{"pos_x", 0.5}, {"pos_y", 0.5}, {"level", std::move(level)}};
     }
     static void setWorlds(const Json& worlds) { GameContext::gameState["worlds"] = worlds; }
+    // The multiply-coins super creature, bought and running, with that modifier at every level.
+    static void runMultiplyCoins(double modifier) {
+        for (Json& entry : GameContext::gSuperCreaturesConfig())
+            if (entry["id"] == Consts::SUPER_CREATURE_MULTIPLY_COINS)
+                for (Json& level : entry["levels"]) level["modifier"] = modifier;
+        for (Json& record : GameContext::gameState["superCreatures"]) {
+            if (record["id"] != Consts::SUPER_CREATURE_MULTIPLY_COINS) continue;
+            record["status"] = "active";
+            record["current_fill"] = 0.5;
+            record["is_bought"] = true;
+            record["is_revealed"] = true;
+        }
+        SuperCreature::init();
+        ASSERT_TRUE(SuperCreature::isActive(Consts::SUPER_CREATURE_MULTIPLY_COINS));
+    }
 };
 
 TEST_F(ResourcesTest, NewPlayerStartsWithZeroCoinsTenStarsAndNoIncome) {
@@ -202,8 +217,7 @@ TEST_F(ResourcesTest, IncomeRate) {
     const double lastIncome = GameContext::gCreaturesConfig().back()["base_income_passive"].get<double>();
     for (const auto& c : cases) {
         setWorlds(c.worlds);
-        const double multiplier = c.multiplier;
-        Resources::coinsMultiplier = [multiplier] { return multiplier; };
+        runMultiplyCoins(c.multiplier);
         Resources::recalculateCoinsPerSec();
         const double expected = std::string(c.name) == "beyond the list" ? lastIncome : c.rate;
         EXPECT_DOUBLE_EQ(Resources::coinsPerSec.get(), expected) << c.name;

@@ -42,7 +42,8 @@ StartupRun::StartupRun(StartupRunOptions options) : game_(std::make_unique<Headl
     auto start = environment.startPlatform;
     environment.startPlatform = [this, start, after = options.afterPlatformStart] {
         start();
-        plimora::PackSource::requested = [this](const std::string& name) { requestedPacks.push_back(name); };
+        requested_ = plimora::PackSource::requested.connect(
+            [this](const std::string& name) { requestedPacks.push_back(name); });
         auto forward = plimora::GameContext::services.reportEvent;
         plimora::GameContext::services.reportEvent = [this, forward](const std::string& name,
                                                                      const platform::Json& params) {

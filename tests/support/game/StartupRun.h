@@ -64,6 +64,7 @@ class StartupRun {
     std::unique_ptr<platform::Platform> phone_;
     std::unique_ptr<plimora::Startup> startup_;
     core::ScopedConnection poll_;
+    core::ScopedConnection requested_;
 };
 
 }  // namespace support

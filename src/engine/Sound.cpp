@@ -30,16 +30,16 @@ namespace {
 std::optional<std::vector<std::uint8_t>> wavInDeviceFormat(std::span<const std::uint8_t> bytes, int frequency,
                                                            Uint16 format, int channels) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &wav, &length)) return std::nullopt;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &wav, &length)) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> samples;
-    const int inFrameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const int inFrameBytes = (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
     const int outFrameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    SDL_AudioStream* stream = inFrameBytes > 0 && spec.freq > 0
-                                  ? SDL_NewAudioStream(spec.format, spec.channels, spec.freq, format,
-                                                       static_cast<Uint8>(channels), frequency)
+    SDL_AudioStream* stream = inFrameBytes > 0 && wavFormat.freq > 0
+                                  ? SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                                       format, static_cast<Uint8>(channels), frequency)
                                   : nullptr;
     if (stream) {
         // The resampler holds the last few hundred frames back even when flushed: silence behind the sound
@@ -47,10 +47,11 @@ std::optional<std::vector<std::uint8_t>> wavInDeviceFormat(std::span<const std::
         // in pieces, so the stream never holds more than a piece of the converted sound.
         const std::uint64_t frames = length / static_cast<Uint32>(inFrameBytes);
         const auto wanted = static_cast<std::size_t>(frames * static_cast<std::uint64_t>(frequency) /
-                                                     static_cast<std::uint64_t>(spec.freq)) *
+                                                     static_cast<std::uint64_t>(wavFormat.freq)) *
                             static_cast<std::size_t>(outFrameBytes);
-        const std::vector<std::uint8_t> tail(static_cast<std::size_t>(spec.freq / 10 + 4096) * inFrameBytes,
-                                             spec.format == AUDIO_U8 ? 0x80 : 0);
+        const std::vector<std::uint8_t> tail(
+            static_cast<std::size_t>(wavFormat.freq / 10 + 4096) * inFrameBytes,
+            wavFormat.format == AUDIO_U8 ? 0x80 : 0);
         std::vector<std::uint8_t> out(wanted);
         std::size_t filled = 0;
         const auto take = [&] {
